@@ -1,0 +1,26 @@
+#include "TestGame.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/prefs/Prefs.h"
+
+namespace fp::test {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "frostpin-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+TestGame::TestGame() { Prefs::install(Prefs::open(dir_.path())); }
+
+TestGame::~TestGame() { Prefs::install(nullptr); }
+
+}  // namespace fp::test
