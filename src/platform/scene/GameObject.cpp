@@ -59,11 +59,8 @@ GameObject& GameObject::adoptChild(std::unique_ptr<GameObject> child) {
   GameObject& ref = *child;
   ref.parent_ = this;
   children_.push_back(std::move(child));
-  if (engine_) {
-    engine_->bringToLife(ref);
-  } else {
-    ref.scene_ = scene_;
-  }
+  ref.setEngineRecursive(nullptr, scene_);
+  if (engine_) engine_->bringToLife(ref);
   return ref;
 }
 

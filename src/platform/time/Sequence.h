@@ -11,6 +11,7 @@
 //
 // A sequence stops (its frame is destroyed) when its object is deactivated or destroyed.
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,10 @@ struct SequenceWait {
   std::function<bool()> ready;
 };
 
+namespace detail {
+struct WaitAwaiter;
+}
+
 class Sequence {
  public:
   struct promise_type {
@@ -41,6 +46,14 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Every co_await in a sequence goes through here: our waits pass as they are, and a
+    // pending operation (an asynchronous scene load, a download: anything held by shared
+    // pointer with `bool isDone() const`) is waited on until it is done.
+    detail::WaitAwaiter await_transform(detail::WaitAwaiter wait);
+    template <class Op>
+      requires requires(const Op& op) { { op.isDone() } -> std::convertible_to<bool>; }
+    auto await_transform(const std::shared_ptr<Op>& op);
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -84,11 +97,13 @@ detail::WaitAwaiter nextFrame();
 // Waits until `ready()` returns true; checked once a frame.
 detail::WaitAwaiter until(std::function<bool()> ready);
 
-// Waits for a pending operation (an asynchronous scene load, a download): anything with
-// `bool isDone() const`, held by shared pointer.
+detail::WaitAwaiter until(std::function<bool()> ready);
+
+inline detail::WaitAwaiter Sequence::promise_type::await_transform(detail::WaitAwaiter wait) { return wait; }
+
 template <class Op>
   requires requires(const Op& op) { { op.isDone() } -> std::convertible_to<bool>; }
-detail::WaitAwaiter operator co_await(const std::shared_ptr<Op>& op) {
+auto Sequence::promise_type::await_transform(const std::shared_ptr<Op>& op) {
   return until([op] { return op->isDone(); });
 }
 

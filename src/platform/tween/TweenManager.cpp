@@ -153,9 +153,9 @@ void TweenManager::advance(float delta, float unscaledDelta) {
         s.args.onComplete(reported);
         break;
       }
-      case LoopType::loop: s.elapsed = duration > 0 ? std::fmod(s.elapsed, duration) : 0; break;
+      case LoopType::loop: s.elapsed = std::max(0.0f, s.elapsed - duration); break;
       case LoopType::pingPong:
-        s.elapsed = duration > 0 ? std::fmod(s.elapsed, duration) : 0;
+        s.elapsed = std::max(0.0f, s.elapsed - duration);
         s.forward = !s.forward;
         break;
     }

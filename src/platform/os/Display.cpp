@@ -1,0 +1,58 @@
+#include "platform/os/Display.h"
+
+#include "platform/log/Log.h"
+
+namespace fp {
+namespace {
+struct DisplayState {
+  SDL_Window* window = nullptr;
+  bool fullScreen = false;
+  int sleepTimeout = Display::kSystemSetting;
+};
+DisplayState& state() {
+  static DisplayState s;
+  return s;
+}
+
+void applyFullScreen() {
+  if (!state().window) return;
+  const Uint32 flags = state().fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (SDL_SetWindowFullscreen(state().window, flags) != 0)
+    log::warn("display: full screen {} failed: {}", state().fullScreen ? "on" : "off", SDL_GetError());
+}
+
+void applySleepTimeout() {
+  // The screen saver belongs to the video subsystem; without it there is nothing to keep awake.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (state().sleepTimeout == Display::kNeverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+}  // namespace
+
+void Display::attachWindow(SDL_Window* window) {
+  state().window = window;
+  applyFullScreen();
+  applySleepTimeout();
+}
+
+bool Display::fullScreen() { return state().fullScreen; }
+
+void Display::setFullScreen(bool on) {
+  if (state().fullScreen != on) log::info("display: full screen {}", on ? "on" : "off");
+  state().fullScreen = on;
+  applyFullScreen();
+}
+
+int Display::sleepTimeout() { return state().sleepTimeout; }
+
+void Display::setSleepTimeout(int timeout) {
+  state().sleepTimeout = timeout;
+  log::info("display: sleep timeout {}", timeout == kNeverSleep ? std::string("never")
+                                         : timeout == kSystemSetting ? std::string("system")
+                                                                     : fmt::format("{} s", timeout));
+  applySleepTimeout();
+}
+
+}  // namespace fp
