@@ -8,24 +8,23 @@ void Scheduler::schedule(Component* owner, std::string name, double due, float r
                          std::function<void()> fn) {
   const Key key{due, nextSeq_++};
   queue_.emplace(key, Entry{owner, std::move(name), repeatEvery, std::move(fn)});
-  byOwner_.emplace(owner, key);
+  byOwner_[owner].emplace(key.seq, key.due);
 }
 
 void Scheduler::erase(std::map<Key, Entry>::iterator it) {
-  auto [b, e] = byOwner_.equal_range(it->second.owner);
-  for (auto o = b; o != e; ++o) {
-    if (o->second.seq == it->first.seq) {
-      byOwner_.erase(o);
-      break;
-    }
+  auto owner = byOwner_.find(it->second.owner);
+  if (owner != byOwner_.end()) {
+    owner->second.erase(it->first.seq);
+    if (owner->second.empty()) byOwner_.erase(owner);
   }
   queue_.erase(it);
 }
 
 void Scheduler::cancel(const Component* owner, std::string_view name) {
+  auto o = byOwner_.find(owner);
+  if (o == byOwner_.end()) return;
   std::vector<Key> keys;
-  auto [b, e] = byOwner_.equal_range(owner);
-  for (auto o = b; o != e; ++o) keys.push_back(o->second);
+  for (auto& [seq, due] : o->second) keys.push_back({due, seq});
   for (const Key& k : keys) {
     auto it = queue_.find(k);
     if (it != queue_.end() && it->second.name == name) erase(it);
@@ -33,15 +32,17 @@ void Scheduler::cancel(const Component* owner, std::string_view name) {
 }
 
 void Scheduler::cancelAll(const Component* owner) {
-  auto [b, e] = byOwner_.equal_range(owner);
-  for (auto o = b; o != e; ++o) queue_.erase(o->second);
-  byOwner_.erase(owner);
+  auto o = byOwner_.find(owner);
+  if (o == byOwner_.end()) return;
+  for (auto& [seq, due] : o->second) queue_.erase(Key{due, seq});
+  byOwner_.erase(o);
 }
 
 bool Scheduler::pending(const Component* owner, std::string_view name) const {
-  auto [b, e] = byOwner_.equal_range(owner);
-  for (auto o = b; o != e; ++o) {
-    auto it = queue_.find(o->second);
+  auto o = byOwner_.find(owner);
+  if (o == byOwner_.end()) return false;
+  for (auto& [seq, due] : o->second) {
+    auto it = queue_.find(Key{due, seq});
     if (it != queue_.end() && it->second.name == name) return true;
   }
   return false;

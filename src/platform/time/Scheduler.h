@@ -41,7 +41,8 @@ class Scheduler {
   void erase(std::map<Key, Entry>::iterator it);
 
   std::map<Key, Entry> queue_;
-  std::unordered_multimap<const Component*, Key> byOwner_;
+  // Each owner's calls by sequence number, so cancelling one of many calls stays cheap.
+  std::unordered_map<const Component*, std::unordered_map<std::uint64_t, double>> byOwner_;
   std::uint64_t nextSeq_ = 0;
 };
 

@@ -124,7 +124,11 @@ float TweenManager::apply(State& s, float v) const {
   return reported;
 }
 
-void TweenManager::kill(State& s) { s.dead = true; }
+void TweenManager::kill(State& s) {
+  if (s.dead) return;
+  s.dead = true;
+  ++dead_;
+}
 
 void TweenManager::advance(float delta, float unscaledDelta) {
   advancing_ = true;
@@ -149,7 +153,7 @@ void TweenManager::advance(float delta, float unscaledDelta) {
     if (s.dead || !ended) continue;
     switch (s.args.looptype) {
       case LoopType::none: {
-        s.dead = true;
+        kill(s);
         s.args.onComplete(reported);
         break;
       }
@@ -196,15 +200,16 @@ void TweenManager::objectGone(const GameObject* o) {
 }
 
 void TweenManager::prune() {
-  bool any = false;
-  for (auto& [obj, list] : byObject_) {
-    const size_t before = list.size();
-    std::erase_if(list, [](State* s) { return s->dead; });
-    any |= list.size() != before;
+  if (dead_ == 0) return;
+  for (auto& s : tweens_) {
+    if (!s->dead) continue;
+    auto it = byObject_.find(s->object);
+    if (it == byObject_.end()) continue;
+    std::erase(it->second, s.get());
+    if (it->second.empty()) byObject_.erase(it);
   }
-  if (!any) return;
-  std::erase_if(byObject_, [](auto& kv) { return kv.second.empty(); });
   std::erase_if(tweens_, [](auto& s) { return s->dead; });
+  dead_ = 0;
 }
 
 }  // namespace fp

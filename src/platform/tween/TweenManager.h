@@ -54,6 +54,7 @@ class TweenManager {
   std::vector<std::unique_ptr<State>> tweens_;
   std::unordered_map<const GameObject*, std::vector<State*>> byObject_;
   bool advancing_ = false;
+  size_t dead_ = 0;  // killed and not yet pruned
 };
 
 }  // namespace fp
