@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <atomic>
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 namespace fp::log {
 namespace {
 
@@ -38,7 +42,12 @@ spdlog::level::level_enum toSpd(Level l) {
 void setConsoleLevel(Level level) { gConsoleLevel = level; }
 
 void write(Level level, std::string_view line) {
+#if defined(__ANDROID__)
+  static constexpr int kPriority[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
+  __android_log_print(kPriority[static_cast<int>(level)], "frostpin", "%.*s", static_cast<int>(line.size()), line.data());
+#else
   if (level >= gConsoleLevel.load()) console().log(toSpd(level), "{}", line);
+#endif
   std::lock_guard lock(gCapturesMutex);
   for (LogCapture* c : gCaptures) {
     std::lock_guard inner(c->mutex_);
