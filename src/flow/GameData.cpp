@@ -1,0 +1,25 @@
+#include "flow/GameData.h"
+
+#include "flow/PrefKeys.h"
+#include "platform/prefs/Prefs.h"
+
+namespace fp {
+
+const std::string GameData::selectedLevel{prefkeys::selectedLevel};
+const std::string GameData::totalMoney{prefkeys::totalMoney};
+const std::string GameData::soundKey{prefkeys::soundKey};
+const std::string GameData::musicKey{prefkeys::musicKey};
+const std::string GameData::keysCollected{prefkeys::keysCollected};
+
+int GameData::GetSelectedLevel() { return Prefs::current().getInt(selectedLevel); }
+void GameData::SetSelectedLevel(int indx) { Prefs::current().setInt(selectedLevel, indx); }
+int GameData::GetTotalMoney() { return Prefs::current().getInt(totalMoney); }
+void GameData::SetTotalMoney(int num) { Prefs::current().setInt(totalMoney, num); }
+int GameData::GetSoundKey() { return Prefs::current().getInt(soundKey); }
+void GameData::SetSoundKey(int num) { Prefs::current().setInt(soundKey, num); }
+int GameData::GetMusicKey() { return Prefs::current().getInt(musicKey); }
+void GameData::SetMusicKey(int num) { Prefs::current().setInt(musicKey, num); }
+int GameData::GetKeysCollected() { return Prefs::current().getInt(keysCollected); }
+void GameData::SetKeysCollected(int indx) { Prefs::current().setInt(keysCollected, indx); }
+
+}  // namespace fp

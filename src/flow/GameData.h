@@ -1,0 +1,34 @@
+#pragma once
+// The player's progress and settings in the preference store (keys in PrefKeys.h). No state of
+// its own and no cache: every get reads Prefs::current(), every set writes it at once. A key
+// never written reads 0. Main thread only, as the store.
+
+#include <string>
+
+namespace fp {
+
+class GameData {
+ public:
+  GameData() = delete;
+
+  // The preference keys; each holds its own name.
+  static const std::string selectedLevel;
+  static const std::string totalMoney;
+  static const std::string soundKey;
+  static const std::string musicKey;
+  static const std::string keysCollected;
+
+  static int GetSelectedLevel();
+  static void SetSelectedLevel(int indx);
+  static int GetTotalMoney();
+  static void SetTotalMoney(int num);
+  static int GetSoundKey();
+  static void SetSoundKey(int num);
+  static int GetMusicKey();
+  static void SetMusicKey(int num);
+  // Not bounded here: the writers keep it within 0 to 3.
+  static int GetKeysCollected();
+  static void SetKeysCollected(int indx);
+};
+
+}  // namespace fp

@@ -1,0 +1,25 @@
+#pragma once
+// Opening the store file with its safety net. Beside "prefs.db" lives "prefs.db.good", a copy
+// refreshed after every clean open. A damaged store file is never deleted: it is renamed to
+// "prefs.db.corrupt-<UTC time>" (with its -wal and -shm) and the good copy takes its place.
+
+#include "platform/prefs/detail/Sqlite.h"
+
+#include <filesystem>
+
+namespace fp::detail {
+
+inline constexpr const char* kStoreFileName = "prefs.db";
+inline constexpr const char* kGoodCopySuffix = ".good";
+inline constexpr const char* kCorruptSuffix = ".corrupt-";
+
+// Returns the open connection to dir/prefs.db (WAL journal, synchronous FULL, table present),
+// creating the folder and the file when missing and recovering from a damaged file as above.
+// Null when no usable file can be had; the reason has been logged as an error.
+SqliteDb openStoreFile(const std::filesystem::path& dir);
+
+// A read-only connection to dir/prefs.db when openStoreFile could not have it read-write (a
+// read-only folder, say), so the values can still be loaded. Null when even that fails.
+SqliteDb openStoreFileReadOnly(const std::filesystem::path& dir);
+
+}  // namespace fp::detail

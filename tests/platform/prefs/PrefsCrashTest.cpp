@@ -1,0 +1,73 @@
+// A set that has returned survives the process being killed at any moment after it.
+#include "platform/prefs/Prefs.h"
+
+#include "TempDir.h"
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fp {
+namespace {
+
+constexpr int kMaxSets = 100000;  // the child's bound should the parent never kill it
+
+// Child: sets k<i> = i and acknowledges i on the pipe once the set has returned.
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& dir, int ackFd) {
+  auto prefs = Prefs::open(dir);
+  if (prefs->memoryOnly()) _exit(3);
+  for (int i = 0; i < kMaxSets; ++i) {
+    prefs->setInt("k" + std::to_string(i), i);
+    if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+  }
+  _exit(0);
+}
+
+TEST(PrefsCrash, EveryAcknowledgedSetSurvivesSigkill) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    test::TempDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      writeUntilKilled(dir.path(), fds[1]);
+    }
+    close(fds[1]);
+
+    const int killAfter = std::uniform_int_distribution<int>(40, 300)(rng);
+    int last = -1;
+    int acked = 0;
+    while (last + 1 < killAfter && read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
+    // Land the kill anywhere in the next set, not just right after an acknowledgement.
+    usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+    // Acknowledgements still in the pipe were sent after their set returned: they count.
+    while (read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
+    close(fds[0]);
+    ASSERT_GE(last + 1, killAfter);
+
+    log::LogCapture capture;
+    auto prefs = Prefs::open(dir.path());
+    EXPECT_FALSE(capture.contains("damaged"));
+    for (int i = 0; i <= last; ++i)
+      ASSERT_EQ(prefs->getInt("k" + std::to_string(i), -1), i)
+          << "of " << last + 1 << " acknowledged";
+  }
+}
+
+}  // namespace
+}  // namespace fp

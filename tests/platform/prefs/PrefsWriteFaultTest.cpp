@@ -1,0 +1,182 @@
+// Writes the disk refuses: the old value stays on disk, the new one is held in memory, and both
+// reach the disk on the first change after the fault clears.
+#include "platform/prefs/Prefs.h"
+
+#include "TempDir.h"
+#include "platform/log/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+namespace fp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the file holds for `key`, read through a connection of its own (nullopt when absent).
+std::optional<std::string> onDisk(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// A second connection holding the write lock, as another process writing the file would.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteLock() { release(); }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Starts a fault on the store's file; the returned call clears it.
+struct Fault {
+  const char* name;
+  const char* sqliteText;  // part of SQLite's error text the log line must carry
+  std::function<std::function<void()>(Prefs&)> start;
+};
+
+void PrintTo(const Fault& value, std::ostream* os) { *os << value.name; }
+
+const Fault kFaults[] = {
+    {"ReadOnlyConnection", "readonly database",
+     [](Prefs& prefs) -> std::function<void()> {
+       prefs.setWriteFaultForTest(true);
+       return [&prefs] { prefs.setWriteFaultForTest(false); };
+     }},
+    {"FileLockedByAnotherWriter", "database is locked",
+     [](Prefs& prefs) -> std::function<void()> {
+       auto lock = std::make_shared<WriteLock>(prefs.file());
+       return [lock] { lock->release(); };
+     }},
+};
+
+class PrefsWriteFault : public testing::TestWithParam<Fault> {
+ protected:
+  void SetUp() override {
+    prefs = Prefs::open(dir.path());
+    ASSERT_FALSE(prefs->memoryOnly());
+    prefs->setInt("totalMoney", 100);
+    prefs->setString("IsRated", "false");
+    prefs->setInt("gone", 1);
+  }
+  fs::path file() const { return dir / "prefs.db"; }
+
+  test::TempDir dir;
+  std::unique_ptr<Prefs> prefs;
+};
+
+TEST_P(PrefsWriteFault, KeepsTheOldValueOnDiskAndTheNewOneInMemoryUntilTheDiskRecovers) {
+  log::LogCapture capture;
+  const auto clear = GetParam().start(*prefs);
+  prefs->setInt("totalMoney", 250);
+  prefs->setString("IsRated", "true");
+  prefs->deleteKey("gone");
+
+  EXPECT_TRUE(capture.contains("could not store 'totalMoney' in '" + file().string() + "': "));
+  EXPECT_TRUE(capture.contains("could not store 'IsRated'"));
+  EXPECT_TRUE(capture.contains("could not delete 'gone'"));
+  EXPECT_TRUE(capture.contains(GetParam().sqliteText));
+  EXPECT_EQ(prefs->getInt("totalMoney"), 250);
+  EXPECT_EQ(prefs->getString("IsRated"), "true");
+  EXPECT_FALSE(prefs->hasKey("gone"));
+  EXPECT_EQ(prefs->pendingWrites(), 3u);
+  EXPECT_EQ(onDisk(file(), "totalMoney"), "100");
+  EXPECT_EQ(onDisk(file(), "IsRated"), "false");
+  EXPECT_EQ(onDisk(file(), "gone"), "1");
+
+  clear();
+  prefs->setInt("soundKey", 1);
+  EXPECT_EQ(prefs->pendingWrites(), 0u);
+  EXPECT_TRUE(capture.contains("wrote the 3 changes held in memory"));
+  prefs.reset();
+  auto reopened = Prefs::open(dir.path());
+  EXPECT_EQ(reopened->getInt("totalMoney"), 250);
+  EXPECT_EQ(reopened->getString("IsRated"), "true");
+  EXPECT_FALSE(reopened->hasKey("gone"));
+  EXPECT_EQ(reopened->getInt("soundKey"), 1);
+}
+
+TEST_P(PrefsWriteFault, ARefusedDeleteAllIsRedoneLater) {
+  const auto clear = GetParam().start(*prefs);
+  log::LogCapture capture;
+  prefs->deleteAll();
+  prefs->setInt("selectedLevel", 2);
+  EXPECT_TRUE(capture.contains("could not delete all values"));
+  EXPECT_EQ(onDisk(file(), "totalMoney"), "100");
+  clear();
+  prefs->setInt("musicKey", 1);
+  prefs.reset();
+  auto reopened = Prefs::open(dir.path());
+  EXPECT_FALSE(reopened->hasKey("totalMoney"));
+  EXPECT_FALSE(reopened->hasKey("IsRated"));
+  EXPECT_EQ(reopened->getInt("selectedLevel"), 2);
+  EXPECT_EQ(reopened->getInt("musicKey"), 1);
+}
+
+TEST_P(PrefsWriteFault, ClosingGivesHeldChangesALastTry) {
+  const auto clear = GetParam().start(*prefs);
+  prefs->setInt("totalMoney", 300);
+  clear();
+  prefs.reset();
+  EXPECT_EQ(onDisk(file(), "totalMoney"), "300");
+}
+
+TEST_P(PrefsWriteFault, ClosingWhileTheDiskStillRefusesSaysWhatIsLost) {
+  const auto fault = GetParam().start(*prefs);  // never cleared: the store closes under it
+  prefs->setInt("totalMoney", 300);
+  log::LogCapture capture;
+  prefs.reset();
+  EXPECT_TRUE(capture.contains("closing '" + file().string() +
+                               "' with changes the disk refused ('totalMoney')"));
+  EXPECT_EQ(onDisk(file(), "totalMoney"), "100");
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, PrefsWriteFault, testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only without root: chmod does not stop root from writing.
+TEST(PrefsReadOnlyFolder, LoadsTheValuesAndKeepsChangesInMemory) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only modes";
+  test::TempDir dir;
+  Prefs::open(dir.path())->setInt("selectedLevel", 9);
+  chmod((dir / "prefs.db").c_str(), 0444);
+  chmod(dir.path().c_str(), 0555);
+  log::LogCapture capture;
+  auto prefs = Prefs::open(dir.path());
+  EXPECT_EQ(prefs->getInt("selectedLevel"), 9);
+  prefs->setInt("selectedLevel", 10);
+  EXPECT_EQ(prefs->getInt("selectedLevel"), 10);
+  EXPECT_TRUE(capture.contains((dir / "prefs.db").string()));
+  prefs.reset();
+  chmod(dir.path().c_str(), 0755);
+  chmod((dir / "prefs.db").c_str(), 0644);
+  EXPECT_EQ(Prefs::open(dir.path())->getInt("selectedLevel"), 9);
+}
+
+}  // namespace
+}  // namespace fp
