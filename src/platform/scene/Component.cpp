@@ -23,7 +23,8 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->engine() && owner_->activeInHierarchy();
+  return enabled_ && !destroyed_ && owner_ && owner_->engine() && !owner_->destroyed() &&
+         owner_->activeInHierarchy();
 }
 
 void Component::onRenderImage(RenderTexture&, RenderTexture&) {}

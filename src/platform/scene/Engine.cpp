@@ -155,6 +155,11 @@ void Engine::installScene(std::unique_ptr<Scene> scene) {
   }
   for (Component* c : created)
     if (!c->destroyed_ && c->isActiveAndEnabled()) c->onActivate();
+  // Objects marked to be kept before they were live move to the kept set now.
+  std::vector<GameObject*> toKeep;
+  for (auto& r : scene_->roots_)
+    if (r->kept_) toKeep.push_back(r.get());
+  for (GameObject* o : toKeep) keep(*o);
   for (auto& s : systems_) s->sceneInstalled(*scene_);
 }
 
@@ -175,8 +180,8 @@ void Engine::destroy(Component& component) {
 }
 
 void Engine::keep(GameObject& object) {
-  if (object.kept_) return;
   object.kept_ = true;
+  if (!object.scene_ && !object.parent_) return;  // already among the kept objects
   if (object.parent_) object.setParent(nullptr, true);
   if (!object.scene_) return;
   std::unique_ptr<GameObject> self = object.scene_->takeRoot(&object);

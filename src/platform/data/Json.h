@@ -1,0 +1,8 @@
+#pragma once
+// The JSON document type of scene and prefab files.
+
+#include <nlohmann/json.hpp>
+
+namespace fp {
+using Json = nlohmann::ordered_json;
+}
