@@ -46,7 +46,7 @@ void Tween::rotateTo(GameObject& o, TweenArgs a) { manager().start(o, TweenKind:
 void Tween::rotateFrom(GameObject& o, TweenArgs a) { manager().start(o, TweenKind::rotate, M::from, std::move(a)); }
 
 void Tween::punchScale(GameObject& o, glm::vec3 amount, TweenArgs a) {
-  manager().start(o, TweenKind::scale, M::punch, std::move(a), amount);
+  manager().start(o, TweenKind::punch, M::punch, std::move(a), amount);
 }
 
 void Tween::valueTo(GameObject& o, float from, float to, TweenArgs a) {

@@ -5,7 +5,7 @@
 //                         .onUpdate = {"tweenOnUpdateCallBack", this, [this](float) { ... }}});
 //
 // The rules the game leans on:
-//  - Starting a move, scale or rotate tween on an object where one of the same kind runs drops
+//  - Starting a move, scale, rotate or punch tween on an object where one of the same kind runs drops
 //    the new one when all its parameters equal the running one's; otherwise the running one
 //    stops. So a tween started every frame runs once. Value tweens never conflict.
 //  - A "from" tween sets the object to the given start at once (before its delay) and animates
@@ -63,7 +63,8 @@ struct TweenArgs {
   bool sameAs(const TweenArgs& o) const;
 };
 
-enum class TweenKind { move, scale, rotate, value };
+// A punch writes the scale too but is a kind of its own: a wobble may run on top of a grow.
+enum class TweenKind { move, scale, rotate, punch, value };
 
 class Tween {
  public:

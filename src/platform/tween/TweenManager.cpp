@@ -29,7 +29,8 @@ glm::vec3 TweenManager::read(const State& s) const {
   Transform& t = s.object->transform();
   switch (s.kind) {
     case TweenKind::move: return s.args.isLocal ? t.localPosition() : t.position();
-    case TweenKind::scale: return t.localScale();
+    case TweenKind::scale:
+    case TweenKind::punch: return t.localScale();
     case TweenKind::rotate: return s.args.isLocal ? t.localEulerAngles() : t.eulerAngles();
     case TweenKind::value: break;
   }
@@ -40,7 +41,8 @@ void TweenManager::write(State& s, const glm::vec3& v) const {
   Transform& t = s.object->transform();
   switch (s.kind) {
     case TweenKind::move: s.args.isLocal ? t.setLocalPosition(v) : t.setPosition(v); break;
-    case TweenKind::scale: t.setLocalScale(v); break;
+    case TweenKind::scale:
+    case TweenKind::punch: t.setLocalScale(v); break;
     case TweenKind::rotate: s.args.isLocal ? t.setLocalEulerAngles(v) : t.setEulerAngles(v); break;
     case TweenKind::value: break;
   }

@@ -1,0 +1,313 @@
+#include "flow/GameManager.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameData.h"
+#include "flow/Loading.h"
+#include "flow/PrefKeys.h"
+#include "pages/FirebaseManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/ComponentType.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+#include "promotion/AdManager.h"
+#include "promotion/admanager.h"
+#include "puzzle/LevelManager.h"
+
+namespace fp {
+
+GameManager* GameManager::_instance = nullptr;
+
+void GameManager::describe(ComponentType<GameManager>& t) {
+  t.field("levels", &GameManager::levels)
+      .field("levelScore", &GameManager::levelScore)
+      .field("Hud", &GameManager::Hud)
+      .field("level1Tutorial", &GameManager::level1Tutorial)
+      .field("level4Tutorial", &GameManager::level4Tutorial)
+      .field("level5Tutorial", &GameManager::level5Tutorial)
+      .field("level11Tutorial", &GameManager::level11Tutorial)
+      .field("level16Tutorial", &GameManager::level16Tutorial)
+      .field("level19Tutorial", &GameManager::level19Tutorial)
+      .field("levelCompletePage", &GameManager::levelCompletePage)
+      .field("levelFailedPage", &GameManager::levelFailedPage)
+      .field("settingsPage", &GameManager::settingsPage)
+      .field("levelNumber", &GameManager::levelNumber)
+      .field("screenMaskObj", &GameManager::screenMaskObj)
+      .field("screenMask", &GameManager::screenMask)
+      .field("spidersTopToBottom", &GameManager::spidersTopToBottom)
+      .field("spidersBottomToTop", &GameManager::spidersBottomToTop)
+      .field("gameKeys", &GameManager::gameKeys)
+      .field("gameKeyEffects", &GameManager::gameKeyEffects)
+      .field("keyAnimPose", &GameManager::keyAnimPose)
+      .field("stars", &GameManager::stars)
+      .field("starSound", &GameManager::starSound)
+      .field("failedImg", &GameManager::failedImg);
+  t.method("OnNextClick", &GameManager::OnNextClick)
+      .method("OnRetryClick", &GameManager::OnRetryClick)
+      .method("OnHomeClick", &GameManager::OnHomeClick)
+      .method("ShowSettings", &GameManager::ShowSettings)
+      .method("SkipLevel", &GameManager::SkipLevel)
+      .method("WatchVideoForCoins", &GameManager::WatchVideoForCoins)
+      .method("ResetGame", &GameManager::ResetGame)
+      .method("LoadNextScene", &GameManager::LoadNextScene)
+      .method("EnableClick", &GameManager::EnableClick)
+      .method("DisablClick", &GameManager::DisablClick)
+      .method("LevelComplete", &GameManager::LevelComplete)
+      .method("LevelCompleteNormal", &GameManager::LevelCompleteNormal)
+      .method("LevelFailed", &GameManager::LevelFailed);
+}
+
+Sequence playStars(std::vector<GameObject*> stars, AudioSource* sound, float firstWait) {
+  co_await seconds(firstWait);
+  for (size_t i = 0; i < stars.size() && i < 3; ++i) {
+    GameObject* star = stars[i];
+    if (star) {
+      star->setActive(true);
+      if (sound) sound->Play();
+      TweenArgs scale;
+      scale.x = 2.5f;
+      scale.y = 2.5f;
+      scale.time = 0.5f;
+      scale.easetype = EaseType::spring;
+      Tween::scaleFrom(*star, scale);
+      TweenArgs turn;
+      turn.z = 60.0f;
+      turn.time = 0.5f;
+      turn.easetype = EaseType::spring;
+      turn.isLocal = true;
+      Tween::rotateFrom(*star, turn);
+    }
+    if (i < 2) co_await seconds(0.3f);
+  }
+}
+
+GameObject* GameManager::levelObject(int level) const {
+  if (level < 1 || level > static_cast<int>(levels.size())) return nullptr;
+  return levels[static_cast<size_t>(level - 1)];
+}
+
+void GameManager::onFirstFrame() {
+  invoke("RequestAd", 5.0f, [this] { RequestAd(); });
+  if (FirebaseManager::instance) FirebaseManager::instance->Levelstart(GameData::GetSelectedLevel());
+  if (GameData::GetSelectedLevel() > kLevelCount) {
+    Prefs::current().setInt(prefkeys::selectedLevel, 1);
+    log::debug("Levels Reset");
+  }
+  if (!Prefs::current().hasKey(prefkeys::selectedLevel)) Prefs::current().setInt(prefkeys::selectedLevel, 1);
+  _instance = this;
+  StartGame();
+}
+
+void GameManager::onDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void GameManager::StartGame() {
+  const int keysHeld = GameData::GetKeysCollected();
+  for (int k = 0; k < keysHeld && k < static_cast<int>(gameKeys.size()); ++k) show(gameKeys[static_cast<size_t>(k)]);
+  const int level = GameData::GetSelectedLevel();
+  if (levelNumber) levelNumber->text = "Level " + std::to_string(level);
+  hide(Hud);
+  hide(level1Tutorial);
+  hide(level4Tutorial);
+  hide(level5Tutorial);
+  hide(level11Tutorial);
+  if (GameObject* lv = levelObject(level)) {
+    lv->setActive(true);
+  } else {
+    log::warn("GameManager: no level object for level {} ({} levels in the scene)", level, levels.size());
+  }
+  show(screenMaskObj);
+  invoke("HideBottomSpiders", 2.0f, [this] { HideBottomSpiders(); });
+  show(spidersTopToBottom);
+  if (screenMask) {
+    // The cover starts over the play area (world y = 0) and slides off to its scene place.
+    TweenArgs a;
+    a.y = 0.0f;
+    a.time = 1.5f;
+    Tween::moveFrom(*screenMask, a);
+  }
+  invoke("ShowHud", 1.5f, [this] { ShowHud(); });
+}
+
+void GameManager::ShowHud() {
+  invoke("HideTopSpiders", 1.0f, [this] { HideTopSpiders(); });
+  show(Hud);
+  switch (GameData::GetSelectedLevel()) {
+    case 4: show(level4Tutorial); break;
+    case 5: show(level5Tutorial); break;
+    case 12: show(level11Tutorial); break;
+    case 17: show(level16Tutorial); break;
+    case 19: show(level19Tutorial); break;
+    default: break;
+  }
+}
+
+void GameManager::HideBottomSpiders() { hide(spidersBottomToTop); }
+void GameManager::HideTopSpiders() { hide(spidersTopToBottom); }
+
+void GameManager::RequestAd() {
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, GameData::GetSelectedLevel(), 0);
+}
+
+Sequence GameManager::CheckStars() { return playStars(stars, starSound, 1.5f); }
+
+void GameManager::LevelComplete() {
+  if (isLevelFailed || isLevelComplete) return;
+  startSequence(CheckStars());
+  isLevelComplete = true;
+  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
+  LevelManager* lm = LevelManager::_instance;
+  if (lm && lm->isKeyLevel) {
+    GameData::SetKeysCollected(GameData::GetKeysCollected() + 1);
+    SetKeys();
+  }
+  invoke("OnLevelComplete", 3.5f, [this] { OnLevelComplete(); });
+}
+
+void GameManager::LevelCompleteNormal() {
+  startSequence(CheckStars());
+  isLevelComplete = true;
+  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
+  invoke("OnLevelComplete", 2.5f, [this] { OnLevelComplete(); });
+}
+
+void GameManager::SetKeys() {
+  LevelManager* lm = LevelManager::_instance;
+  if (keyAnimPose && lm && lm->keyAnimPose) keyAnimPose->transform().setPosition(lm->keyAnimPose->transform().position());
+  if (GameData::GetKeysCollected() >= 3) GameData::SetKeysCollected(3);
+  const int k = GameData::GetKeysCollected();
+  if (k < 1 || k > static_cast<int>(gameKeys.size()) || !gameKeys[static_cast<size_t>(k - 1)]) return;
+  GameObject& key = *gameKeys[static_cast<size_t>(k - 1)];
+  key.setActive(true);
+  TweenArgs grow;
+  grow.x = 0.0f;
+  grow.y = 0.0f;
+  grow.time = 1.0f;
+  grow.delay = 0.5f;
+  grow.easetype = EaseType::easeOutExpo;
+  Tween::scaleFrom(key, grow);
+  if (keyAnimPose) {
+    const glm::vec3 from = keyAnimPose->transform().position();
+    TweenArgs fly;
+    fly.x = from.x;
+    fly.y = from.y;
+    fly.time = 1.0f;
+    fly.delay = 1.5f;
+    fly.easetype = EaseType::easeOutExpo;
+    Tween::moveFrom(key, fly);
+  }
+  if (k <= static_cast<int>(gameKeyEffects.size())) show(gameKeyEffects[static_cast<size_t>(k - 1)]);
+}
+
+void GameManager::OnLevelComplete() {
+  if (screenMask) {
+    TweenArgs a;
+    a.y = 0.0f;
+    a.time = 1.0f;
+    Tween::moveTo(*screenMask, a);
+  }
+  hide(Hud);
+  show(spidersBottomToTop);
+  invoke("ShowLcPage", 1.8f, [this] { ShowLcPage(); });
+  canClick = false;
+}
+
+void GameManager::ShowLcPage() {
+  const int level = GameData::GetSelectedLevel();
+  hide(levelObject(level));
+  GameData::SetSelectedLevel(level + 1);
+  show(levelCompletePage);
+  hideAll(levels);
+  requestInterstitial();
+}
+
+void GameManager::LevelFailed() {
+  if (isLevelFailed) return;
+  if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
+  isLevelFailed = true;
+  invoke("OnLevelFaild", 1.5f, [this] { OnLevelFaild(); });
+}
+
+void GameManager::OnLevelFaild() {
+  if (!isLevelComplete) show(levelFailedPage);
+  requestInterstitial();
+}
+
+void GameManager::OnNextClick() {
+  if (!canClick) return;
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::LC, GameData::GetSelectedLevel(), 0);
+  invoke("LoadGame", 0.1f, [this] { LoadGame(); });
+  requestInterstitial();
+}
+
+void GameManager::LoadGame() { loadScene("InGame"); }
+
+void GameManager::OnRetryClick() {
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::LF, GameData::GetSelectedLevel(), 0);
+  invoke("RetryGame", 0.3f, [this] { RetryGame(); });
+  requestInterstitial();
+}
+
+void GameManager::RetryGame() {
+  Loading::nextlevel = "InGame";
+  loadScene("Loading");
+}
+
+void GameManager::OnHomeClick() { loadScene("Menu"); }
+
+void GameManager::ShowSettings() {
+  invoke("OnSettingsClick", 0.3f, [this] { OnSettingsClick(); });
+  requestInterstitial();
+}
+
+void GameManager::OnSettingsClick() { show(settingsPage); }
+
+void GameManager::SkipLevel() {
+  if (admanager::instance) {
+    admanager::instance->ShowRewardedVideAdGeneric(0);
+  } else {
+    log::debug("no advert front: no video to skip the level");
+  }
+}
+
+void GameManager::SkipVideoReward() {
+  const int level = GameData::GetSelectedLevel();
+  hide(levelObject(level));
+  GameData::SetSelectedLevel(level + 1);
+  Prefs& p = Prefs::current();
+  p.setInt(prefkeys::currentProgress, p.getInt(prefkeys::currentProgress) + 20);
+  p.setInt(prefkeys::progressCount, p.getInt(prefkeys::progressCount) + 1);
+  loadScene("Loading");
+  Loading::nextlevel = "InGame";
+  showToast("Level Skipped...");
+}
+
+void GameManager::WatchVideoForCoins() {
+  if (admanager::instance) {
+    admanager::instance->ShowRewardedVideAdGeneric(2);
+  } else {
+    log::debug("no advert front: no video for coins");
+  }
+}
+
+void GameManager::CoinsRewardFailedPanel() {
+  GameData::SetTotalMoney(GameData::GetTotalMoney() + 1000);
+  showToast("1000 Coins Added...");
+}
+
+void GameManager::ResetGame() {
+  const std::string scene = currentSceneName();
+  loadScene(scene);
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::LF, GameData::GetSelectedLevel(), 0);
+  loadScene(scene);
+  invoke("OnGameReset", 0.3f, [this] { OnGameReset(); });
+}
+
+void GameManager::OnGameReset() { loadScene(currentSceneName()); }
+
+void GameManager::LoadNextScene(std::string nextScene) { loadScene(nextScene); }
+
+}  // namespace fp

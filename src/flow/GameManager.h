@@ -1,0 +1,106 @@
+#pragma once
+// The level controller of the game scene: starts the stored level with its intro, takes the
+// win and loss reports of the level's components, plays the stars and the key award, and opens
+// the level-complete or level-failed page. One lives per load of "InGame"; every new level,
+// retry or skip loads the scene again, so its flags and delayed calls start fresh.
+//
+// Intro, from the first frame: the cover slides off in 1.5 s, then the HUD shows; the bottom
+// spiders leave at 2 s, the top ones at 2.5 s; at 5 s the scheduler runs the InGame actions.
+// A won level closes 3.5 s (key-aware) or 2.5 s (plain) after the win and its page opens 1.8 s
+// later; a lost one shows the failed page 1.5 s after the loss.
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/time/Sequence.h"
+
+namespace fp {
+
+class AudioSource;
+class Text;
+template <class T> class ComponentType;
+
+class GameManager : public Component {
+ public:
+  std::vector<GameObject*> levels;  // entry n - 1 holds level n
+  std::vector<int> levelScore;      // coins of each level, same indexing
+  GameObject* Hud = nullptr;
+  GameObject* level1Tutorial = nullptr;
+  GameObject* level4Tutorial = nullptr;
+  GameObject* level5Tutorial = nullptr;
+  GameObject* level11Tutorial = nullptr;
+  GameObject* level16Tutorial = nullptr;
+  GameObject* level19Tutorial = nullptr;
+  GameObject* levelCompletePage = nullptr;
+  GameObject* levelFailedPage = nullptr;
+  GameObject* settingsPage = nullptr;
+  Text* levelNumber = nullptr;
+  GameObject* screenMaskObj = nullptr;
+  GameObject* screenMask = nullptr;
+  GameObject* spidersTopToBottom = nullptr;
+  GameObject* spidersBottomToTop = nullptr;
+  std::vector<GameObject*> gameKeys;        // 3 HUD key icons
+  std::vector<GameObject*> gameKeyEffects;  // an effect per icon
+  GameObject* keyAnimPose = nullptr;
+  bool canClick = false;
+  std::vector<GameObject*> stars;
+  AudioSource* starSound = nullptr;
+  GameObject* failedImg = nullptr;
+  bool isLevelComplete = false;
+  bool isLevelFailed = false;
+
+  static GameManager* _instance;
+  static constexpr int kLevelCount = 37;
+
+  static void describe(ComponentType<GameManager>& t);
+
+  // Reports from the level's components.
+  void LevelComplete();        // key-aware win: ignored once the level is won or lost
+  void LevelCompleteNormal();  // plain win: no guard, no key
+  void LevelFailed();          // ignored once the level is lost
+
+  // Buttons.
+  void OnNextClick();
+  void OnRetryClick();
+  void OnHomeClick();
+  void ShowSettings();
+  void SkipLevel();
+  void WatchVideoForCoins();
+  void ResetGame();
+  void LoadNextScene(std::string nextScene);
+  void EnableClick() { canClick = true; }
+  void DisablClick() { canClick = false; }
+
+  // Reward handlers of the advert front (reward keys 0 and 2).
+  void SkipVideoReward();
+  void CoinsRewardFailedPanel();
+
+  void StartGame();
+
+  void onFirstFrame() override;
+  void onDestroy() override;
+
+ private:
+  GameObject* levelObject(int level) const;
+  void ShowHud();
+  void HideBottomSpiders();
+  void HideTopSpiders();
+  void RequestAd();
+  void SetKeys();
+  void OnLevelComplete();
+  void ShowLcPage();
+  void OnLevelFaild();
+  void LoadGame();
+  void RetryGame();
+  void OnSettingsClick();
+  void OnGameReset();
+  Sequence CheckStars();
+};
+
+// The star sequence of the level controller and the level-complete screen: after `firstWait`,
+// each star shows with its sound, a spring from (2.5, 2.5) and a turn from z = 60 degrees;
+// 0.3 s between stars.
+Sequence playStars(std::vector<GameObject*> stars, AudioSource* sound, float firstWait);
+
+}  // namespace fp

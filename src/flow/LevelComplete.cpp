@@ -1,0 +1,264 @@
+#include "flow/LevelComplete.h"
+
+#include <cmath>
+
+#include "flow/FlowUtil.h"
+#include "flow/GameData.h"
+#include "flow/GameManager.h"
+#include "flow/Loading.h"
+#include "flow/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/ComponentType.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "promotion/admanager.h"
+
+namespace fp {
+
+LevelComplete* LevelComplete::level_complete_instance = nullptr;
+
+void LevelComplete::describe(ComponentType<LevelComplete>& t) {
+  t.field("levelScoreTxt", &LevelComplete::levelScoreTxt)
+      .field("levelCompletedTxt", &LevelComplete::levelCompletedTxt)
+      .field("progressTxt", &LevelComplete::progressTxt)
+      .field("progressBar", &LevelComplete::progressBar)
+      .field("slider", &LevelComplete::slider)
+      .field("progressFill", &LevelComplete::progressFill)
+      .field("progressPage", &LevelComplete::progressPage)
+      .field("claimPage", &LevelComplete::claimPage)
+      .field("progressApples", &LevelComplete::progressApples)
+      .field("totalMoneyTxt", &LevelComplete::totalMoneyTxt)
+      .field("nextBtn", &LevelComplete::nextBtn)
+      .field("bossBtn", &LevelComplete::bossBtn)
+      .field("openChestBtn", &LevelComplete::openChestBtn)
+      .field("bossEffect", &LevelComplete::bossEffect)
+      .field("stars", &LevelComplete::stars)
+      .field("starSound", &LevelComplete::starSound)
+      .field("cashCollectSound", &LevelComplete::cashCollectSound)
+      .field("chestBoxPanel", &LevelComplete::chestBoxPanel)
+      .field("imgs", &LevelComplete::imgs)
+      .field("pos", &LevelComplete::pos)
+      .field("particles", &LevelComplete::particles);
+  t.method("WatchVideoForCoins", &LevelComplete::WatchVideoForCoins)
+      .method("OnRetryLevel", &LevelComplete::OnRetryLevel)
+      .method("OpenChest", &LevelComplete::OpenChest)
+      .method("CloseChestPanel", &LevelComplete::CloseChestPanel)
+      .method("UpdateCash", &LevelComplete::UpdateCash)
+      .method("Home", &LevelComplete::Home)
+      .method("ShareGame", &LevelComplete::ShareGame)
+      .method("ContinueToGame", &LevelComplete::ContinueToGame)
+      .method("CoinsReward", &LevelComplete::CoinsReward);
+}
+
+void LevelComplete::onFirstFrame() {
+  // Kept when it names a live screen of this scene; replaced when that one went with its scene.
+  if (!level_complete_instance) level_complete_instance = this;
+}
+
+void LevelComplete::onDestroy() {
+  if (level_complete_instance == this) level_complete_instance = nullptr;
+}
+
+void LevelComplete::onActivate() { Opening(); }
+
+void LevelComplete::setBossAnimation(bool on) {
+  if (progressApples.size() < 5 || !progressApples[4]) return;
+  if (auto* a = progressApples[4]->getComponent<Animator>()) a->setEnabled(on);
+}
+
+void LevelComplete::Opening() {
+  const int s = GameData::GetSelectedLevel();
+  if (levelCompletedTxt) levelCompletedTxt->text = "Level " + std::to_string(s - 1) + " Completed";
+  startSequence(playStars(stars, starSound, 2.0f));
+  hide(nextBtn);
+  if (totalMoneyTxt) totalMoneyTxt->text = std::to_string(GameData::GetTotalMoney());
+  canClick = false;
+  invoke("EnableCanClick", 3.5f, [this] { EnableCanClick(); });
+  show(progressPage);
+
+  int coins = 0;
+  GameManager* gm = GameManager::_instance;
+  if (gm && s - 2 >= 0 && s - 2 < static_cast<int>(gm->levelScore.size())) {
+    coins = gm->levelScore[static_cast<size_t>(s - 2)];
+  } else {
+    log::warn("LevelComplete: no coin entry for level {}", s - 1);
+  }
+  if (levelScoreTxt) levelScoreTxt->text = std::to_string(coins);
+  GameData::SetTotalMoney(GameData::GetTotalMoney() + coins);
+
+  Prefs& prefs = Prefs::current();
+  // A skip at the boss step leaves 100 and 5 stored, past the end of the cycle that only wins
+  // reach; that state starts a new cycle rather than filling a bar past full.
+  if (prefs.getInt(prefkeys::currentProgress) >= 100 || prefs.getInt(prefkeys::progressCount) >= 5) {
+    log::debug("progress {} and count {} are past the cycle: a new cycle starts",
+               prefs.getInt(prefkeys::currentProgress), prefs.getInt(prefkeys::progressCount));
+    prefs.setInt(prefkeys::currentProgress, 0);
+    prefs.setInt(prefkeys::progressCount, 0);
+  }
+
+  hideAll(progressApples);
+  if (!progressApples.empty()) show(progressApples[0]);
+  if (progressApples.size() > 4) show(progressApples[4]);
+  setBossAnimation(false);
+  hide(bossEffect);
+  const int count = prefs.getInt(prefkeys::progressCount);
+  for (int i = 1; i <= count && i < static_cast<int>(progressApples.size()); ++i) show(progressApples[static_cast<size_t>(i)]);
+
+  const int p = prefs.getInt(prefkeys::currentProgress);
+  currentProgress = p;
+  totalProgress = static_cast<float>(p + 20);
+  targetProgress = p + 20;
+  TweenArgs bar;
+  bar.time = 1.0f;
+  // Whole numbers, rounded down, so that only the last step of the tween reaches the target.
+  bar.onUpdate = {"tweenOnUpdateCallBack", this,
+                  [this](float v) { tweenOnUpdateCallBack(static_cast<int>(std::floor(v))); }};
+  Tween::valueTo(gameObject(), static_cast<float>(p), static_cast<float>(p + 20), bar);
+  startSequence(SetParticles());
+}
+
+Sequence LevelComplete::SetParticles() {
+  co_await nextFrame();
+  if (particles.size() > 0) show(particles[0]);
+  co_await seconds(0.8f);
+  if (particles.size() > 1) show(particles[1]);
+  co_await seconds(1.5f);
+  if (particles.size() > 2) show(particles[2]);
+}
+
+static std::string plainNumber(float v) {
+  if (v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+  return fmt::format("{}", v);
+}
+
+void LevelComplete::tweenOnUpdateCallBack(int newValue) {
+  totalProgress = static_cast<float>(newValue);
+  if (slider) slider->setValue(totalProgress);
+  if (progressFill) progressFill->setFillAmount(totalProgress / 100.0f);
+  if (newValue >= targetProgress) {
+    Prefs& prefs = Prefs::current();
+    const int count = prefs.getInt(prefkeys::progressCount) + 1;
+    prefs.setInt(prefkeys::progressCount, count);
+    for (int i = 0; i < count && i < static_cast<int>(progressApples.size()); ++i) show(progressApples[static_cast<size_t>(i)]);
+    log::debug("done");
+    invoke("ShowClaimPage", 0.0f, [this] { ShowClaimPage(); });
+    prefs.setInt(prefkeys::currentProgress, prefs.getInt(prefkeys::currentProgress) + 20);
+    show(nextBtn);
+    hide(bossBtn);
+    hide(openChestBtn);
+    if (totalProgress == 80.0f) {
+      setBossAnimation(true);
+      show(bossEffect);
+      hide(nextBtn);
+      show(bossBtn);
+      hide(openChestBtn);
+    }
+    if (totalProgress == 100.0f) {
+      log::debug("All done");
+      prefs.setInt(prefkeys::progressCount, 0);
+      prefs.setInt(prefkeys::currentProgress, 0);
+    }
+  }
+  if (progressBar) progressBar->setFillAmount(totalProgress / 100.0f);
+  if (progressTxt) progressTxt->text = plainNumber(totalProgress) + " %";
+}
+
+void LevelComplete::ShowClaimPage() {
+  show(claimPage);
+  invoke("TweenCoins", 0.3f, [this] { TweenCoins(); });
+}
+
+void LevelComplete::TweenCoins() {
+  const glm::vec3 centre = pos ? pos->transform().position() : glm::vec3(0.0f);
+  for (GameObject* img : imgs) {
+    if (!img) continue;
+    if (Tween::isTweening(*img)) return;
+    TweenArgs move;
+    move.x = centre.x + randomRange(-0.5f, 0.5f);
+    move.y = centre.y + randomRange(-0.5f, 0.5f);
+    move.time = randomRange(0.1f, 1.0f);
+    move.easetype = EaseType::easeInExpo;
+    move.delay = 0.2f;
+    Tween::moveFrom(*img, move);
+    TweenArgs turn;
+    turn.x = 0.0f;
+    turn.y = 90.0f;
+    turn.time = randomRange(0.1f, 0.5f);
+    turn.easetype = EaseType::easeInExpo;
+    turn.delay = 0.1f;
+    turn.isLocal = true;
+    Tween::rotateFrom(*img, turn);
+    TweenArgs scale;
+    scale.x = 2.0f;
+    scale.y = 2.0f;
+    scale.time = randomRange(1.0f, 1.5f);
+    scale.delay = 0.1f;
+    Tween::scaleFrom(*img, scale);
+  }
+  invoke("UpdateCash", 1.5f, [this] { UpdateCash(); });
+}
+
+void LevelComplete::UpdateCash() {
+  if (totalMoneyTxt) {
+    totalMoneyTxt->text = std::to_string(GameData::GetTotalMoney());
+    TweenArgs punch;
+    punch.time = 0.5f;
+    Tween::punchScale(totalMoneyTxt->gameObject(), {1.5f, 1.5f, 0.0f}, punch);
+  }
+  if (cashCollectSound) cashCollectSound->Play();
+}
+
+void LevelComplete::WatchVideoForCoins() {
+  if (admanager::instance) {
+    admanager::instance->ShowRewardedVideAdGeneric(1);
+  } else {
+    log::debug("no advert front: no video for coins");
+  }
+}
+
+void LevelComplete::CoinsReward() {
+  GameData::SetTotalMoney(GameData::GetTotalMoney() + 1000);
+  showToast("1000 Coins Added...");
+  UpdateCash();
+}
+
+void LevelComplete::EnableCanClick() {
+  if (GameManager::_instance) GameManager::_instance->canClick = true;
+  log::debug("level complete canClick {}", canClick);
+}
+
+void LevelComplete::OnRetryLevel() {
+  requestInterstitial();
+  invoke("RetryLevel", 0.3f, [this] { RetryLevel(); });
+}
+
+void LevelComplete::RetryLevel() {
+  Prefs& prefs = Prefs::current();
+  prefs.setInt(prefkeys::currentProgress, prefs.getInt(prefkeys::currentProgress) - 20);
+  prefs.setInt(prefkeys::progressCount, prefs.getInt(prefkeys::progressCount) - 1);
+  GameData::SetSelectedLevel(GameData::GetSelectedLevel() - 1);
+  Loading::nextlevel = "InGame";
+  loadScene("Loading");
+}
+
+void LevelComplete::OpenChest() { show(chestBoxPanel); }
+
+void LevelComplete::CloseChestPanel() {
+  hide(chestBoxPanel);
+  show(nextBtn);
+  hide(bossBtn);
+  hide(openChestBtn);
+}
+
+void LevelComplete::ShareGame() { log::debug("ShareGame"); }
+
+void LevelComplete::ContinueToGame() {
+  if (canClick) gameObject().setActive(false);
+}
+
+}  // namespace fp

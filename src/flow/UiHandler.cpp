@@ -1,0 +1,69 @@
+#include "flow/UiHandler.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameData.h"
+#include "flow/Loading.h"
+#include "platform/data/ComponentType.h"
+#include "platform/scene/GameObject.h"
+
+namespace fp {
+
+UiHandler* UiHandler::intsance = nullptr;
+
+void UiHandler::describe(ComponentType<UiHandler>& t) {
+  t.field("allPages", &UiHandler::allPages);
+  t.method("ShowMenu", &UiHandler::ShowMenu)
+      .method("ShowLevelsSelection", &UiHandler::ShowLevelsSelection)
+      .method("ShowHud", &UiHandler::ShowHud)
+      .method("ShowVictoryPage", &UiHandler::ShowVictoryPage)
+      .method("HideAllPages", &UiHandler::HideAllPages)
+      .method("OnPlayClick", &UiHandler::OnPlayClick)
+      .method("OnLevelsClick", &UiHandler::OnLevelsClick)
+      .method("OnBackClick", &UiHandler::OnBackClick)
+      .method("LoadLevel", &UiHandler::LoadLevel);
+}
+
+void UiHandler::onFirstFrame() {
+  intsance = this;
+  ShowMenu();
+}
+
+void UiHandler::onDestroy() {
+  if (intsance == this) intsance = nullptr;
+}
+
+void UiHandler::showPage(size_t page) {
+  HideAllPages();
+  if (page < allPages.size()) show(allPages[page]);
+  invoke("EnableClick", 1.0f, [this] { EnableClick(); });
+}
+
+void UiHandler::ShowMenu() { showPage(0); }
+void UiHandler::ShowLevelsSelection() { showPage(1); }
+void UiHandler::ShowHud() { showPage(1); }
+void UiHandler::ShowVictoryPage() { showPage(2); }
+void UiHandler::HideAllPages() { hideAll(allPages); }
+
+void UiHandler::OnPlayClick() {
+  if (!canClick) return;
+  invoke("ShowLevelsSelection", 0.3f, [this] { ShowLevelsSelection(); });
+}
+
+void UiHandler::OnLevelsClick() {
+  if (!canClick) return;
+  invoke("ShowLevelsSelection", 0.3f, [this] { ShowLevelsSelection(); });
+}
+
+void UiHandler::OnBackClick() {
+  if (!canClick) return;
+  canClick = false;
+  invoke("ShowMenu", 0.3f, [this] { ShowMenu(); });
+}
+
+void UiHandler::LoadLevel(int index) {
+  GameData::SetSelectedLevel(index);
+  Loading::nextlevel = "InGame";
+  loadScene("Loading");
+}
+
+}  // namespace fp

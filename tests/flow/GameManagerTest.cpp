@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "flow/GameData.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/tween/Tween.h"
+
+using fp::GameData;
+using fp::Prefs;
+using fp::test::FlowGame;
+
+namespace {
+
+TEST(GameManagerStart, StoredLevelAbove37StartsLevelOneAndSaysSo) {
+  struct Case {
+    int stored;
+    bool absent;
+    int played;
+    bool reset;
+  };
+  const Case cases[] = {{38, false, 1, true}, {37, false, 37, false}, {0, true, 1, false}, {5, false, 5, false}};
+  for (const Case& c : cases) {
+    FlowGame game;
+    if (!c.absent) Prefs::current().setInt("selectedLevel", c.stored);
+    game.buildGameScene();
+    game.frames(1);
+    EXPECT_EQ(GameData::GetSelectedLevel(), c.played) << c.stored;
+    EXPECT_EQ(game.log.count("Levels Reset"), c.reset ? 1 : 0) << c.stored;
+    EXPECT_TRUE(game.gm->levels[static_cast<size_t>(c.played - 1)]->activeSelf()) << c.stored;
+    EXPECT_EQ(game.gm->levelNumber->text, "Level " + std::to_string(c.played));
+  }
+}
+
+TEST(GameManagerStart, IntroTimeline) {
+  FlowGame game;
+  Prefs::current().setInt("selectedLevel", 4);
+  Prefs::current().setInt("keysCollected", 2);
+  auto& gm = game.buildGameScene();
+  game.frames(1);
+  EXPECT_FALSE(gm.Hud->activeSelf());
+  EXPECT_TRUE(gm.spidersTopToBottom->activeSelf());
+  EXPECT_TRUE(gm.gameKeys[1]->activeSelf());
+  EXPECT_FALSE(gm.gameKeys[2]->activeSelf());
+  EXPECT_NEAR(gm.screenMask->transform().position().y, 0.0f, 0.5f) << "the cover starts over the play area";
+  game.run(1.5f);
+  EXPECT_TRUE(gm.Hud->activeSelf());
+  EXPECT_TRUE(game.tutorials["level4Tutorial"]->activeSelf());
+  EXPECT_FLOAT_EQ(gm.screenMask->transform().position().y, 25.0f) << "and slides off to its place";
+  game.run(1.1f);
+  EXPECT_FALSE(gm.spidersTopToBottom->activeSelf());
+}
+
+TEST(GameManagerStart, TutorialHintsFollowTheirLevels) {
+  const std::pair<int, const char*> cases[] = {{5, "level5Tutorial"}, {12, "level11Tutorial"},
+                                               {17, "level16Tutorial"}, {19, "level19Tutorial"}};
+  for (auto [level, hint] : cases) {
+    FlowGame game;
+    game.startLevel(level);
+    for (auto& [name, obj] : game.tutorials) EXPECT_EQ(obj->activeSelf(), name == hint) << level << " " << name;
+  }
+}
+
+TEST(GameManagerWin, TwoKeyAwareWinsCountOnce) {
+  FlowGame game;
+  auto& gm = game.startLevel(3);
+  fp::LevelManager::_instance->isKeyLevel = true;
+  gm.LevelComplete();
+  gm.LevelComplete();
+  EXPECT_EQ(GameData::GetKeysCollected(), 1);
+  game.run(3.5f + 1.8f + 0.1f);
+  EXPECT_EQ(GameData::GetSelectedLevel(), 4);
+  EXPECT_TRUE(gm.levelCompletePage->activeSelf());
+  EXPECT_FALSE(gm.levels[2]->activeSelf());
+  for (int s = 0; s < 3; ++s) EXPECT_TRUE(gm.stars[static_cast<size_t>(s)]->activeSelf());
+}
+
+TEST(GameManagerWin, KeyAwareWinAfterALossDoesNothing) {
+  FlowGame game;
+  auto& gm = game.startLevel(3);
+  gm.LevelFailed();
+  gm.LevelComplete();
+  EXPECT_FALSE(gm.isLevelComplete);
+  game.run(2.0f);
+  EXPECT_TRUE(gm.levelFailedPage->activeSelf());
+}
+
+TEST(GameManagerWin, KeysStayAtThreeAndTheThirdIconAnimatesAgain) {
+  FlowGame game;
+  Prefs::current().setInt("keysCollected", 3);
+  auto& gm = game.startLevel(2);
+  fp::LevelManager::_instance->isKeyLevel = true;
+  gm.gameKeys[2]->transform().setLocalScale({1, 1, 1});
+  gm.LevelComplete();
+  EXPECT_EQ(GameData::GetKeysCollected(), 3);
+  EXPECT_TRUE(gm.gameKeyEffects[2]->activeSelf());
+  EXPECT_EQ(gm.gameKeys[2]->transform().localScale(), glm::vec3(0, 0, 1)) << "grows again from nothing";
+  EXPECT_TRUE(fp::Tween::isTweening(*gm.gameKeys[2]));
+}
+
+TEST(GameManagerWin, PlainWinAfterALoss) {
+  // Within 1.5 s of the loss: the failed page never shows; later it is already showing.
+  for (float gap : {0.5f, 2.0f}) {
+    FlowGame game;
+    auto& gm = game.startLevel(6);
+    gm.LevelFailed();
+    game.run(gap);
+    gm.LevelCompleteNormal();
+    const bool failedShownBefore = gm.levelFailedPage->activeSelf();
+    game.run(2.5f + 1.8f + 0.05f);
+    EXPECT_TRUE(gm.levelCompletePage->activeSelf()) << gap;
+    EXPECT_EQ(GameData::GetSelectedLevel(), 7) << gap;
+    EXPECT_EQ(gm.levelFailedPage->activeSelf() || failedShownBefore, gap > 1.5f) << gap;
+  }
+}
+
+TEST(GameManagerLoss, LossAfterAWinShowsNoFailedPageButAsksForAnInterstitial) {
+  FlowGame game;
+  auto& gm = game.startLevel(6);
+  gm.LevelCompleteNormal();
+  game.run(0.2f);
+  gm.LevelFailed();
+  EXPECT_TRUE(gm.isLevelFailed);
+  game.log.clear();
+  game.run(1.45f);
+  EXPECT_EQ(game.log.count("no advert front: no interstitial"), 0);
+  game.run(0.1f);
+  EXPECT_EQ(game.log.count("no advert front: no interstitial"), 1);
+  EXPECT_FALSE(gm.levelFailedPage->activeSelf());
+}
+
+TEST(GameManagerButtons, NextWaitsForTheGateThenLoadsTheGameScene) {
+  FlowGame game;
+  auto& gm = game.startLevel(1);
+  gm.LevelCompleteNormal();
+  game.run(2.5f + 1.8f + 0.1f);
+  ASSERT_TRUE(gm.levelCompletePage->activeSelf());
+  gm.OnNextClick();
+  game.run(0.5f);
+  EXPECT_EQ(game.sceneName(), "") << "the gate is shut until the level-complete screen opens it";
+  game.run(3.5f);
+  EXPECT_TRUE(gm.canClick);
+  gm.OnNextClick();
+  game.run(0.2f);
+  EXPECT_EQ(game.sceneName(), "InGame");
+  EXPECT_EQ(GameData::GetSelectedLevel(), 2);
+}
+
+TEST(GameManagerButtons, SkipAdvancesLevelAndProgressThenLoads) {
+  FlowGame game;
+  Prefs::current().setInt("currentProgress", 80);
+  Prefs::current().setInt("progressCount", 4);
+  auto& gm = game.startLevel(9);
+  gm.SkipVideoReward();
+  game.frames(1);
+  EXPECT_EQ(GameData::GetSelectedLevel(), 10);
+  EXPECT_EQ(Prefs::current().getInt("currentProgress"), 100);
+  EXPECT_EQ(Prefs::current().getInt("progressCount"), 5);
+  EXPECT_EQ(game.sceneName(), "Loading");
+  EXPECT_EQ(fp::Loading::nextlevel, "InGame");
+}
+
+TEST(GameManagerButtons, RetryReplaysTheSameLevelAndCoinsAddUp) {
+  FlowGame game;
+  GameData::SetTotalMoney(50);
+  auto& gm = game.startLevel(8);
+  gm.LevelFailed();
+  game.run(1.6f);
+  gm.CoinsRewardFailedPanel();
+  gm.CoinsRewardFailedPanel();
+  EXPECT_EQ(GameData::GetTotalMoney(), 2050);
+  gm.OnRetryClick();
+  game.run(0.35f);
+  EXPECT_EQ(game.sceneName(), "Loading");
+  EXPECT_EQ(GameData::GetSelectedLevel(), 8);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "FlowFixture.h"
+#include "flow/GameData.h"
+#include "flow/Loading.h"
+#include "flow/UiHandler.h"
+
+using fp::Loading;
+using fp::UiHandler;
+using fp::test::FlowGame;
+
+namespace {
+
+UiHandler& buildMenu(FlowGame& game) {
+  auto& ui = game.create("UiHandler").addComponent<UiHandler>();
+  for (const char* page : {"MainMenu", "LevelSelection", "Victory"}) ui.allPages.push_back(&game.create(page));
+  return ui;
+}
+
+std::vector<bool> shown(const UiHandler& ui) {
+  std::vector<bool> out;
+  for (auto* p : ui.allPages) out.push_back(p->activeSelf());
+  return out;
+}
+
+TEST(UiHandler, ButtonsAreDeadForASecondAfterAPageChange) {
+  FlowGame game;
+  auto& ui = buildMenu(game);
+  game.frames(1);
+  EXPECT_EQ(shown(ui), (std::vector<bool>{true, false, false}));
+  ui.OnPlayClick();
+  game.run(0.5f);
+  EXPECT_EQ(shown(ui), (std::vector<bool>{true, false, false})) << "tap within the first second";
+  game.run(0.6f);
+  ui.OnPlayClick();
+  game.run(0.31f);
+  EXPECT_EQ(shown(ui), (std::vector<bool>{false, true, false}));
+  ui.OnBackClick();
+  EXPECT_EQ(shown(ui), (std::vector<bool>{false, true, false})) << "dead again after the change";
+}
+
+TEST(UiHandler, BackTappedTwiceShowsTheMenuOnce) {
+  FlowGame game;
+  auto& ui = buildMenu(game);
+  game.frames(1);
+  game.run(1.1f);
+  ui.ShowLevelsSelection();
+  game.run(1.1f);
+  game.log.clear();
+  int menus = 0;
+  ui.OnBackClick();
+  ui.OnBackClick();
+  EXPECT_FALSE(ui.canClick);
+  EXPECT_EQ(ui.isInvoking("ShowMenu"), true);
+  for (int i = 0; i < 30; ++i) {
+    const bool before = ui.allPages[0]->activeSelf();
+    game.frames(1);
+    if (!before && ui.allPages[0]->activeSelf()) ++menus;
+  }
+  EXPECT_EQ(menus, 1);
+}
+
+TEST(UiHandler, LevelButtonStoresTheLevelAndOpensTheLoadingScene) {
+  FlowGame game;
+  auto& ui = buildMenu(game);
+  game.frames(1);
+  ui.LoadLevel(12);
+  game.frames(1);
+  EXPECT_EQ(fp::GameData::GetSelectedLevel(), 12);
+  EXPECT_EQ(Loading::nextlevel, "InGame");
+  EXPECT_EQ(game.sceneName(), "Loading");
+}
+
+TEST(Loading, BarAndTextRunAheadOfTheLoad) {
+  struct Case {
+    float p, bar;
+    int text;
+  };
+  const Case cases[] = {{0.0f, 0.0f, 0}, {0.25f, 0.2875f, 28}, {0.5f, 0.575f, 56},
+                        {0.87f, 1.0f, 97}, {0.9f, 1.0f, 100}, {1.0f, 1.0f, 112}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(Loading::barValue(c.p), c.bar, 1e-6f) << c.p;
+    EXPECT_EQ(Loading::textValue(c.p), c.text) << c.p;
+  }
+}
+
+TEST(Loading, WithNoTargetItLoadsTheGameScene) {
+  FlowGame game;
+  Loading::nextlevel.clear();
+  auto& loading = game.create("Loading").addComponent<Loading>();
+  loading.progressTxt = &game.create("Text").addComponent<fp::Text>();
+  game.frames(1);
+  EXPECT_EQ(Loading::nextlevel, "InGame");
+  game.run(0.2f);
+  ASSERT_TRUE(loading.AsyncOperationObj);
+  auto op = loading.AsyncOperationObj;
+  // The file is parsed on a worker thread: give it real time, a frame at a time.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!op->isDone() && std::chrono::steady_clock::now() < until) {
+    game.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(game.sceneName(), "InGame");
+}
+
+}  // namespace
