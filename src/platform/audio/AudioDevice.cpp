@@ -1,5 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
+#include "platform/audio/AudioClip.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -48,6 +49,7 @@ void AudioDevice::close() {
   DeviceState& s = state();
   if (s.open) {
     Mix_HaltChannel(-1);
+    AudioClip::releaseAll();
     Mix_CloseAudio();
     Mix_Quit();
   }

@@ -302,4 +302,11 @@ void Prefs::install(std::unique_ptr<Prefs> prefs) { currentSlot() = std::move(pr
 
 void Prefs::reset() { currentSlot().reset(); }
 
+std::vector<std::string> Prefs::keys() const {
+  std::vector<std::string> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back(key);
+  return out;
+}
+
 }  // namespace fp

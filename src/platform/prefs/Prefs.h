@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace fp {
 
@@ -77,6 +78,7 @@ class Prefs {
   using Values = std::map<std::string, Value, std::less<>>;
   // Every stored key with its value and kind, in key order (what the game holds in memory).
   const Values& values() const { return values_; }
+  std::vector<std::string> keys() const;
 
  private:
 

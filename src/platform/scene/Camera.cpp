@@ -2,10 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <vector>
+
 #include "platform/scene/Engine.h"
 
 namespace fp {
 namespace {
+// Every live camera, so that finding the main one does not walk every component of a big level.
+std::vector<Camera*> gCameras;
 int gScreenWidth = Screen::kDesignWidth;
 int gScreenHeight = Screen::kDesignHeight;
 }  // namespace
@@ -19,12 +23,25 @@ void Screen::setSize(int width, int height) {
   }
 }
 
+void Camera::onCreate() { gCameras.push_back(this); }
+
+void Camera::onDestroy() { std::erase(gCameras, this); }
+
 Camera* Camera::main() {
   Engine* e = Engine::current();
-  if (!e) return nullptr;
-  for (Camera* c : e->findAll<Camera>())
-    if (c->gameObject().tag() == "MainCamera") return c;
+  for (Camera* c : gCameras)
+    if (c->engine() == e && c->isActiveAndEnabled() && c->gameObject().tag() == "MainCamera") return c;
   return nullptr;
+}
+
+glm::vec3 Camera::designToWorld(glm::vec2 design) const {
+  return screenToWorld({design.x * Screen::width() / Screen::kDesignWidth,
+                        design.y * Screen::height() / Screen::kDesignHeight});
+}
+
+glm::vec2 Camera::worldToDesign(const glm::vec3& world) const {
+  const glm::vec2 s = worldToScreen(world);
+  return {s.x * Screen::kDesignWidth / Screen::width(), s.y * Screen::kDesignHeight / Screen::height()};
 }
 
 float Camera::aspect() const {

@@ -40,12 +40,18 @@ class Camera : public Component {
 
   // The first active camera tagged "MainCamera".
   static Camera* main();
+  void onCreate() override;
+  void onDestroy() override;
 
   float aspect() const;  // width / height of the screen
   glm::vec2 viewSize() const { return {2 * orthographicSize * aspect(), 2 * orthographicSize}; }
-  // A screen pixel to the world point on the camera's z = 0 plane, and back.
+  // A pixel of the real screen (Screen::width() x height()) to the world point on the
+  // camera's z = 0 plane, and back.
   glm::vec3 screenToWorld(glm::vec2 screen) const;
   glm::vec2 worldToScreen(const glm::vec3& world) const;
+  // The same for pixels of the 1080x1920 design frame (what input events carry).
+  glm::vec3 designToWorld(glm::vec2 design) const;
+  glm::vec2 worldToDesign(const glm::vec3& world) const;
   // The world-to-clip matrix the renderer uses.
   glm::mat4 viewProjection() const;
   bool sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }

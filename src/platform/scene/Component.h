@@ -49,8 +49,9 @@ class Component {
   virtual void onActivate() {}
   virtual void onDeactivate() {}
   virtual void onFirstFrame() {}
-  virtual void onFrame() {}
-  virtual void onPhysicsStep() {}
+  // Components that do not override these are called once, then skipped for good.
+  virtual void onFrame() { skipsFrame_ = true; }
+  virtual void onPhysicsStep() { skipsPhysicsStep_ = true; }
   virtual void onContact(const Contact&) {}
   virtual void onTrigger(const Contact&) {}
   virtual void onPress(const PointerEvent&) {}
@@ -84,6 +85,8 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool skipsFrame_ = false;
+  bool skipsPhysicsStep_ = false;
   size_t liveIndex_ = SIZE_MAX;  // slot in the engine's list of live components
   Lifetime lifetime_ = std::make_shared<const bool>(true);
 };

@@ -292,7 +292,7 @@ void Engine::frame(float unscaledDelta) {
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->onPhysicsStep();
+      if (c && c->started_ && !c->skipsPhysicsStep_ && c->isActiveAndEnabled()) c->onPhysicsStep();
     }
     for (auto& s : systems_) s->physicsStep(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
@@ -303,7 +303,7 @@ void Engine::frame(float unscaledDelta) {
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->onFrame();
+    if (c && c->started_ && !c->skipsFrame_ && c->isActiveAndEnabled()) c->onFrame();
   }
 
   // 4. delayed calls, then sequences, that are due

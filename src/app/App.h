@@ -1,0 +1,67 @@
+#pragma once
+// One run of the frostpin executable: it sets up the engine with the systems that exist (scene
+// files, physics, rendering, UI, audio), opens the first scene, runs the main loop with the
+// script, and reports.
+//
+// The main loop, one frame:
+//   1. window events unless headless (quit, F11; pointer and back key go to the input system; the
+//      renderer follows the window's size)
+//   2. the script's steps that are due (they act as the player's pointer)
+//   3. the engine's frame (input, physics, hooks, delayed calls, tweens, render)
+//   4. stop when the run's limit is reached, the script has ended, or the game quit
+//   5. wait for the next frame unless --fast (a window waits on its vsync)
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/Options.h"
+#include "app/Script.h"
+
+namespace fp {
+class Engine;
+class RenderSystem;
+}  // namespace fp
+
+namespace fp::app {
+
+class App : private ScriptHost {
+ public:
+  App(Options options, std::filesystem::path exeDir);
+  ~App() override;
+
+  // The process exit code: 0 done, 1 a failed step or scene, 2 start-up impossible.
+  int run();
+
+ private:
+  int runGame();
+  int runDemo();
+  bool setUp(bool headless, bool render);
+  void tearDown();
+  // Opens `name` ("" = build list entry 0); false, with a message, when it cannot.
+  bool openScene(const std::string& name);
+  void loop(std::optional<float> seconds, std::optional<int> frames);
+  bool pollWindow();
+
+  void pointerDown(glm::vec2 design) override;
+  void pointerMove(glm::vec2 design) override;
+  void pointerUp(glm::vec2 design) override;
+  std::optional<glm::vec2> centreOf(const std::string& path, std::string& error) override;
+  void back() override;
+  void shot(const std::string& file) override;
+
+  Options options_;
+  std::filesystem::path exeDir_;
+  std::unique_ptr<Engine> engine_;
+  RenderSystem* render_ = nullptr;
+  Script script_;
+  std::string failure_;
+  long long frames_ = 0;
+  double seconds_ = 0;
+  bool headless_ = false;
+};
+
+}  // namespace fp::app

@@ -1,0 +1,68 @@
+#pragma once
+// The steps of a --do script, parsed, and the runner that plays them into the frames of a run.
+//
+//   wait 1.5; tap 540 960; press Canvas/Menu/Play; drag Level/Pin 540 300; back; shot a.png
+//
+// Points are design pixels of the 1080x1920 frame, y down. A tap goes down in one frame and up
+// in the next; a drag goes down at the object's centre, moves over 10 frames and goes up.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace fp::app {
+
+struct ScriptStep {
+  enum class Kind { Wait, Tap, Press, Drag, Back, Shot };
+  Kind kind = Kind::Wait;
+  float seconds = 0;      // Wait
+  glm::vec2 point{0.0f};  // Tap; Drag's end
+  std::string path;       // Press, Drag
+  std::string file;       // Shot
+  std::string text;       // the step as written, for messages
+};
+
+// What the runner needs from the game.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  // Design px.
+  virtual void pointerDown(glm::vec2 design) = 0;
+  virtual void pointerMove(glm::vec2 design) = 0;
+  virtual void pointerUp(glm::vec2 design) = 0;
+  // The centre of the object's UI rect or collider, design px; nothing (with the reason in
+  // `error`) when there is no such object or it has neither.
+  virtual std::optional<glm::vec2> centreOf(const std::string& path, std::string& error) = 0;
+  virtual void back() = 0;
+  virtual void shot(const std::string& file) = 0;
+};
+
+class Script {
+ public:
+  // Nothing on a bad script, with the step and the reason in `error`.
+  static std::optional<Script> parse(std::string_view text, std::string& error);
+
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+  bool empty() const { return steps_.empty(); }
+
+  // Call before each frame with the frame's length; runs the steps that are due. False once a
+  // step failed (see error()).
+  bool beforeFrame(ScriptHost& host, float frameSeconds);
+  bool finished() const { return next_ >= steps_.size() && phase_ == 0 && waitLeft_ <= 1e-6f; }
+  const std::string& error() const { return error_; }
+
+ private:
+  static constexpr int kDragFrames = 10;
+
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+  float waitLeft_ = 0;
+  int phase_ = 0;  // frames into the running tap or drag; 0 when none runs
+  glm::vec2 from_{0.0f};
+  std::string error_;
+};
+
+}  // namespace fp::app

@@ -1,0 +1,160 @@
+#include "app/sandbox/LiquidBenchmark.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/sandbox/LiquidCompositor.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/Units.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
+
+namespace fp {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr int kFrames = 600;
+constexpr int kPinRemovedAt = 120;
+constexpr int kLiquidLayer = 4;
+constexpr float kBallRadius = 0.08f;
+
+// Marks a moment inside the physics phase; one before the world's step and one after.
+class PhaseMark : public System {
+ public:
+  explicit PhaseMark(SteadyClock::time_point& at) : at_(at) {}
+  void physicsStep(float) override { at_ = SteadyClock::now(); }
+
+ private:
+  SteadyClock::time_point& at_;
+};
+
+struct Box {
+  const char* name;
+  float cx, cy, hw, hh;
+};
+constexpr Box kBoxes[] = {
+    {"floor", 5.40f, 0.35f, 5.10f, 0.15f},   {"left wall", 0.45f, 10.70f, 0.15f, 10.50f},
+    {"right wall", 10.35f, 10.70f, 0.15f, 10.50f}, {"pin 1", 6.60f, 2.50f, 3.60f, 0.05f},
+    {"pin 2", 5.40f, 4.50f, 4.80f, 0.05f},   {"pin 3", 3.00f, 6.50f, 2.40f, 0.05f},
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() < 2 ? v[0] : (v[v.size() / 2 - 1] + v[v.size() / 2]) * 0.5;
+}
+
+}  // namespace
+
+int runLiquidBenchmark(int n, bool liquid) {
+  n = std::max(n, 0);
+  Engine engine;
+  SteadyClock::time_point stepStart, stepEnd;
+  RenderSystem* render = nullptr;
+  try {
+    render = &engine.addSystem<RenderSystem>(engine, RenderOptions{.headless = true, .vsync = false});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  engine.addSystem<PhaseMark>(stepStart);
+  installPhysics(engine);
+  engine.addSystem<PhaseMark>(stepEnd);
+  Time::setFixedDeltaTime(1.0f / 60.0f);
+  Physics2D::setGravity({0, -9.8f});
+  Physics2D::setIterations(8, 3);
+  log::info("liquid bench: scene units are scaled by {} to Box2D metres at the physics boundary",
+            detail::kMetresPerUnit);
+
+  GameObject& camObj = engine.createObject("Main Camera");
+  camObj.setTag("MainCamera");
+  camObj.transform().setPosition({5.4f, 9.6f, -10});
+  auto& cam = camObj.addComponent<Camera>();
+  cam.backgroundColor = {0.133f, 0.188f, 0.290f, 1};
+  if (liquid) {
+    cam.cullingMask = ~(1u << kLiquidLayer);
+    GameObject& lc = engine.createObject("Liquid Camera", &camObj);
+    auto& liquidCam = lc.addComponent<Camera>();
+    liquidCam.cullingMask = 1u << kLiquidLayer;
+    liquidCam.setEnabled(false);
+    auto& pass = camObj.addComponent<LiquidCompositor>();
+    pass.liquidCamera = &liquidCam;
+    pass.resolutionScale = 0.5f;  // a quarter of the pixels: llvmpipe is bound by fill rate
+  }
+
+  GameObject* pin2 = nullptr;
+  for (const Box& b : kBoxes) {
+    GameObject& o = engine.createObject(b.name);
+    o.transform().setPosition({b.cx, b.cy, 0});
+    auto& col = o.addComponent<BoxCollider2D>();
+    col.size = {2 * b.hw, 2 * b.hh};
+    col.friction = 0.1f;
+    col.restitution = 0;
+    auto& s = o.addComponent<SpriteRenderer>();
+    s.sprite = "sprites/square.svg";  // 16 px: 0.16 units
+    s.transform().setLocalScale({2 * b.hw / 0.16f, 2 * b.hh / 0.16f, 1});
+    s.color = {0.42f, 0.36f, 0.45f, 1};
+    if (std::string(b.name) == "pin 2") pin2 = &o;
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const int row = i / 57, colIndex = i % 57;
+    GameObject& o = engine.createObject("ball");
+    o.transform().setPosition({0.70f + 0.165f * colIndex + 0.0825f * (row % 2), 6.80f + 0.1429f * row, 0});
+    auto& body = o.addComponent<Rigidbody2D>();
+    body.continuous = false;
+    auto& c = o.addComponent<CircleCollider2D>();
+    c.radius = kBallRadius;
+    c.density = 1;
+    c.friction = 0.1f;
+    c.restitution = 0;
+    auto& s = o.addComponent<SpriteRenderer>();
+    s.color = {0.25f, 0.6f, 1.0f, 0.85f};
+    if (liquid) {
+      o.setLayer(kLiquidLayer);
+      s.sprite = "sprites/liquid_blob.svg";  // 64 px soft blob drawn at 0.32 units
+      o.transform().setLocalScale({0.5f, 0.5f, 1});
+    } else {
+      s.sprite = "sprites/disc16.svg"; if (getenv("TINY")) o.transform().setLocalScale({0.0625f, 0.0625f, 1});
+    }
+  }
+
+  render->render();  // the first present starts the clock
+  std::vector<double> frameMs, physicsMs, drawMs, presentMs, swapMs;
+  frameMs.reserve(kFrames);
+  SteadyClock::time_point last = SteadyClock::now();
+  for (int f = 0; f < kFrames; ++f) {
+    if (f == kPinRemovedAt && pin2) pin2->setActive(false);
+    engine.frame(1.0f / 60.0f);
+    const SteadyClock::time_point now = SteadyClock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    physicsMs.push_back(std::chrono::duration<double, std::milli>(stepEnd - stepStart).count());
+    drawMs.push_back(render->stats().drawMs);
+    presentMs.push_back(render->stats().presentMs);
+    swapMs.push_back(render->stats().swapMs);
+    last = now;
+  }
+
+  std::vector<double> sorted = frameMs;
+  std::sort(sorted.begin(), sorted.end());
+  const double med = (sorted[299] + sorted[300]) * 0.5;
+  const double p90 = sorted[539];
+  std::printf("N=%d median_ms=%.2f p90_ms=%.2f%s\n", n, med, p90, liquid ? " liquid=1" : "");
+  std::fflush(stdout);
+  log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which the swap {:.2f}); {} draw calls, "
+            "{} bodies",
+            median(physicsMs), median(drawMs), median(presentMs), median(swapMs), render->stats().drawCalls, Physics2D::bodyCount());
+  return 0;
+}
+
+}  // namespace fp

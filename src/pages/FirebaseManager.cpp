@@ -1,0 +1,40 @@
+#include "pages/FirebaseManager.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/services/AnalyticsClient.h"
+
+namespace fp {
+
+FirebaseManager* FirebaseManager::instance = nullptr;
+
+void FirebaseManager::describe(ComponentType<FirebaseManager>& t) {
+  t.method("Levelstart", &FirebaseManager::Levelstart)
+      .method("Levelcomplete", &FirebaseManager::Levelcomplete)
+      .method("Levelfail", &FirebaseManager::Levelfail)
+      .method("RatePopup", &FirebaseManager::RatePopup)
+      .method("buttonClick", &FirebaseManager::buttonClick);
+}
+
+void FirebaseManager::onFirstFrame() { instance = this; }
+
+void FirebaseManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void FirebaseManager::Levelstart(int num) { AnalyticsClient::current().logEvent("level_start", {{"level", num}}); }
+
+void FirebaseManager::Levelcomplete(int num) {
+  AnalyticsClient::current().logEvent("level_complete", {{"level", num}});
+}
+
+void FirebaseManager::Levelfail(int num) { AnalyticsClient::current().logEvent("level_fail", {{"level", num}}); }
+
+void FirebaseManager::RatePopup(bool clicked) {
+  AnalyticsClient::current().logEvent("rate_popup", {{"clicked", clicked}});
+}
+
+void FirebaseManager::buttonClick(std::string btnName) {
+  AnalyticsClient::current().logEvent("button_click", {{"button", btnName}});
+}
+
+}  // namespace fp

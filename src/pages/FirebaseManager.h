@@ -1,0 +1,39 @@
+#pragma once
+// The analytics hub: the game reports level starts, wins and losses, the rate page's answer and
+// button presses here, and the hub sends them to the analytics client as events:
+//
+//   Levelstart(n)     "level_start"     {"level": n}
+//   Levelcomplete(n)  "level_complete"  {"level": n}
+//   Levelfail(n)      "level_fail"      {"level": n}
+//   RatePopup(c)      "rate_popup"      {"clicked": c}
+//   buttonClick(b)    "button_click"    {"button": b}
+//
+// Callers go through `instance` (published on the hub's first frame) and skip the report when it
+// is null.
+
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace fp {
+
+template <class T> class ComponentType;
+
+class FirebaseManager : public Component {
+ public:
+  static FirebaseManager* instance;
+
+  static void describe(ComponentType<FirebaseManager>& t);
+
+  void Levelstart(int num);
+  void Levelcomplete(int num);
+  void Levelfail(int num);
+  // `clicked`: the player chose more than three stars.
+  void RatePopup(bool clicked);
+  void buttonClick(std::string btnName);
+
+  void onFirstFrame() override;
+  void onDestroy() override;
+};
+
+}  // namespace fp

@@ -1,0 +1,28 @@
+#include "platform/ads/UnitAdNetwork.h"
+
+#include "platform/log/Log.h"
+
+namespace fp {
+namespace {
+struct NetworkState {
+  std::string appId;
+  bool initialized = false;
+};
+NetworkState& state() {
+  static NetworkState s;
+  return s;
+}
+}  // namespace
+
+void UnitAdNetwork::initialize(std::string appId) {
+  if (appId.empty()) log::warn("second advert network: initialised without an application id");
+  log::debug("second advert network: initialised for application '{}' (desktop test network)", appId);
+  state().appId = std::move(appId);
+  state().initialized = true;
+}
+
+bool UnitAdNetwork::initialized() { return state().initialized; }
+
+const std::string& UnitAdNetwork::appId() { return state().appId; }
+
+}  // namespace fp

@@ -1,0 +1,78 @@
+#include "platform/audio/AudioSource.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+
+namespace fp {
+namespace {
+// Which player a mixer channel was last given to, so a player never stops or turns down a
+// channel that has since gone to another.
+std::array<const AudioSource*, AudioDevice::kChannels>& owners() {
+  static std::array<const AudioSource*, AudioDevice::kChannels> o{};
+  return o;
+}
+bool owns(const AudioSource* s, int channel) {
+  return channel >= 0 && channel < AudioDevice::kChannels && owners()[channel] == s;
+}
+}  // namespace
+
+void AudioSource::Play() {
+  Stop();
+  ++playCount_;
+  lastPlayed_ = clip;
+  AudioLog::record({gameObject().path(), clip});
+  if (clip.empty()) {
+    log::debug("audio: '{}' has no clip to play", gameObject().path());
+    return;
+  }
+  if (!loaded_ || loadedName_ != clip) {
+    loaded_ = AudioClip::load(clip);
+    loadedName_ = clip;
+  }
+  if (!AudioDevice::open()) return;
+  Mix_Chunk* chunk = loaded_->chunk();
+  if (!chunk) return;
+  const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= AudioDevice::kChannels) {
+    log::debug("audio: no free channel for '{}': {}", clip, Mix_GetError());
+    return;
+  }
+  channel_ = ch;
+  owners()[ch] = this;
+  applyVolume();
+}
+
+void AudioSource::Stop() {
+  if (owns(this, channel_) && AudioDevice::isOpen()) Mix_HaltChannel(channel_);
+  if (owns(this, channel_)) owners()[channel_] = nullptr;
+  channel_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+  return owns(this, channel_) && AudioDevice::isOpen() && Mix_Playing(channel_) != 0;
+}
+
+void AudioSource::applyVolume() const {
+  if (!owns(this, channel_) || !AudioDevice::isOpen()) return;
+  const float v = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  Mix_Volume(channel_, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+void AudioSource::onActivate() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::onDeactivate() { Stop(); }
+
+void AudioSource::onFrame() { applyVolume(); }
+
+void AudioSource::onDestroy() { Stop(); }
+
+}  // namespace fp

@@ -1,0 +1,50 @@
+#pragma once
+// A sound player on a scene object. Play() starts its clip from the beginning (a play while the
+// last one still sounds restarts it); a looping player is the background music. On a silent
+// device every call behaves the same except that nothing is heard, so plays can be counted.
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace fp {
+
+class AudioClip;
+template <class T> class ComponentType;
+
+class AudioSource : public Component {
+ public:
+  std::string clip;         // asset name, "sounds/click.wav"
+  float volume = 1.0f;      // 0..1; changes reach a playing sound on the next frame
+  bool loop = false;
+  bool playOnAwake = false; // plays each time the object becomes active
+  bool mute = false;        // plays (and counts) without being heard
+
+  // Its scene-file fields and operations (defined with the registration, AudioComponents.cpp).
+  static void describe(ComponentType<AudioSource>& t);
+
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+
+  // Plays since creation and the clip of the last one, for tests and scripted runs.
+  int playCount() const { return playCount_; }
+  const std::string& lastPlayedClip() const { return lastPlayed_; }
+
+  void onActivate() override;
+  void onDeactivate() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+ private:
+  void applyVolume() const;
+
+  std::shared_ptr<AudioClip> loaded_;
+  std::string loadedName_;
+  int channel_ = -1;
+  int playCount_ = 0;
+  std::string lastPlayed_;
+};
+
+}  // namespace fp

@@ -1,0 +1,78 @@
+#include "platform/physics/PhysicsComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/BoxCollider3D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SphereCollider3D.h"
+
+namespace fp {
+namespace {
+
+// A field a collider inherits, as a member of the collider's own type.
+template <class T, class B, class F> F T::*own(F B::*member) { return member; }
+
+template <class T> void colliderFields(ComponentType<T>& t) {
+  t.field("offset", own<T>(&Collider2D::offset))
+      .field("isTrigger", own<T>(&Collider2D::isTrigger))
+      .field("friction", own<T>(&Collider2D::friction))
+      .field("restitution", own<T>(&Collider2D::restitution))
+      .field("density", own<T>(&Collider2D::density));
+}
+
+}  // namespace
+
+void Rigidbody2D::describe(ComponentType<Rigidbody2D>& t) {
+  registerEnum<BodyType2D>(
+      {{"Dynamic", BodyType2D::Dynamic}, {"Kinematic", BodyType2D::Kinematic}, {"Static", BodyType2D::Static}});
+  t.field("bodyType", &Rigidbody2D::bodyType)
+      .field("gravityScale", &Rigidbody2D::gravityScale)
+      .field("linearDamping", &Rigidbody2D::linearDamping)
+      .field("angularDamping", &Rigidbody2D::angularDamping)
+      .field("fixedRotation", &Rigidbody2D::fixedRotation)
+      .field("allowSleep", &Rigidbody2D::allowSleep)
+      .field("continuous", &Rigidbody2D::continuous);
+}
+
+void BoxCollider2D::describe(ComponentType<BoxCollider2D>& t) {
+  colliderFields(t);
+  t.field("size", &BoxCollider2D::size);
+}
+
+void CircleCollider2D::describe(ComponentType<CircleCollider2D>& t) {
+  colliderFields(t);
+  t.field("radius", &CircleCollider2D::radius);
+}
+
+void PolygonCollider2D::describe(ComponentType<PolygonCollider2D>& t) {
+  colliderFields(t);
+  t.field("points", &PolygonCollider2D::points);
+}
+
+void EdgeCollider2D::describe(ComponentType<EdgeCollider2D>& t) {
+  colliderFields(t);
+  t.field("points", &EdgeCollider2D::points).field("closed", &EdgeCollider2D::closed);
+}
+
+void BoxCollider3D::describe(ComponentType<BoxCollider3D>& t) {
+  t.field("center", own<BoxCollider3D>(&Collider3D::center)).field("size", &BoxCollider3D::size);
+}
+
+void SphereCollider3D::describe(ComponentType<SphereCollider3D>& t) {
+  t.field("center", own<SphereCollider3D>(&Collider3D::center)).field("radius", &SphereCollider3D::radius);
+}
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+  registry.add<Rigidbody2D>("Rigidbody2D");
+  registry.add<BoxCollider2D>("BoxCollider2D");
+  registry.add<CircleCollider2D>("CircleCollider2D");
+  registry.add<PolygonCollider2D>("PolygonCollider2D");
+  registry.add<EdgeCollider2D>("EdgeCollider2D");
+  registry.add<BoxCollider3D>("BoxCollider3D");
+  registry.add<SphereCollider3D>("SphereCollider3D");
+}
+
+}  // namespace fp

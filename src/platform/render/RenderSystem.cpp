@@ -1,0 +1,317 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/detail/CameraPass.h"
+#include "platform/render/detail/GlDevice.h"
+#include "platform/render/detail/RenderTexturePool.h"
+#include "platform/render/detail/SpriteBatch.h"
+#include "platform/scene/Camera.h"
+
+namespace fp {
+namespace {
+RenderSystem* gCurrent = nullptr;
+// How often a camera whose image hooks wrote nothing is tried again, in frames.
+constexpr long long kProbeInterval = 60;
+}  // namespace
+
+struct RenderSystem::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<detail::GlDevice> device;
+  std::unique_ptr<detail::SpriteBatch> batch;
+  std::unique_ptr<detail::CameraPass> pass;
+
+  std::unordered_set<Renderer*> renderers;
+  std::unordered_set<SpriteMask*> masks;
+  std::unordered_set<Light2D*> lights;
+  detail::SceneLists lists;
+
+  struct CameraState {
+    bool usesHooks = false;
+    long long nextProbe = 0;
+  };
+  std::unordered_map<const Camera*, CameraState> cameras;
+  long long frame = 0;
+  bool screenDrawn = false;
+
+  void track(Component& c) {
+    if (auto* m = dynamic_cast<SpriteMask*>(&c))
+      masks.insert(m);
+    else if (auto* r = dynamic_cast<Renderer*>(&c))
+      renderers.insert(r);
+    else if (auto* l = dynamic_cast<Light2D*>(&c))
+      lights.insert(l);
+  }
+  void untrack(Component& c) {
+    if (auto* m = dynamic_cast<SpriteMask*>(&c)) masks.erase(m);
+    if (auto* r = dynamic_cast<Renderer*>(&c)) renderers.erase(r);
+    if (auto* l = dynamic_cast<Light2D*>(&c)) lights.erase(l);
+    if (auto* cam = dynamic_cast<Camera*>(&c)) cameras.erase(cam);
+  }
+  void refreshLists() {
+    lists.renderers.assign(renderers.begin(), renderers.end());
+    lists.masks.assign(masks.begin(), masks.end());
+    lists.lights.assign(lights.begin(), lights.end());
+  }
+};
+
+RenderSystem* RenderSystem::current() { return gCurrent; }
+
+RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
+    : engine_(engine), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+  for (Component* c : engine_.findAll<Component>(true)) impl_->track(*c);
+  gCurrent = this;
+  if (options_.backend == RenderOptions::Backend::Null) {
+    Screen::setSize(options_.width, options_.height);
+    return;
+  }
+  if (detail::GlDevice::current()) throw std::runtime_error("render: a GL renderer is already running");
+  if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("render: SDL video does not start: ") + SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  const Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? 0u : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, flags);
+  if (!impl_->window) {
+    const std::string err = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("render: no window (" + std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no driver") + "): " + err);
+  }
+  impl_->context = SDL_GL_CreateContext(impl_->window);
+  if (!impl_->context) {
+    const std::string err = SDL_GetError();
+    SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("render: no OpenGL ES 3.0 context: " + err);
+  }
+  SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  Screen::setSize(w, h);
+  impl_->device = std::make_unique<detail::GlDevice>();
+  impl_->batch = std::make_unique<detail::SpriteBatch>(*impl_->device);
+  impl_->pass = std::make_unique<detail::CameraPass>(*impl_->device, *impl_->batch);
+  log::info("render: {}x{} on '{}', {} ({})", w, h, SDL_GetCurrentVideoDriver(),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+RenderSystem::~RenderSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+  if (!impl_->device) return;
+  detail::RenderTexturePool::instance().clear();
+  Texture::clearCache();
+  impl_->pass.reset();
+  impl_->batch.reset();
+  impl_->device.reset();
+  SDL_GL_DeleteContext(impl_->context);
+  SDL_DestroyWindow(impl_->window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool RenderSystem::isNull() const { return !impl_->device; }
+SDL_Window* RenderSystem::window() const { return impl_->window; }
+
+void RenderSystem::componentAdded(Component& c) {
+  impl_->track(c);
+  // A component joining a camera's object may be an image hook: look again.
+  if (auto* cam = c.gameObject().getComponent<Camera>()) impl_->cameras[cam].nextProbe = 0;
+}
+
+void RenderSystem::componentRemoved(Component& c) {
+  impl_->untrack(c);
+  if (auto* cam = c.gameObject().getComponent<Camera>())
+    if (auto it = impl_->cameras.find(cam); it != impl_->cameras.end()) it->second = {};
+}
+
+void RenderSystem::drawScreenQuad(const Texture* texture, glm::vec4 rectPx, Color tint, glm::vec4 uv) {
+  queued_.drawScreenQuad(texture, rectPx, tint, uv);
+}
+
+int RenderSystem::addUiLayer(UiLayer layer) {
+  uiLayers_.emplace_back(nextUiId_, std::move(layer));
+  return nextUiId_++;
+}
+
+void RenderSystem::removeUiLayer(int id) {
+  std::erase_if(uiLayers_, [id](const auto& l) { return l.first == id; });
+}
+
+void RenderSystem::drawCamera(Camera& camera) {
+  if (!impl_->device) return;
+  RenderTexture* target = camera.targetTexture;
+  const bool toScreen = !target || target->isScreen();
+  // A second camera on the screen with a see-through background draws over the first.
+  const bool clear = !(toScreen && impl_->screenDrawn && camera.backgroundColor.a <= 0.0f);
+  const detail::PassStats s =
+      impl_->pass->draw(camera, toScreen ? nullptr : target, impl_->lists, clear, engine_.clock().unscaledTime);
+  if (toScreen) impl_->screenDrawn = true;
+  stats_.sprites += s.sprites;
+  ++stats_.cameras;
+}
+
+void RenderSystem::drawFrame() {
+  Impl& m = *impl_;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(m.window, &w, &h);
+  Screen::setSize(w, h);
+  stats_ = {};
+  m.batch->resetStats();
+  m.screenDrawn = false;
+  m.refreshLists();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+
+  std::vector<Camera*> cams = engine_.findAll<Camera>();
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* cam : cams) {
+    std::vector<Component*> hooks;
+    for (const auto& c : cam->gameObject().components())
+      if (c.get() != cam && c->isActiveAndEnabled()) hooks.push_back(c.get());
+    Impl::CameraState& st = m.cameras[cam];
+    if (hooks.empty() || (!st.usesHooks && m.frame < st.nextProbe)) {
+      drawCamera(*cam);
+      continue;
+    }
+    RenderTexture* finalTarget = cam->targetTexture ? cam->targetTexture : &RenderTexture::screen();
+    RenderTexture* saved = cam->targetTexture;
+    RenderTexture* src = RenderTexture::GetTemporary(finalTarget->width(), finalTarget->height());
+    cam->targetTexture = src;
+    drawCamera(*cam);
+    cam->targetTexture = saved;
+    bool wrote = false;
+    for (size_t i = 0; i < hooks.size(); ++i) {
+      const bool last = i + 1 == hooks.size();
+      RenderTexture* dst = last ? finalTarget : RenderTexture::GetTemporary(src->width(), src->height());
+      const unsigned before = dst->writeCount();
+      hooks[i]->onRenderImage(*src, *dst);
+      if (dst->writeCount() == before)
+        Graphics::blit(*src, *dst);
+      else
+        wrote = true;
+      RenderTexture::ReleaseTemporary(src);
+      src = dst;
+    }
+    if (finalTarget->isScreen()) m.screenDrawn = true;
+    st.usesHooks = wrote;
+    if (!wrote) st.nextProbe = m.frame + kProbeInterval;
+  }
+
+  // The UI layer, in design pixels with y down.
+  m.device->bindTarget(nullptr);
+  if (!m.screenDrawn) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  UiDrawList ui = std::move(queued_);
+  queued_ = UiDrawList{};
+  for (auto& [id, layer] : uiLayers_) layer(ui);
+  if (!ui.quads().empty()) {
+    const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(Screen::kDesignWidth),
+                                      static_cast<float>(Screen::kDesignHeight), 0.0f, -1.0f, 1.0f);
+    m.batch->begin(proj, {Screen::width(), Screen::height()}, nullptr, glm::vec3(1.0f), engine_.clock().unscaledTime);
+    detail::BatchState st;
+    st.program = m.device->program("Sprites/Default");
+    for (const UiDrawList::Quad& q : ui.quads()) {
+      st.texture = q.texture;
+      m.batch->setState(st);
+      const glm::vec2 c0(q.rect.x, q.rect.y), size(q.rect.z, q.rect.w);
+      // Screen y runs down, so the quad's "bottom" corners are the rect's lower edge.
+      glm::vec2 c[4] = {c0 + glm::vec2(0, size.y), c0 + size, c0, c0 + glm::vec2(size.x, 0)};
+      if (q.rotationDegrees != 0.0f) {
+        const glm::vec2 centre = c0 + size * 0.5f;
+        const float a = glm::radians(q.rotationDegrees), cs = std::cos(a), sn = std::sin(a);
+        for (glm::vec2& p : c) {
+          const glm::vec2 d = p - centre;
+          p = centre + glm::vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+        }
+      }
+      // UI uv has v down; textures have v up.
+      const glm::vec4 uv{q.uv.x, 1.0f - q.uv.w, q.uv.z, 1.0f - q.uv.y};
+      m.batch->quad(c, uv, detail::packColor(q.tint.r, q.tint.g, q.tint.b, q.tint.a));
+    }
+    m.batch->flush();
+  }
+  stats_.drawCalls = m.batch->drawCalls();
+  detail::RenderTexturePool::instance().endFrame();
+  ++m.frame;
+}
+
+void RenderSystem::render() {
+  if (!impl_->device) {
+    queued_.clear();
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  drawFrame();
+  const auto t1 = Clock::now();
+  // An offscreen surface's swap shows nothing and waits for nothing; finishing the frame is what
+  // presenting means there (and what a frame time must include).
+  if (options_.headless) glFinish();
+  const auto tf = Clock::now();
+  SDL_GL_SwapWindow(impl_->window);
+  const auto t2 = Clock::now();
+  stats_.swapMs = std::chrono::duration<double, std::milli>(t2 - tf).count();
+  stats_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  stats_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+}
+
+void RenderSystem::present() { render(); }
+
+Image RenderSystem::readPixels() {
+  Image img;
+  if (!impl_->device) return img;
+  // The UI queued this frame is spent by render(); the layers draw again.
+  drawFrame();
+  img.width = Screen::width();
+  img.height = Screen::height();
+  std::vector<std::uint8_t> raw(static_cast<size_t>(img.width) * img.height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  img.rgba.resize(raw.size());
+  const size_t row = static_cast<size_t>(img.width) * 4;
+  for (int y = 0; y < img.height; ++y)
+    std::copy_n(raw.data() + static_cast<size_t>(img.height - 1 - y) * row, row, img.rgba.data() + y * row);
+  return img;
+}
+
+bool RenderSystem::screenshot(const std::string& path) {
+  if (!impl_->device) {
+    log::warn("render: no screenshot '{}' from the null renderer", path);
+    return false;
+  }
+  return readPixels().writePng(path);
+}
+
+}  // namespace fp

@@ -1,0 +1,113 @@
+#pragma once
+// The renderer: owns the window (or the offscreen frame) and the OpenGL ES 3.0 context and draws
+// every frame (frame step 6):
+//
+//   1. each active, enabled camera in rising depth draws what its culling mask sees, sorted by
+//      sortingLayer / orderInLayer, into its targetTexture or the screen; a camera whose object
+//      has components with camera-image hooks draws into a pooled target and the hooks pass it
+//      on (onRenderImage(source, destination); the last destination is the screen);
+//   2. the UI layer: the quads queued with drawScreenQuad this frame, then every UI layer;
+//   3. present.
+//
+//   auto& render = engine.addSystem<RenderSystem>(engine, RenderOptions{.headless = true});
+//   render.addUiLayer([&](UiDrawList& ui) { canvas.draw(ui); });
+//   engine.frame(dt);
+//   render.screenshot("shot.png");
+//
+// Backend::Null makes no window and draws nothing (components still work); for logic tests.
+// Only one GL RenderSystem may live at a time. Construction throws std::runtime_error with
+// SDL's error text when the window or the GL context cannot be made.
+//
+// A camera-image hook that leaves its destination untouched is taken to not process images:
+// the camera then draws straight to the screen (cheaper) and hooks are tried again when a
+// component is added to or removed from an object, and once a second.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/scene/Engine.h"
+
+struct SDL_Window;
+
+namespace fp {
+
+class Camera;
+class Texture;
+
+struct RenderOptions {
+  enum class Backend { Gl, Null };
+  Backend backend = Backend::Gl;
+  bool headless = false;  // SDL's offscreen video driver (EGL), no display needed
+  int width = Screen::kDesignWidth;    // pixels of the window or frame
+  int height = Screen::kDesignHeight;
+  std::string title = "frostpin";
+  bool vsync = true;
+};
+
+// Draw counts of the last frame, for benchmarks and batching tests.
+struct RenderStats {
+  int drawCalls = 0;
+  int sprites = 0;
+  int cameras = 0;
+  double drawMs = 0;     // building and submitting the frame (CPU)
+  double presentMs = 0;  // finishing the frame's pixels (headless) and the swap
+  double swapMs = 0;     // the swap alone
+};
+
+class RenderSystem : public System {
+ public:
+  RenderSystem(Engine& engine, RenderOptions options = {});
+  ~RenderSystem() override;
+
+  // The running renderer, or null.
+  static RenderSystem* current();
+
+  bool isNull() const;
+  const RenderOptions& options() const { return options_; }
+
+  void render() override;
+  void componentAdded(Component& c) override;
+  void componentRemoved(Component& c) override;
+
+  // Draws everything and presents (what render() does without presenting, then the swap).
+  void present();
+
+  // Queues a quad into this frame's UI layer (design px, y down).
+  void drawScreenQuad(const Texture* texture, glm::vec4 rectPx, Color tint = {},
+                      glm::vec4 uv = {0, 0, 1, 1});
+  // A UI layer is called every frame, after the cameras, in the order added.
+  using UiLayer = std::function<void(UiDrawList&)>;
+  int addUiLayer(UiLayer layer);
+  void removeUiLayer(int id);
+
+  // Draws the current state again (cameras and UI, no present) and reads it back: rows from
+  // the top. Empty for the null backend.
+  Image readPixels();
+  // readPixels written as a PNG; false (and a log line) when it cannot be.
+  bool screenshot(const std::string& path);
+
+  // The SDL window (null when headless or null); e.g. for the input system's events.
+  SDL_Window* window() const;
+  const RenderStats& stats() const { return stats_; }
+
+  // Used by Graphics::renderCamera.
+  void drawCamera(Camera& camera);
+
+ private:
+  struct Impl;
+  void drawFrame();
+
+  Engine& engine_;
+  RenderOptions options_;
+  std::unique_ptr<Impl> impl_;
+  UiDrawList queued_;
+  std::vector<std::pair<int, UiLayer>> uiLayers_;
+  int nextUiId_ = 1;
+  RenderStats stats_;
+};
+
+}  // namespace fp

@@ -1,0 +1,65 @@
+#include "platform/render/RenderTexture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/render/detail/Gl.h"
+#include "platform/render/detail/GlDevice.h"
+#include "platform/render/detail/RenderTexturePool.h"
+#include "platform/scene/Camera.h"
+
+namespace fp {
+
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), depthBits_(depthBits) {
+  color_.reset(new Texture());
+  color_->upload(width_, height_, nullptr, false);
+  if (!detail::GlDevice::current()) return;
+  device_ = detail::GlDevice::generation();
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_->glName(), 0);
+  if (depthBits > 0) {
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16,
+                          width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthBits > 16 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, depth_);
+  }
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE)
+    log::error("render: a {}x{} render target is incomplete (status 0x{:x})", width_, height_, status);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+RenderTexture::RenderTexture(ScreenTag) : screen_(true) {}
+
+RenderTexture::~RenderTexture() {
+  if (device_ && device_ == detail::GlDevice::generation()) {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+  }
+}
+
+int RenderTexture::width() const { return screen_ ? Screen::width() : width_; }
+int RenderTexture::height() const { return screen_ ? Screen::height() : height_; }
+
+RenderTexture& RenderTexture::screen() {
+  static RenderTexture s{ScreenTag{}};
+  return s;
+}
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits) {
+  return detail::RenderTexturePool::instance().take(width, height, depthBits);
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+  detail::RenderTexturePool::instance().give(texture);
+}
+
+int RenderTexture::temporaryInUse() { return detail::RenderTexturePool::instance().inUse(); }
+int RenderTexture::pooledCount() { return detail::RenderTexturePool::instance().size(); }
+
+}  // namespace fp

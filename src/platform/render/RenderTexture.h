@@ -1,0 +1,61 @@
+#pragma once
+// A target to draw into: a colour texture (RGBA8) with an optional depth buffer, or the screen.
+// Temporary targets come from a pool: take one per frame with GetTemporary and give it back with
+// ReleaseTemporary in the same frame; targets not used for a few frames are freed.
+//
+// Without a GL renderer, targets still exist (size only) and drawing into them does nothing.
+
+#include <memory>
+
+#include "platform/render/Texture.h"
+
+namespace fp {
+
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height, int depthBits = 0);
+  ~RenderTexture();
+  RenderTexture(const RenderTexture&) = delete;
+  RenderTexture& operator=(const RenderTexture&) = delete;
+
+  // From the pool; the caller must ReleaseTemporary it, at the latest at the end of the frame.
+  static RenderTexture* GetTemporary(int width, int height, int depthBits = 0);
+  static void ReleaseTemporary(RenderTexture* texture);
+  // Targets taken from the pool and not yet released (tests check for leaks with it).
+  static int temporaryInUse();
+  // Targets the pool holds, in use or free.
+  static int pooledCount();
+
+  // The window's (or offscreen frame's) back buffer, as a target.
+  static RenderTexture& screen();
+
+  int width() const;
+  int height() const;
+  bool isScreen() const { return screen_; }
+  // Its colour texture, for a material; null for the screen.
+  const Texture* texture() const { return color_.get(); }
+  // Counts draws and clears into it; a camera-image hook that left its destination untouched
+  // is seen through this.
+  unsigned writeCount() const { return writes_; }
+  void markWritten() { ++writes_; }
+
+  unsigned glFramebuffer() const { return fbo_; }
+
+ private:
+  struct ScreenTag {};
+  explicit RenderTexture(ScreenTag);
+  friend class RenderTexturePool;
+  friend class RenderSystem;
+
+  std::unique_ptr<Texture> color_;
+  int width_ = 0;
+  int height_ = 0;
+  int depthBits_ = 0;
+  unsigned fbo_ = 0;
+  unsigned depth_ = 0;
+  unsigned device_ = 0;
+  unsigned writes_ = 0;
+  bool screen_ = false;
+};
+
+}  // namespace fp

@@ -1,0 +1,36 @@
+#pragma once
+// A mask picture: sprites whose maskInteraction is VisibleInsideMask show only where some mask
+// seen by the same camera covers them (VisibleOutsideMask: only where none does). Coverage is
+// the mask texture's alpha, eased from alphaCutoff - softness to alphaCutoff + softness, so a
+// growing mask uncovers its picture with a soft edge. The mask itself is never drawn.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Renderer.h"
+
+namespace fp {
+
+class Texture;
+
+class SpriteMask : public Renderer {
+ public:
+  std::string sprite;
+  std::shared_ptr<const Texture> texture;  // wins over `sprite` when set
+  glm::vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100.0f;
+  float alphaCutoff = 0.2f;
+  float softness = 0.15f;  // half-width of the soft edge, in alpha
+
+  const Texture* resolvedTexture() const;
+  glm::vec2 localSize() const;
+  Bounds bounds() const override;
+
+ private:
+  mutable std::shared_ptr<const Texture> loaded_;
+  mutable std::string loadedPath_;
+};
+
+}  // namespace fp

@@ -1,0 +1,158 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/render/detail/Gl.h"
+#include "platform/render/detail/GlDevice.h"
+
+namespace fp {
+namespace {
+
+std::string& assetRootRef() {
+  static std::string root = FP_DEFAULT_ASSETS_DIR;
+  return root;
+}
+
+std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
+  static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
+  return c;
+}
+
+std::string resolvePath(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (fs::path(path).is_relative()) {
+    fs::path underAssets = fs::path(assetRootRef()) / path;
+    std::error_code ec;
+    if (fs::exists(underAssets, ec)) return underAssets.string();
+  }
+  return path;
+}
+
+// RGBA bytes of a surface, premultiplied, bottom row first (GL's order, so v = 0 is the bottom).
+std::vector<std::uint8_t> glPixels(SDL_Surface* surface) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return {};
+  const int w = rgba->w, h = rgba->h;
+  std::vector<std::uint8_t> out(static_cast<size_t>(w) * h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < h; ++y) {
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    std::uint8_t* dst = out.data() + static_cast<size_t>(h - 1 - y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      const unsigned a = src[x * 4 + 3];
+      for (int c = 0; c < 3; ++c) dst[x * 4 + c] = static_cast<std::uint8_t>((src[x * 4 + c] * a + 127) / 255);
+      dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+  if (name_ && device_ == detail::GlDevice::generation()) glDeleteTextures(1, &name_);
+}
+
+void Texture::setAssetRoot(const std::string& dir) { assetRootRef() = dir; }
+const std::string& Texture::assetRoot() { return assetRootRef(); }
+void Texture::clearCache() { cache().clear(); }
+
+void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
+  width_ = width;
+  height_ = height;
+  if (!detail::GlDevice::current()) return;
+  device_ = detail::GlDevice::generation();
+  glGenTextures(1, &name_);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (mipmaps && rgba) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+}
+
+void Texture::setWrap(bool repeat) const {
+  if (repeat == repeat_ || !name_) return;
+  repeat_ = repeat;
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+  auto& c = cache();
+  if (auto it = c.find(path); it != c.end()) {
+    // A texture loaded before the GL renderer started knows only its size: load it again.
+    if (it->second->device_ == detail::GlDevice::generation() || !detail::GlDevice::current())
+      return it->second;
+  }
+  std::shared_ptr<Texture> t(new Texture());
+  t->path_ = path;
+  const std::string file = resolvePath(path);
+  SDL_Surface* surface = IMG_Load(file.c_str());
+  std::vector<std::uint8_t> pixels = surface ? glPixels(surface) : std::vector<std::uint8_t>{};
+  if (surface && !pixels.empty()) {
+    t->upload(surface->w, surface->h, pixels.data(), true);
+  } else {
+    log::warn("render: cannot load the picture '{}': {}", file, IMG_GetError());
+    const std::uint32_t magenta = 0xffff00ffu;
+    t->upload(1, 1, &magenta, false);
+  }
+  if (surface) SDL_FreeSurface(surface);
+  c[path] = t;
+  return t;
+}
+
+std::unique_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  std::vector<std::uint8_t> pixels = glPixels(surface);
+  std::unique_ptr<Texture> t(new Texture());
+  if (pixels.empty()) {
+    log::warn("render: cannot convert a surface to a texture: {}", SDL_GetError());
+    const std::uint32_t magenta = 0xffff00ffu;
+    t->upload(1, 1, &magenta, false);
+    return t;
+  }
+  t->upload(surface->w, surface->h, pixels.data(), false);
+  return t;
+}
+
+std::unique_ptr<Texture> Texture::fromPixels(int width, int height, const void* rgba) {
+  std::unique_ptr<Texture> t(new Texture());
+  if (width <= 0 || height <= 0) {
+    log::warn("render: a texture of {}x{} pixels cannot be made", width, height);
+    return t;
+  }
+  // Flip to bottom-first and premultiply, as for files.
+  std::vector<std::uint8_t> px(static_cast<size_t>(width) * height * 4);
+  const auto* src = static_cast<const std::uint8_t*>(rgba);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* s = src + static_cast<size_t>(y) * width * 4;
+    std::uint8_t* d = px.data() + static_cast<size_t>(height - 1 - y) * width * 4;
+    for (int x = 0; x < width; ++x) {
+      const unsigned a = s[x * 4 + 3];
+      for (int c = 0; c < 3; ++c) d[x * 4 + c] = static_cast<std::uint8_t>((s[x * 4 + c] * a + 127) / 255);
+      d[x * 4 + 3] = static_cast<std::uint8_t>(a);
+    }
+  }
+  t->upload(width, height, px.data(), false);
+  return t;
+}
+
+}  // namespace fp

@@ -1,0 +1,55 @@
+#pragma once
+// The GL state the render classes share while a GL renderer lives: which context generation is
+// current (so stale names are never deleted), samplers, the shader programs, a white texture and
+// the bound target. Only the render library includes this.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/detail/Gl.h"
+
+namespace fp {
+class Texture;
+class RenderTexture;
+}
+
+namespace fp::detail {
+
+class ShaderProgram;
+
+class GlDevice {
+ public:
+  GlDevice();
+  ~GlDevice();
+
+  // The live device, or null (no GL renderer: textures and targets keep sizes only).
+  static GlDevice* current();
+  // Generation of the live device; 0 when none.
+  static unsigned generation();
+
+  // A program by shader name; null (and a warning once) for an unknown or broken one.
+  ShaderProgram* program(const std::string& name);
+  // Binds a texture to a unit with the wrap mode asked for (repeat for scrolled textures).
+  void bindTexture(int unit, const Texture* texture, bool repeat);
+  const Texture& white() const { return *white_; }
+
+  // Binds `target` (null: the screen) with a viewport of its size.
+  void bindTarget(RenderTexture* target);
+  RenderTexture* boundTarget() const { return bound_; }
+  glm::ivec2 boundSize() const;
+
+  GLuint fullscreenVao() const { return vao_; }
+
+ private:
+  unsigned generation_;
+  GLuint vao_ = 0;
+  std::unique_ptr<Texture> white_;
+  std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
+  std::unordered_map<std::string, bool> failed_;
+  RenderTexture* bound_ = nullptr;
+};
+
+}  // namespace fp::detail

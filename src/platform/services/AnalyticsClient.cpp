@@ -1,0 +1,99 @@
+#include "platform/services/AnalyticsClient.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+
+namespace fp {
+namespace {
+
+struct Clients {
+  std::unique_ptr<AnalyticsClient> installed;
+  std::unique_ptr<AnalyticsClient> beside;  // beside the preference store
+};
+Clients& clients() {
+  static Clients c;
+  return c;
+}
+
+std::filesystem::path besidePrefs() {
+  const std::filesystem::path& prefs = Prefs::current().file();
+  const std::filesystem::path dir = prefs.empty() ? defaultDataDir() : prefs.parent_path();
+  return dir / AnalyticsClient::kFileName;
+}
+
+}  // namespace
+
+AnalyticsClient::AnalyticsClient(std::filesystem::path file) : file_(std::move(file)) {}
+
+AnalyticsClient& AnalyticsClient::current() {
+  Clients& c = clients();
+  if (c.installed) return *c.installed;
+  // Follows the store, which tests and --data-dir move.
+  std::filesystem::path file = besidePrefs();
+  if (!c.beside || c.beside->file() != file) c.beside = std::make_unique<AnalyticsClient>(std::move(file));
+  return *c.beside;
+}
+
+void AnalyticsClient::install(std::unique_ptr<AnalyticsClient> client) { clients().installed = std::move(client); }
+
+void AnalyticsClient::logEvent(std::string_view name, nlohmann::json params) {
+  if (!params.is_object()) {
+    log::warn("analytics: event '{}' has parameters that are not an object ({}); sent without them", name,
+              params.dump());
+    params = nlohmann::json::object();
+  }
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  nlohmann::json line = {{"event", name},
+                         {"params", std::move(params)},
+                         {"time", std::chrono::duration<double>(now).count()}};
+  if (pending_.size() >= kMaxPending) {
+    log::warn("analytics: {} events wait for '{}'; the oldest is dropped", pending_.size(), file_.string());
+    pending_.erase(pending_.begin());
+  }
+  pending_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  flush();
+}
+
+bool AnalyticsClient::flush() {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  std::ofstream out(file_, std::ios::app | std::ios::binary);
+  if (out) {
+    for (const std::string& l : pending_) out << l << '\n';
+    out.flush();
+  }
+  if (!out) {
+    if (!warned_)
+      log::warn("analytics: cannot write '{}' ({}); {} events kept in memory", file_.string(), std::strerror(errno),
+                pending_.size());
+    warned_ = true;
+    return false;
+  }
+  pending_.clear();
+  warned_ = false;
+  return true;
+}
+
+std::vector<nlohmann::json> AnalyticsClient::readEvents(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty()) continue;
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("event")) {
+      log::warn("analytics: '{}' line {} is not an event; skipped", file.string(), n);
+      continue;
+    }
+    events.push_back(std::move(j));
+  }
+  return events;
+}
+
+}  // namespace fp

@@ -1,0 +1,202 @@
+#include "promotion/AdManager.h"
+
+#include "platform/ads/DesktopAds.h"
+#include "platform/ads/Toast.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/os/Display.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace fp {
+namespace {
+
+const char* networkName(int network) {
+  switch (network) {
+    case 1: return "first";
+    case 2: return "second";
+    case 3: return "third";
+    default: return nullptr;
+  }
+}
+
+// The entry at `index`, or -1 (not activated) when the index is off the list.
+int entryAt(const std::vector<int>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : -1;
+}
+
+// One advance of a rotation: at most three steps, skipping switched-off (0) entries.
+void advance(const std::vector<int>& list, int& index, int& checkCount) {
+  if (list.empty()) {
+    log::warn("advert rotation is empty; it stays at {}", index);
+    return;
+  }
+  do {
+    ++checkCount;
+    if (++index >= static_cast<int>(list.size())) index = 0;
+  } while (list[static_cast<size_t>(index)] == 0 && checkCount < 3);
+}
+
+}  // namespace
+
+AdManager* AdManager::instance = nullptr;
+
+void AdManager::describe(ComponentType<AdManager>& t) {
+  registerEnum<GameCategory>({{"Driving", GameCategory::Driving}, {"Simulation", GameCategory::Simulation},
+                              {"Action", GameCategory::Action}, {"Racing", GameCategory::Racing},
+                              {"Casual", GameCategory::Casual}, {"Tapping", GameCategory::Tapping},
+                              {"Match3", GameCategory::Match3}, {"Other", GameCategory::Other}});
+  t.field("Loading", &AdManager::Loading)
+      .field("Game_Category", &AdManager::Game_Category)
+      .field("AdInPages", &AdManager::AdInPages)
+      .field("RotationAdsList", &AdManager::RotationAdsList)
+      .field("RotationVideoAdsList", &AdManager::RotationVideoAdsList)
+      .field("AdDelay", &AdManager::AdDelay)
+      .field("LcAdDelay", &AdManager::LcAdDelay)
+      .field("LfAdDelay", &AdManager::LfAdDelay)
+      .field("PreLfAdDelay", &AdManager::PreLfAdDelay)
+      .field("LsAdDelay", &AdManager::LsAdDelay)
+      .field("UpgradeAdDelay", &AdManager::UpgradeAdDelay);
+  t.method("ShowAd", &AdManager::ShowAd)
+      .method("RequestAd", &AdManager::RequestAd)
+      .method("ShowToast", &AdManager::ShowToast);
+}
+
+void AdManager::onCreate() {
+  instance = this;
+  LastAdShownTime = -static_cast<float>(AdDelay);
+  gameObject().keepAcrossLoads();
+}
+
+void AdManager::onFirstFrame() {
+  Display::setSleepTimeout(Display::kNeverSleep);
+  gameObject().setName("AdManager");
+  SetInitialAdIndex();
+}
+
+void AdManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
+  const std::string_view page = pageName(CurrentPage);
+  if (page == "?") log::debug("----- RunActions pageType={}", static_cast<int>(CurrentPage));
+  else log::debug("----- RunActions pageType={}", page);
+  switch (CurrentPage) {
+    case PageType::Menu:
+      if (AdInPages[1] == 2 || AdInPages[2] == 3) RequestAd();
+      RequestRewardVideo();
+      break;
+    case PageType::LvlSelection:
+      RequestRewardVideo();
+      if (AdInPages[1] == 2) showAdAfter(LsAdDelay);
+      break;
+    case PageType::Upgrade:
+      RequestRewardVideo();
+      if (AdInPages[2] == 3) showAdAfter(UpgradeAdDelay);
+      break;
+    case PageType::InGame:
+      RequestRewardVideo();
+      if (AdInPages[3] == 4 || AdInPages[4] == 5 || AdInPages[5] == 6) RequestAd();
+      break;
+    case PageType::LC:
+      if (AdInPages[3] == 4) showAdAfter(LcAdDelay);
+      break;
+    case PageType::LF:
+      if (AdInPages[5] == 6) showAdAfter(LfAdDelay);
+      break;
+    case PageType::PreLF:
+      if (AdInPages[4] == 5) showAdAfter(PreLfAdDelay);
+      break;
+  }
+}
+
+// Never cancelled: several may be pending at once.
+void AdManager::showAdAfter(float delay) {
+  invoke("ShowAd", delay, [this] { ShowAd(); });
+}
+
+void AdManager::ShowAd() {
+  const bool due = Time::time() + static_cast<float>(kTimeEpsilon) >= LastAdShownTime + static_cast<float>(AdDelay);
+  if (AdIndexAtRAdsList < 0 || RotationAdsList.empty() || !due) {
+    log::error("------- Wait for addelay or Ads Not Activated");
+    return;
+  }
+  const int network = entryAt(RotationAdsList, AdIndexAtRAdsList);
+  if (const char* name = networkName(network)) log::debug("----------- ShowAd: interstitial of the {} advert network", name);
+  else log::error("----------- Ads Not Activated");
+  // A network that is not activated still uses up the gate and moves the rotation on.
+  LastAdShownTime = Time::time();
+  RotationAdCheckCount = 0;
+  setNextInterstitialAdIndex();
+}
+
+void AdManager::RequestAd() {
+  if (!isWifi_OR_Data_Availble()) return;
+  cancelInvoke("RequestAdWithDelay");
+  const float due = LastAdShownTime + static_cast<float>(AdDelay);
+  const float now = Time::time();
+  // Halfway to the time the gate opens.
+  if (now < due) invoke("RequestAdWithDelay", (due - now) * 0.5f, [this] { RequestAdWithDelay(); });
+  else RequestAdWithDelay();
+}
+
+// Interstitials reach the player through the advert front, so the request step asks no network.
+void AdManager::RequestAdWithDelay() {
+  if (const char* name = networkName(entryAt(RotationAdsList, AdIndexAtRAdsList)))
+    log::debug("----------- RequestAd: interstitial of the {} advert network", name);
+}
+
+// Rewarded videos are loaded by the advert front and by the test advert itself.
+void AdManager::RequestRewardVideo() {}
+
+void AdManager::SetInitialAdIndex() {
+  AdIndexAtRAdsList = -1;
+  AdIndexAtVideoRAdsList = -1;
+  RotationAdCheckCount = 0;
+  setNextInterstitialAdIndex();
+  RotationVideoAdCheckCount = 0;
+  setNextVideoAdIndex();
+}
+
+void AdManager::setNextInterstitialAdIndex() { advance(RotationAdsList, AdIndexAtRAdsList, RotationAdCheckCount); }
+
+void AdManager::setNextVideoAdIndex() {
+  advance(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
+}
+
+bool AdManager::isWifi_OR_Data_Availble() const { return !reachability || reachability(); }
+
+void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
+  RewardSuccessEvent = std::move(SuccessCallback);
+  showVideo();
+}
+
+// The video show step: the rotation names the network; on the desktop every activated network's
+// video is the test advert, and its outcome is the completion.
+void AdManager::showVideo() {
+  if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
+  const int network = entryAt(RotationVideoAdsList, AdIndexAtVideoRAdsList);
+  if (const char* name = networkName(network)) {
+    log::debug("----------- ShowRewardVideo: rewarded video of the {} advert network", name);
+    Handle<AdManager> self(this);
+    const bool shown = DesktopAds::get().showAdvert(
+        fmt::format("Rewarded video - advert network {}", network), [self](AdvertOutcome outcome) {
+          if (self) self->VideoWatchedSuccessfully(outcome == AdvertOutcome::Finished);
+        });
+    if (!shown) log::debug("----------- ShowRewardVideo: another advert is on screen");
+  }
+  RotationVideoAdCheckCount = 0;
+  setNextVideoAdIndex();
+}
+
+void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
+  if (!RewardSuccessEvent) return;
+  RewardVideoCallback callback = std::move(RewardSuccessEvent);
+  RewardSuccessEvent = nullptr;
+  callback(isRewarded);
+}
+
+void AdManager::ShowToast(std::string msg) { Toast::show(std::move(msg)); }
+
+}  // namespace fp

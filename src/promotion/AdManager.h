@@ -1,0 +1,84 @@
+#pragma once
+// The promotion layer's scheduler: the actions a page asks for when it opens (RunActions), the
+// interstitial time gate and the two network rotations, the scheduler's rewarded video with its
+// success callback, and the toast. It lives on a kept object of the first scene for the whole run.
+//
+// The show and request steps of interstitials reach no network: the adverts the player sees come
+// through the advert front (admanager). The scheduler's rewarded video plays the desktop test
+// advert and reports through VideoWatchedSuccessfully: true when watched to the end, false when
+// closed early.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "promotion/PromotionTypes.h"
+
+namespace fp {
+
+template <class T> class ComponentType;
+
+class AdManager : public Component {
+ public:
+  GameObject* Loading = nullptr;
+  GameCategory Game_Category = GameCategory::Casual;
+  // Which pages show interstitials: index 0 Menu (code 1), 1 LvlSelection (2), 2 Upgrade (3),
+  // 3 LC (4), 4 PreLF (5), 5 LF (6); any other value switches the page off.
+  std::array<int, 6> AdInPages{1, 0, 0, 4, 0, 6};
+  // Network numbers: 0 skipped, 1 to 3 the advert networks, others not activated. Never empty.
+  std::vector<int> RotationAdsList{1, 2, 3};
+  std::vector<int> RotationVideoAdsList{1, 2, 3};
+  int AdDelay = 90;  // seconds between two interstitials
+  // Seconds from a page's actions to its interstitial.
+  float LcAdDelay = 1.0f;
+  float LfAdDelay = 1.0f;
+  float PreLfAdDelay = 1.0f;
+  float LsAdDelay = 1.0f;
+  float UpgradeAdDelay = 1.0f;
+  // Game seconds of the last interstitial show step; -AdDelay from creation, so the first is due.
+  float LastAdShownTime = 0.0f;
+  // Callback of the last ShowRewardVideoWithCallback, cleared when delivered.
+  RewardVideoCallback RewardSuccessEvent;
+  // Whether the device has a connection; unset counts as connected.
+  std::function<bool()> reachability;
+
+  static AdManager* instance;
+
+  static void describe(ComponentType<AdManager>& t);
+
+  void RunActions(PageType CurrentPage, int LvlNo, int score);
+  void ShowAd();
+  void RequestAd();
+  void RequestAdWithDelay();
+  void RequestRewardVideo();
+  void SetInitialAdIndex();
+  void setNextInterstitialAdIndex();
+  void setNextVideoAdIndex();
+  bool isWifi_OR_Data_Availble() const;
+
+  // Keeps the callback (replacing an earlier one) and runs the video show step.
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+  void VideoWatchedSuccessfully(bool isRewarded);
+
+  void ShowToast(std::string msg);
+
+  int adIndex() const { return AdIndexAtRAdsList; }
+  int videoAdIndex() const { return AdIndexAtVideoRAdsList; }
+
+  void onCreate() override;
+  void onFirstFrame() override;
+  void onDestroy() override;
+
+ private:
+  void showAdAfter(float delay);
+  void showVideo();
+
+  int AdIndexAtRAdsList = 0;
+  int AdIndexAtVideoRAdsList = 0;
+  int RotationAdCheckCount = 0;
+  int RotationVideoAdCheckCount = 0;
+};
+
+}  // namespace fp

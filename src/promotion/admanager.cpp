@@ -1,0 +1,181 @@
+#include "promotion/admanager.h"
+
+#include "flow/GameManager.h"
+#include "flow/LevelComplete.h"
+#include "flow/PrefKeys.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Engine.h"
+#include "promotion/AdmobAds.h"
+#include "promotion/PromotionTypes.h"
+
+namespace fp {
+
+admanager* admanager::instance = nullptr;
+
+void admanager::describe(ComponentType<admanager>& t) {
+  t.field("AdmobPriorityInter", &admanager::AdmobPriorityInter)
+      .field("ClipaPriorityInter", &admanager::ClipaPriorityInter)
+      .field("AdmobPriorityRewarded", &admanager::AdmobPriorityRewarded)
+      .field("ClipaPriorityRewarded", &admanager::ClipaPriorityRewarded);
+  t.method("ShowGenericVideoAd", &admanager::ShowGenericVideoAd)
+      .method("ShowRewardedVideAdGeneric", &admanager::ShowRewardedVideAdGeneric)
+      .method("showbannerbottomLeft", &admanager::showbannerbottomLeft)
+      .method("showbannerbottomRight", &admanager::showbannerbottomRight)
+      .method("showbannerTopLeft", &admanager::showbannerTopLeft)
+      .method("showbannerTopRight", &admanager::showbannerTopRight)
+      .method("showBoxBanner", &admanager::showBoxBanner)
+      .method("hideBottomLeftBanner", &admanager::hideBottomLeftBanner)
+      .method("hideBottomRightBanner", &admanager::hideBottomRightBanner)
+      .method("hideTopLeftBanner", &admanager::hideTopLeftBanner)
+      .method("hideTopRightBanner", &admanager::hideTopRightBanner)
+      .method("hideBoxBanner", &admanager::hideBoxBanner)
+      .method("ShowClipaBannerAd", &admanager::ShowClipaBannerAd);
+}
+
+namespace {
+
+// The wrapper every front operation goes through; a run without one is a broken first scene.
+AdmobAds* wrapper(const char* operation) {
+  if (!AdmobAds::instance) log::warn("admanager.{}: no AdmobAds in the run; nothing shown", operation);
+  return AdmobAds::instance;
+}
+
+}  // namespace
+
+admanager::admanager()
+    : skipLevelReward([] {
+        if (GameManager::_instance) GameManager::_instance->SkipVideoReward();
+        else log::warn("reward key 0: no GameManager to skip the level");
+      }),
+      levelCompleteCoinsReward([] {
+        if (LevelComplete::level_complete_instance) LevelComplete::level_complete_instance->CoinsReward();
+        else log::warn("reward key 1: no LevelComplete to credit the coins");
+      }),
+      failedPanelCoinsReward([] {
+        if (GameManager::_instance) GameManager::_instance->CoinsRewardFailedPanel();
+        else log::warn("reward key 2: no GameManager to credit the coins");
+      }) {}
+
+void admanager::onCreate() {
+  if (instance && instance != this) {
+    duplicate_ = true;
+    fp::destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  gameObject().keepAcrossLoads();
+}
+
+void admanager::onFirstFrame() {
+  if (duplicate_) return;
+  AdmobAds* ads = wrapper("onFirstFrame");
+  if (!ads) return;
+  ads->requestInterstital();
+  ads->loadRewardVideo();
+}
+
+void admanager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void admanager::ShowGenericVideoAd() {
+  AdmobAds* wrapped = wrapper("ShowGenericVideoAd");
+  if (!wrapped) return;
+  AdmobAds& ads = *wrapped;
+  if (AdmobPriorityInter) {
+    if (ads.isAdmobInterstitialLoaded()) showVideoAd();
+    else ads.ShowClipaInterstitialAd();
+  } else if (ClipaPriorityInter) {
+    if (ads.isClipaInterstitialReady()) ads.ShowClipaInterstitialAd();
+    else showVideoAd();
+  }
+}
+
+void admanager::ShowRewardedVideAdGeneric(int i) {
+  Prefs::current().setInt(prefkeys::RewardKey, i);
+  AdmobAds* wrapped = wrapper("ShowRewardedVideAdGeneric");
+  if (!wrapped) return;
+  AdmobAds& ads = *wrapped;
+  if (ClipaPriorityRewarded) {
+    if (ads.isClipaRewardedReady()) ads.ShowClipaRewardedVideoAd();
+    else showRewardedVideoAd();
+  } else if (AdmobPriorityRewarded) {
+    if (ads.isAdmobRewardedLoaded()) showRewardedVideoAd();
+    else ads.ShowClipaRewardedVideoAd();
+  }
+}
+
+void admanager::rewardOfRewardedVideo() {
+  const int key = Prefs::current().getInt(prefkeys::RewardKey, 0);
+  log::debug("rewardOfRewardedVideo: reward key {}", key);
+  switch (key) {
+    case 0: skipLevelReward(); break;
+    case 1: levelCompleteCoinsReward(); break;
+    case 2: failedPanelCoinsReward(); break;
+    default: break;
+  }
+}
+
+void admanager::showVideoAd() {
+  if (AdmobAds* ads = wrapper("showVideoAd")) ads->ShowAdmobInterstitialAd();
+}
+
+void admanager::showRewardedVideoAd() {
+  if (AdmobAds* ads = wrapper("showRewardedVideoAd")) ads->showAdmobRewardedVideoAd();
+}
+
+void admanager::showbannerbottomLeft() {
+  if (AdmobAds* ads = wrapper("showbannerbottomLeft")) ads->reqBannerAdBottomLeft();
+}
+void admanager::showbannerbottomRight() {
+  if (AdmobAds* ads = wrapper("showbannerbottomRight")) ads->reqBannerAdBottomRight();
+}
+void admanager::showbannerTopLeft() {
+  if (AdmobAds* ads = wrapper("showbannerTopLeft")) ads->reqBannerAdTopLeft();
+}
+void admanager::showbannerTopRight() {
+  if (AdmobAds* ads = wrapper("showbannerTopRight")) ads->reqBannerAdTopRight();
+}
+
+void admanager::showBoxBanner(int i) {
+  AdmobAds* wrapped = wrapper("showBoxBanner");
+  if (!wrapped) return;
+  AdmobAds& ads = *wrapped;
+  switch (static_cast<BannerBoxPos>(i)) {
+    case BannerBoxPos::bottomleft: ads.boxBannerPosition = AdPosition::BottomLeft; break;
+    case BannerBoxPos::bottomRight: ads.boxBannerPosition = AdPosition::BottomRight; break;
+    case BannerBoxPos::TopLeft: ads.boxBannerPosition = AdPosition::TopLeft; break;
+    case BannerBoxPos::TopRight: ads.boxBannerPosition = AdPosition::TopRight; break;
+    case BannerBoxPos::Center: ads.boxBannerPosition = AdPosition::Center; break;
+    case BannerBoxPos::Top: ads.boxBannerPosition = AdPosition::Top; break;
+    case BannerBoxPos::Bottom: ads.boxBannerPosition = AdPosition::Bottom; break;
+    case BannerBoxPos::CenterLeft: ads.boxBannerPosition = AdPosition::CenterLeft; break;
+    case BannerBoxPos::CenterRight: break;
+    default: log::warn("showBoxBanner: {} is no box position; the box keeps its place", i); break;
+  }
+  ads.reqBannerAdBox();
+}
+
+void admanager::hideBottomLeftBanner() {
+  if (AdmobAds* ads = wrapper("hideBottomLeftBanner")) ads->hideBannerBottomLeft();
+}
+void admanager::hideBottomRightBanner() {
+  if (AdmobAds* ads = wrapper("hideBottomRightBanner")) ads->hideBannerBottomRight();
+}
+void admanager::hideTopLeftBanner() {
+  if (AdmobAds* ads = wrapper("hideTopLeftBanner")) ads->hideBannerTopLeft();
+}
+void admanager::hideTopRightBanner() {
+  if (AdmobAds* ads = wrapper("hideTopRightBanner")) ads->hideBannerTopRight();
+}
+void admanager::hideBoxBanner() {
+  if (AdmobAds* ads = wrapper("hideBoxBanner")) ads->hideBannerBox();
+}
+
+void admanager::ShowClipaBannerAd() {
+  if (AdmobAds* ads = wrapper("ShowClipaBannerAd")) ads->ShowClipaBanner();
+}
+
+}  // namespace fp

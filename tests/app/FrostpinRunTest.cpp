@@ -1,0 +1,152 @@
+// The executable as tests and tools use it: headless scripted runs and the --state report.
+#include <gtest/gtest.h>
+
+#include "RunFrostpin.h"
+
+namespace fp::test {
+namespace {
+
+const std::vector<std::string> kFixture = {"--headless", "--no-render", "--fast", "--state", "--scene", "test-fixture"};
+
+std::vector<std::string> fixtureWith(const std::string& script) {
+  auto a = kFixture;
+  a.push_back("--do");
+  a.push_back(script);
+  return a;
+}
+
+bool has(const nlohmann::json& list, const std::string& name) {
+  for (const auto& e : list)
+    if (e == name) return true;
+  return false;
+}
+
+TEST(FrostpinRun, HeadlessTimedRunPrintsTheStateAsJson) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--fast", "--seconds", "2", "--state"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  ASSERT_TRUE(s.is_object()) << r.out;
+  EXPECT_EQ(s["frames"], 120);
+  EXPECT_NEAR(s["seconds"].get<double>(), 2.0, 1e-3);
+  EXPECT_TRUE(s["scene"].is_string() && !s["scene"].get<std::string>().empty());
+  EXPECT_TRUE(s["prefs"].is_object());
+  EXPECT_TRUE(s["pages"].is_array());
+  EXPECT_TRUE(s["popups"].is_array());
+  EXPECT_EQ(s["quit"], false);
+}
+
+TEST(FrostpinRun, ButtonAndWorldColliderPressesBothReachTheStore) {
+  Frostpin fp;
+  RunResult r = fp.run(fixtureWith("press Canvas/Panel/SetPref; press Box; wait 0.2"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["scene"], "test-fixture");
+  EXPECT_EQ(s["prefs"]["fixtureButton"], 1);
+  EXPECT_EQ(s["prefs"]["fixtureCollider"], 1);
+  // The button lies over another collider: the UI took the press, the world never saw it.
+  EXPECT_FALSE(s["prefs"].contains("fixtureBehind"));
+  EXPECT_TRUE(has(s["pages"], "Panel"));
+  ASSERT_EQ(s["played"].size(), 1u);
+  EXPECT_EQ(s["played"][0]["clip"], "sounds/click.wav");
+}
+
+TEST(FrostpinRun, TapInDesignPixelsOpensAPopUpThatBlocksTheWorld) {
+  Frostpin fp;
+  RunResult r = fp.run(fixtureWith("tap 540 600; press Box"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  nlohmann::json s = r.state();
+  EXPECT_TRUE(has(s["popups"], "Popup"));
+  EXPECT_FALSE(s["prefs"].contains("fixtureCollider"));
+
+  r = fp.run(fixtureWith("tap 540 600; press Canvas/Popup/Close; press Box"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  s = r.state();
+  EXPECT_TRUE(s["popups"].empty());
+  EXPECT_EQ(s["prefs"]["fixtureCollider"], 1);
+}
+
+TEST(FrostpinRun, BackKeyStepReachesTheGame) {
+  Frostpin fp;
+  RunResult r = fp.run(fixtureWith("tap 540 600; wait 0.1; back"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(r.state()["popups"].empty()) << r.out;
+}
+
+TEST(FrostpinRun, StoredValuesSurviveIntoTheNextRun) {
+  Frostpin fp;
+  ASSERT_EQ(fp.run(fixtureWith("press Canvas/Panel/SetPref")).exitCode, 0);
+  RunResult r = fp.run(fixtureWith("press Canvas/Panel/SetPref"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.state()["prefs"]["fixtureButton"], 2);
+}
+
+TEST(FrostpinRun, MissingOrHiddenObjectFailsTheRunWithAClearMessage) {
+  Frostpin fp;
+  RunResult r = fp.run(fixtureWith("press Canvas/Panel/SetPref; press Canvas/Nope; press Box"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("press Canvas/Nope"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no object 'Canvas/Nope'"), std::string::npos) << r.err;
+  // Steps before the failure happened, none after it.
+  EXPECT_EQ(r.state()["prefs"]["fixtureButton"], 1);
+  EXPECT_FALSE(r.state()["prefs"].contains("fixtureCollider"));
+
+  r = fp.run(fixtureWith("press Canvas/Popup/Close"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("is hidden"), std::string::npos) << r.err;
+}
+
+TEST(FrostpinRun, QuitButtonEndsTheRunAndLinksOpenNoBrowserHeadless) {
+  Frostpin fp;
+  RunResult r = fp.run(fixtureWith("press Canvas/Panel/OpenLink; press Canvas/Panel/Quit; wait 5"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["quit"], true);
+  EXPECT_LT(s["frames"].get<int>(), 60);
+  EXPECT_EQ(s["openedUrls"], nlohmann::json::array({"https://example.org/frostpin"}));
+}
+
+TEST(FrostpinRun, LevelOptionStoresTheLevelAndOpensTheGameScene) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--frames", "3", "--state", "--level", "5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.state()["scene"], "InGame");
+  EXPECT_EQ(r.state()["prefs"]["selectedLevel"], 5);
+}
+
+TEST(FrostpinRun, BadCommandLinesAndUnknownScenesSayWhatIsWrong) {
+  Frostpin fp;
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--frames", "many"}, 2, "not a whole number"},
+      {{"--bogus"}, 2, "unknown option '--bogus'"},
+      {{"--no-render"}, 2, "--no-render goes with --headless"},
+      {{"--headless", "--do", "jump 3"}, 1, "unknown step 'jump'"},
+      {{"--headless", "--do", "tap 10"}, 1, "'tap X Y'"},
+      {{"--headless", "--no-render", "--fast", "--scene", "NoSuchScene"}, 1, "NoSuchScene"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = fp.run(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  RunResult help = fp.run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--do \"SCRIPT\""), std::string::npos);
+}
+
+TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
+  Frostpin fp;
+  const auto file = fp.dataDir() / "shot.png";
+  RunResult r = fp.run({"--headless", "--fast", "--scene", "test-fixture", "--do", "wait 0.1; shot " + file.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(std::filesystem::exists(file)) << r.err;
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+}  // namespace
+}  // namespace fp::test

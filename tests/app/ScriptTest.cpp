@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "app/Script.h"
+
+namespace fp::app {
+namespace {
+
+// Records what the script did, one line per call, with the frame it happened in.
+struct FakeHost : ScriptHost {
+  int frame = 0;
+  std::vector<std::string> calls;
+  void note(const std::string& s) { calls.push_back(std::to_string(frame) + " " + s); }
+  static std::string xy(glm::vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+  void pointerDown(glm::vec2 p) override { note("down " + xy(p)); }
+  void pointerMove(glm::vec2 p) override { note("move " + xy(p)); }
+  void pointerUp(glm::vec2 p) override { note("up " + xy(p)); }
+  std::optional<glm::vec2> centreOf(const std::string& path, std::string& error) override {
+    if (path == "Box") return glm::vec2{100, 200};
+    error = "no object '" + path + "'";
+    return std::nullopt;
+  }
+  void back() override { note("back"); }
+  void shot(const std::string& f) override { note("shot " + f); }
+};
+
+Script parse(const std::string& text) {
+  std::string error;
+  auto s = Script::parse(text, error);
+  EXPECT_TRUE(s) << error;
+  return s ? *s : Script{};
+}
+
+// Runs frames of 1/60 s until the script ends (or fails), at most `limit`.
+int play(Script& s, FakeHost& h, int limit = 1000) {
+  for (h.frame = 0; h.frame < limit && !s.finished(); ++h.frame)
+    if (!s.beforeFrame(h, 1.0f / 60)) break;
+  return h.frame;
+}
+
+TEST(Script, TapGoesDownAndUpInConsecutiveFramesAndWaitsCountFrames) {
+  Script s = parse(" tap 540 960 ; wait 0.5;back;shot a.png ");
+  FakeHost h;
+  play(s, h);
+  EXPECT_EQ(h.calls, (std::vector<std::string>{"0 down 540,960", "1 up 540,960", "32 back", "32 shot a.png"}));
+}
+
+TEST(Script, DragMovesInStepsFromTheObjectToThePoint) {
+  Script s = parse("drag Box 200 400");
+  FakeHost h;
+  play(s, h);
+  ASSERT_EQ(h.calls.size(), 12u);
+  EXPECT_EQ(h.calls.front(), "0 down 100,200");
+  EXPECT_EQ(h.calls[5], "5 move 150,300");
+  EXPECT_EQ(h.calls[10], "10 move 200,400");
+  EXPECT_EQ(h.calls.back(), "11 up 200,400");
+}
+
+TEST(Script, MissingObjectStopsTheScriptThere) {
+  Script s = parse("press Box; press Nope; back");
+  FakeHost h;
+  play(s, h);
+  EXPECT_FALSE(s.error().empty());
+  EXPECT_NE(s.error().find("press Nope"), std::string::npos);
+  EXPECT_NE(s.error().find("no object 'Nope'"), std::string::npos);
+  EXPECT_EQ(h.calls.size(), 2u);  // the first press only
+  EXPECT_FALSE(s.beforeFrame(h, 1.0f / 60));
+}
+
+TEST(Script, BadStepsAreRefusedWithTheStepNamed) {
+  for (const char* bad : {"wait", "wait -1", "wait soon", "tap 1", "tap 1 2 3", "press", "drag Box 1", "shot",
+                          "back now", "fly 3"}) {
+    std::string error;
+    EXPECT_FALSE(Script::parse(bad, error)) << bad;
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(Script::parse(";; ;", error)->empty());
+}
+
+TEST(Options, ValuesAreReadAndCheckedByKind) {
+  const char* argv[] = {"frostpin", "--headless", "--no-render", "--seconds", "1.5", "--do", "tap 1 2",
+                        "--do", "back", "--window", "720x1280", "--data-dir", "/tmp/x"};
+  std::string error;
+  auto o = Options::parse(13, argv, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless && o->noRender && !o->bare);
+  EXPECT_FLOAT_EQ(*o->seconds, 1.5f);
+  EXPECT_EQ(o->script, "tap 1 2;back");
+  EXPECT_EQ(o->windowWidth, 720);
+  EXPECT_EQ(o->windowHeight, 1280);
+  EXPECT_EQ(*o->dataDir, "/tmp/x");
+
+  const char* bare[] = {"frostpin"};
+  EXPECT_TRUE(Options::parse(1, bare, error)->bare);
+  for (auto args : std::vector<std::vector<const char*>>{{"frostpin", "--level"},
+                                                         {"frostpin", "--level", "-3"},
+                                                         {"frostpin", "--seconds", "nan"},
+                                                         {"frostpin", "--window", "big"},
+                                                         {"frostpin", "--level", "2", "--scene", "Menu"}}) {
+    EXPECT_FALSE(Options::parse(static_cast<int>(args.size()), args.data(), error)) << args[1];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace fp::app

@@ -1,0 +1,67 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestKit.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics3D.h"
+#include "platform/physics/PhysicsComponents.h"
+
+namespace fp::test {
+namespace {
+
+// Scene files set the fields before the bodies enter the world: the body is built from them.
+TEST(SceneFile, BodiesAndCollidersAreBuiltFromTheirFileSettings) {
+  PhysicsGame game;
+  TempDir assets;
+  std::ofstream(assets.path() / "Drop.scene.json") << R"({
+    "objects": [
+      {"name": "track", "transform": {"position": [0, 0]},
+       "components": [{"type": "BoxCollider2D", "size": [10, 1], "friction": 0.2}]},
+      {"name": "stone", "transform": {"position": [0, 3]},
+       "components": [{"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0.5, "continuous": false},
+                      {"type": "CircleCollider2D", "radius": 0.5}]},
+      {"name": "gate", "transform": {"position": [5, 5]},
+       "components": [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                      {"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]]}]},
+      {"name": "sensor", "transform": {"position": [0, 10, 0]},
+       "components": [{"type": "SphereCollider3D", "radius": 2}]}
+    ]
+  })";
+  ComponentRegistry registry;
+  registerPhysicsComponents(registry);
+  SceneLoader loader(registry, assets.path(), "Drop.scene.json", {});
+  loader.runToEnd();
+  ASSERT_FALSE(loader.failed());
+  game.engine().installScene(loader.takeScene());
+
+  GameObject* stone = game.engine().find("stone");
+  ASSERT_NE(stone, nullptr);
+  game.run(0.5f);
+  // Half gravity: after 0.5 s about 0.6 units down (g t^2 / 4), not yet on the track.
+  EXPECT_NEAR(stone->transform().position().y, 3.0f - 0.61f, 0.08f);
+  game.run(2.0f);
+  EXPECT_NEAR(stone->transform().position().y, 1.0f, 0.02f);
+  EXPECT_EQ(Physics2D::raycast({5.2f, 0}, {0, 1}, 10).object, game.engine().find("gate"));
+  EXPECT_EQ(Physics3D::raycast({0, 0, 0}, {0, 1, 0}, 10).object, game.engine().find("sensor"));
+}
+
+TEST(SceneFile, AnUnknownBodyTypeIsReportedByTheLoader) {
+  TestGame game;
+  TempDir assets;
+  std::ofstream(assets.path() / "Bad.scene.json") << R"({
+    "objects": [{"name": "stone", "components": [{"type": "Rigidbody2D", "bodyType": "Floating"}]}]
+  })";
+  ComponentRegistry registry;
+  registerPhysicsComponents(registry);
+  SceneLoader loader(registry, assets.path(), "Bad.scene.json", {});
+  loader.runToEnd();
+  ASSERT_TRUE(loader.failed());
+  EXPECT_EQ(loader.problems()[0].field, "bodyType");
+  EXPECT_NE(loader.problems()[0].text().find("Kinematic"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/RenderTexture.h"
+
+namespace fp::test {
+namespace {
+
+using CameraTest = RenderFixture;
+
+TEST_F(CameraTest, CullingOrthographicSizeAndPositionPlaceWhatIsSeen) {
+  SpriteRenderer& red = square("Red", 0, 0, 100, {1, 0, 0, 1});
+  SpriteRenderer& hidden = square("Hidden", 2, 0, 100, {0, 1, 0, 1});
+  hidden.gameObject().setLayer(5);
+  camera->cullingMask = ~(1u << 5);
+  Image img = frame();
+  EXPECT_LE(colorDistance(img.at(740, 960), {0, 0, 0, 255}), 2);
+  camera->orthographicSize = 4.8f;  // twice as close: the 1-unit sprite is 200 px
+  camera->transform().setPosition({0.5f, 0, -10});
+  img = frame();
+  EXPECT_GT(img.at(345, 960)[0], 200);
+  EXPECT_LE(colorDistance(img.at(330, 960), {0, 0, 0, 255}), 2);
+  (void)red;
+  saveOnFailure(img, "camera_zoom");
+}
+
+TEST_F(CameraTest, SortingLayerThenOrderDecideWhatIsOnTop) {
+  SpriteRenderer& a = square("A", 0, 0, 100, {1, 0, 0, 1});
+  SpriteRenderer& b = square("B", 0, 0, 100, {0, 0, 1, 1});
+  a.orderInLayer = 5;
+  EXPECT_GT(frame().at(540, 960)[0], 200);
+  b.sortingLayer = 1;
+  EXPECT_GT(frame().at(540, 960)[2], 200);
+}
+
+// Inverts the image: proof that the hook's destination is what reaches the screen.
+class Invert : public Component {
+ public:
+  Material material{"Hidden/Blit"};
+  int calls = 0;
+  void onRenderImage(RenderTexture& src, RenderTexture& dst) override {
+    ++calls;
+    RenderTexture* tmp = RenderTexture::GetTemporary(src.width(), src.height());
+    Graphics::setRenderTarget(tmp);
+    Graphics::clear({1, 1, 1, 1});
+    Graphics::setRenderTarget(nullptr);
+    Graphics::blit(*tmp, dst);
+    RenderTexture::ReleaseTemporary(tmp);
+  }
+};
+class Idle : public Component {};
+
+TEST_F(CameraTest, CameraImageHooksWriteTheScreenAndIdleComponentsCostNothing) {
+  square("Red", 0, 0, 100, {1, 0, 0, 1});
+  camera->gameObject().addComponent<Idle>();
+  EXPECT_GT(frame().at(540, 960)[0], 200) << "a component that does not write passes the image on";
+  auto& hook = camera->gameObject().addComponent<Invert>();
+  Image img = frame();
+  EXPECT_EQ(img.at(10, 10)[1], 255) << "the hook's image is shown";
+  EXPECT_GE(hook.calls, 1);
+  EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
+}
+
+TEST_F(CameraTest, APointLightBrightensAndTintsWhatIsUnderIt) {
+  square("Grey", 0, 0, 400, {0.4f, 0.4f, 0.4f, 1});
+  const auto before = frame().at(540, 960);
+  GameObject& l = game->create("Light");
+  auto& light = l.addComponent<Light2D>();
+  light.color = {1, 0.5f, 0, 1};
+  light.radius = 1.5f;
+  light.intensity = 1.0f;
+  const auto lit = frame().at(540, 960);
+  EXPECT_GT(lit[0], before[0] + 60);
+  EXPECT_GT(lit[0] - lit[2], 60) << "tinted towards the light's colour";
+  light.intensity = 0.3f;
+  const auto dim = frame().at(540, 960);
+  EXPECT_LT(dim[0], lit[0]);
+  EXPECT_LE(colorDistance(frame().at(540, 560), {0, 0, 0, 255}), 2) << "empty space stays dark";
+}
+
+TEST_F(CameraTest, UiQuadsDrawOverTheCamerasInDesignPixels) {
+  square("Red", 0, 0, 400, {1, 0, 0, 1});
+  auto white = flatTexture(4, {1, 1, 1, 1});
+  render->addUiLayer([&](UiDrawList& ui) { ui.drawScreenQuad(white.get(), {500, 900, 80, 40}, {0, 1, 0, 1}); });
+  Image img = frame();
+  EXPECT_GT(img.at(510, 910)[1], 200);
+  EXPECT_LT(img.at(510, 910)[0], 50);
+  EXPECT_GT(img.at(540, 950)[0], 200) << "below the quad the sprite shows";
+}
+
+}  // namespace
+}  // namespace fp::test

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderTexture.h"
+
+namespace fp::test {
+namespace {
+
+constexpr int kLiquid = 4;
+
+// The compositing step as the game's liquid manager runs it on the main camera.
+class LiquidHook : public Component {
+ public:
+  Camera* liquidCamera = nullptr;
+  Material material{"Liquid/Composite"};
+  void onRenderImage(RenderTexture& source, RenderTexture& destination) override {
+    RenderTexture* rt = RenderTexture::GetTemporary(Screen::width(), Screen::height(), 32);
+    Graphics::setRenderTarget(rt);
+    Graphics::clear({0, 0, 0, 0});
+    Graphics::setRenderTarget(nullptr);
+    liquidCamera->targetTexture = rt;
+    Graphics::renderCamera(*liquidCamera);
+    liquidCamera->targetTexture = nullptr;
+    material.setTexture("_LiquidTex", rt);
+    Graphics::blit(source, destination, material);
+    RenderTexture::ReleaseTemporary(rt);
+  }
+};
+
+// A main camera with the liquid pass and a liquid camera that sees only layer 4, over a
+// striped main image (so passing through unchanged is a real check).
+class LiquidPassTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    blob_ = linearBlob(100);
+    camera->cullingMask = ~(1u << kLiquid);
+    for (int i = 0; i < 6; ++i) square("Stripe", -4.0f + i * 1.6f, 0, 80, {0.9f, 0.5f + 0.08f * i, 0.2f, 1});
+    GameObject& lc = game->create("Liquid Camera", &camera->gameObject());
+    liquidCamera = &lc.addComponent<Camera>();
+    liquidCamera->cullingMask = 1u << kLiquid;
+    liquidCamera->backgroundColor = {0, 0, 0, 0};
+    liquidCamera->setEnabled(false);
+  }
+  void addPass() {
+    auto& pass = camera->gameObject().addComponent<LiquidHook>();
+    pass.liquidCamera = liquidCamera;
+  }
+  // A soft ball 1 unit wide on the liquid layer.
+  SpriteRenderer& ball(float x, float y) {
+    GameObject& o = game->create("Ball");
+    o.setLayer(kLiquid);
+    o.transform().setPosition({x, y, 0});
+    auto& s = o.addComponent<SpriteRenderer>();
+    s.texture = blob_;
+    s.color = {0.2f, 0.5f, 1.0f, 1};
+    return s;
+  }
+  // Alpha falls linearly from 1 at the centre to 0 at the rim.
+  static std::shared_ptr<Texture> linearBlob(int px) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(px) * px * 4);
+    for (int y = 0; y < px; ++y)
+      for (int x = 0; x < px; ++x) {
+        const float d = std::hypot((x + 0.5f) / px - 0.5f, (y + 0.5f) / px - 0.5f) * 2.0f;
+        const size_t i = (static_cast<size_t>(y) * px + x) * 4;
+        rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+        rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(1.0f - d, 0.0f, 1.0f) * 255);
+      }
+    return std::shared_ptr<Texture>(Texture::fromPixels(px, px, rgba.data()));
+  }
+  // The liquid is blue over a black background.
+  static bool isLiquid(std::array<std::uint8_t, 4> p) { return p[2] > 120; }
+
+  Camera* liquidCamera = nullptr;
+  std::shared_ptr<Texture> blob_;
+};
+
+TEST_F(LiquidPassTest, WithNoBallsTheMainImagePassesThroughUnchanged) {
+  const Image plain = frame();
+  addPass();
+  const Image composited = frame();
+  EXPECT_EQ(differingPixels(plain, composited, 0, 0, 1080, 1920, 0), 0);
+  EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
+  saveOnFailure(composited, "liquid_passthrough");
+}
+
+TEST_F(LiquidPassTest, OverlappingBallsMergeIntoOneSurface) {
+  addPass();
+  // The midpoint is 0.35 units from each centre: alpha 0.3 from one ball, below the threshold,
+  // 1 - 0.7^2 = 0.51 from both.
+  ball(-0.35f, 3);
+  const Image one = frame();
+  EXPECT_TRUE(isLiquid(one.at(540 - 35, 660))) << "a ball's own centre is liquid";
+  EXPECT_FALSE(isLiquid(one.at(540, 660))) << "one ball alone does not reach the midpoint";
+  ball(0.35f, 3);
+  const Image two = frame();
+  int gaps = 0;
+  for (int x = 540 - 35; x <= 540 + 35; ++x) gaps += !isLiquid(two.at(x, 660));
+  EXPECT_EQ(gaps, 0) << "the surface runs unbroken from one centre to the other";
+  // Far from the balls the main image is untouched.
+  const Image plainAfter = frame();
+  EXPECT_EQ(colorDistance(two.at(540, 960), plainAfter.at(540, 960)), 0);
+  saveOnFailure(two, "liquid_merge");
+}
+
+TEST_F(LiquidPassTest, TheSurfaceHasACleanEdge) {
+  addPass();
+  ball(0, 3);
+  const Image img = frame();
+  // Across the edge, liquid turns into background within a few pixels.
+  int first = -1, last = -1;
+  for (int x = 540; x < 600; ++x) {
+    const auto p = img.at(x, 660);
+    const bool bg = colorDistance(p, {0, 0, 0, 255}) <= 2;
+    if (!isLiquid(p) && first < 0) first = x;
+    if (bg) {
+      last = x;
+      break;
+    }
+  }
+  ASSERT_GT(first, 0);
+  ASSERT_GT(last, 0);
+  EXPECT_LE(last - first, 4);
+  saveOnFailure(img, "liquid_edge");
+}
+
+}  // namespace
+}  // namespace fp::test
