@@ -35,7 +35,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #endif
 #include "flow/GameComponents.h"
-#include "promotion/PromotionComponents.h"
 #if FP_APP_WITH_INPUT
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -86,7 +85,6 @@ void registerComponents() {
   registerRenderComponents(r);
 #endif
   registerGameComponents(r);
-  registerPromotionComponents(r);
 #endif
 }
 

@@ -5,9 +5,11 @@
 #include "flow/LevelComplete.h"
 #include "flow/Loading.h"
 #include "flow/UiHandler.h"
+#include "pages/FirebaseManager.h"
 #include "pages/Settings.h"
 #include "platform/data/ComponentRegistry.h"
 #include "puzzle/AudioManager.h"
+#include "promotion/PromotionComponents.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp {
@@ -21,6 +23,8 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<Settings>("Settings");
   r.add<LevelManager>("LevelManager");
   r.add<AudioManager>("AudioManager");
+  r.add<FirebaseManager>("FirebaseManager");
+  registerPromotionComponents(r);
 }
 
 }  // namespace fp

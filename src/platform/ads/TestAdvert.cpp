@@ -42,11 +42,12 @@ void TestAdvert::onCreate() {
   labelText_->color = {0.75f, 0.8f, 0.9f, 1};
 
   pinned(self, "BarBack", {0.5f, 0.5f}, {840, 48}, {0, -120}).addComponent<ui::Image>().color = {0.2f, 0.22f, 0.28f, 1};
-  bar_ = &pinned(self, "Bar", {0.5f, 0.5f}, {840, 48}, {0, -120}).addComponent<ui::Image>();
-  bar_->color = {0.35f, 0.75f, 1.0f, 1};
-  bar_->type = ImageType::Filled;
-  bar_->fillMethod = FillMethod::Horizontal;
-  bar_->fillAmount = 0.0f;
+  bar_ = &pinned(self, "Bar", {0.5f, 0.5f}, {840, 48}, {0, -120});
+  auto& bar = bar_->addComponent<ui::Image>();
+  bar.color = {0.35f, 0.75f, 1.0f, 1};
+  bar.type = ImageType::Filled;
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.fillAmount = 0.0f;
 
   addText(pinned(self, "Hint", {0.5f, 0.5f}, {1000, 80}, {0, -220}), "Close before the end to skip", 36).color = {0.6f, 0.62f, 0.7f, 1};
 
@@ -66,7 +67,7 @@ bool TestAdvert::show(std::string label, float seconds, Closed closed) {
   watched_ = 0.0f;
   label_ = std::move(label);
   labelText_->text = label_;
-  bar_->setFillAmount(0.0f);
+  bar_->getComponent<ui::Image>()->setFillAmount(0.0f);
   closed_ = std::move(closed);
   gameObject().setActive(true);
   return true;
@@ -77,7 +78,7 @@ float TestAdvert::progress() const { return std::clamp(watched_ / seconds_, 0.0f
 void TestAdvert::onFrame() {
   if (!showing_) return;
   watched_ += Time::unscaledDeltaTime();
-  bar_->setFillAmount(progress());
+  bar_->getComponent<ui::Image>()->setFillAmount(progress());
   if (watched_ + static_cast<float>(kTimeEpsilon) >= seconds_) {
     watched_ = seconds_;
     finish(AdvertOutcome::Finished);

@@ -15,9 +15,6 @@ namespace fp {
 
 class Button;
 class Text;
-inline namespace ui {
-class Image;
-}
 
 enum class AdvertOutcome { Finished, Skipped };
 
@@ -47,7 +44,9 @@ class TestAdvert : public Component {
   float watched_ = 0.0f;
   std::string label_;
   Closed closed_;
-  ui::Image* bar_ = nullptr;
+  // The bar's object; its image is reached in the .cpp (fp::ui::Image must not be declared
+  // here: it would make the renderer's fp::Image ambiguous for includers).
+  GameObject* bar_ = nullptr;
   Text* labelText_ = nullptr;
   Button* close_ = nullptr;
 };

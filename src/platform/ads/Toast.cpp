@@ -24,6 +24,8 @@ constexpr glm::vec2 kStripSize{960.0f, 150.0f};
 constexpr float kCornerRadius = 60.0f;
 constexpr float kBottomMargin = 260.0f;
 
+ui::Image& imageOf(GameObject& strip) { return *strip.getComponent<ui::Image>(); }
+
 Handle<Toast>& current() {
   static Handle<Toast> h;
   return h;
@@ -69,8 +71,8 @@ void Toast::onCreate() {
   auto& rect = strip.addComponent<RectTransform>();
   rect.pivot = {0.5f, 0.0f};
   rect.pin({0.5f, 0.0f}, kStripSize, {0.0f, kBottomMargin});
-  strip_ = &strip.addComponent<ui::Image>();
-  strip_->raycastTarget = false;  // taps go through to the game, as on a phone
+  strip_ = &strip;
+  strip.addComponent<ui::Image>().raycastTarget = false;  // taps go through to the game, as on a phone
   GameObject& text = strip.createChild("Text");
   text.addComponent<RectTransform>().stretch(24.0f);
   label_ = &text.addComponent<Text>();
@@ -83,30 +85,30 @@ void Toast::display(std::string message) {
   history_.push_back(message);
   while (history_.size() > kHistorySize) history_.pop_front();
 #if FP_ADS_WITH_RENDER
-  if (!strip_->texture) strip_->texture = roundedStrip();
+  if (ui::Image& image = imageOf(*strip_); !image.texture) image.texture = roundedStrip();
 #endif
   label_->text = std::move(message);
   age_ = 0.0f;
   applyAlpha(1.0f);
-  strip_->gameObject().setActive(true);
+  strip_->setActive(true);
 }
 
 void Toast::onFrame() {
   if (!visible()) return;
   age_ += Time::unscaledDeltaTime();
   if (age_ >= kShowSeconds + kFadeSeconds) {
-    strip_->gameObject().setActive(false);
+    strip_->setActive(false);
     return;
   }
   applyAlpha(alpha());
 }
 
 void Toast::applyAlpha(float a) {
-  strip_->color = {0.08f, 0.08f, 0.1f, 0.88f * a};
+  imageOf(*strip_).color = {0.08f, 0.08f, 0.1f, 0.88f * a};
   label_->color = {1.0f, 1.0f, 1.0f, a};
 }
 
-bool Toast::visible() const { return strip_->gameObject().activeSelf(); }
+bool Toast::visible() const { return strip_->activeSelf(); }
 
 float Toast::alpha() const {
   if (!visible()) return 0.0f;

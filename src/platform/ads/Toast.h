@@ -12,9 +12,6 @@
 namespace fp {
 
 class Text;
-inline namespace ui {
-class Image;
-}
 
 class Toast : public Component {
  public:
@@ -44,7 +41,7 @@ class Toast : public Component {
 
   std::deque<std::string> history_;
   float age_ = 0.0f;
-  ui::Image* strip_ = nullptr;
+  GameObject* strip_ = nullptr;  // its image is reached in the .cpp, as in TestAdvert.h
   Text* label_ = nullptr;
 };
 
