@@ -1,5 +1,8 @@
 #include "promotion/AdManager.h"
 
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+
 #include "platform/ads/DesktopAds.h"
 #include "platform/ads/Toast.h"
 #include "platform/data/ComponentRegistry.h"
@@ -70,8 +73,54 @@ void AdManager::onCreate() {
 
 void AdManager::onFirstFrame() {
   Display::setSleepTimeout(Display::kNeverSleep);
+  if (Loading) Loading->setActive(true);
+  LoadFirstScene();
   gameObject().setName("AdManager");
   SetInitialAdIndex();
+}
+
+void AdManager::onActivate() {
+  if (SceneManager* sm = SceneManager::current())
+    sceneLoadedToken_ = sm->subscribeSceneLoaded([this](Scene& scene, int index) { OnSceneLoaded(scene, index); });
+}
+
+void AdManager::onDeactivate() {
+  if (SceneManager* sm = SceneManager::current(); sm && sceneLoadedToken_) sm->unsubscribeSceneLoaded(sceneLoadedToken_);
+  sceneLoadedToken_ = 0;
+}
+
+void AdManager::LoadFirstScene() {
+  if (Loading) Loading->setActive(false);
+  Prefs& prefs = Prefs::current();
+  if (!prefs.hasKey("IsGotWelcomeGift")) {
+    prefs.setString("IsGotWelcomeGift", "true");
+    // The welcome-gift page closes into LoadFirstScene again; a splash scene without the page
+    // would wait forever, so the start-up goes on at once.
+    log::debug("no welcome-gift page in the splash scene: the start-up goes on");
+  }
+  if (IsMenuLoaded) return;
+  if (Loading) Loading->setActive(true);
+  startSequence(OpenMenuScene(menuAdImg ? 0.0f : 8.0f, false));
+}
+
+Sequence AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
+  co_await seconds(waitTime);
+  if (IsMenuLoaded) co_return;
+  if (SceneManager* sm = SceneManager::current()) {
+    sm->loadScene(1);
+  } else {
+    log::warn("AdManager: no scene manager to open the menu");
+  }
+  IsMenuLoaded = true;
+}
+
+void AdManager::OnSceneLoaded(Scene&, int buildIndex) {
+  if (buildIndex != 1) return;
+  if (Loading) Loading->setActive(false);
+  if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened) {
+    log::debug("the menu advert page is not in this build");
+    IsMenuAdOpened = true;
+  }
 }
 
 void AdManager::onDestroy() {

@@ -10,15 +10,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/time/Sequence.h"
 #include "promotion/PromotionTypes.h"
 
 namespace fp {
 
 template <class T> class ComponentType;
+
+class Texture;
+class Scene;
 
 class AdManager : public Component {
  public:
@@ -44,7 +49,18 @@ class AdManager : public Component {
   // Whether the device has a connection; unset counts as connected.
   std::function<bool()> reachability;
 
+  // The menu advert image, once the remote configuration has brought it.
+  std::shared_ptr<const Texture> menuAdImg;
+  bool IsMenuLoaded = false;
+  bool IsMenuAdOpened = false;
+
   static AdManager* instance;
+
+  // The start-up: the welcome gift on the first run, then the menu after at most 8 s (at once
+  // when the menu advert image is in). Called on the first frame and when the gift page closes.
+  void LoadFirstScene();
+  Sequence OpenMenuScene(float waitTime, bool IsFromXml);
+  void OnSceneLoaded(Scene& scene, int buildIndex);
 
   static void describe(ComponentType<AdManager>& t);
 
@@ -68,6 +84,8 @@ class AdManager : public Component {
   int videoAdIndex() const { return AdIndexAtVideoRAdsList; }
 
   void onCreate() override;
+  void onActivate() override;
+  void onDeactivate() override;
   void onFirstFrame() override;
   void onDestroy() override;
 
@@ -79,6 +97,7 @@ class AdManager : public Component {
   int AdIndexAtVideoRAdsList = 0;
   int RotationAdCheckCount = 0;
   int RotationVideoAdCheckCount = 0;
+  int sceneLoadedToken_ = 0;
 };
 
 }  // namespace fp

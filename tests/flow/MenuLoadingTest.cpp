@@ -7,6 +7,8 @@
 #include "flow/GameData.h"
 #include "flow/Loading.h"
 #include "flow/UiHandler.h"
+#include "platform/prefs/Prefs.h"
+#include "promotion/AdManager.h"
 
 using fp::Loading;
 using fp::UiHandler;
@@ -104,6 +106,25 @@ TEST(Loading, WithNoTargetItLoadsTheGameScene) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(game.sceneName(), "InGame");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, TheSplashOpensTheMenuAfterEightSecondsAndOnlyOnce) {
+  FlowGame game;
+  auto& ads = game.create("AdManager").addComponent<fp::AdManager>();
+  game.frames(1);
+  EXPECT_EQ(fp::Prefs::current().getString("IsGotWelcomeGift"), "true");
+  game.run(7.9f);
+  EXPECT_EQ(game.sceneName(), "");
+  game.run(0.2f);
+  EXPECT_EQ(game.sceneName(), "Menu");
+  EXPECT_TRUE(ads.IsMenuLoaded);
+  ads.LoadFirstScene();
+  game.run(9.0f);
+  EXPECT_EQ(game.log.count("scene 'Menu' loaded (build index 1)"), 1);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ struct Promotion {
     ads = &fp::DesktopAds::get();
     ads->loadSeconds = kLoad;
     ads->advertSeconds = kAdvert;
-    game.create("AdManager").addComponent<fp::AdManager>();
+    // The start-up has already opened the menu: the scheduler stays out of the scene's way.
+    game.create("AdManager").addComponent<fp::AdManager>().IsMenuLoaded = true;
     game.create("AdmobAds").addComponent<fp::AdmobAds>();
     game.create("admanager").addComponent<fp::admanager>();
   }
