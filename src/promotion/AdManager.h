@@ -27,7 +27,8 @@ class Scene;
 
 class AdManager : public Component {
  public:
-  GameObject* Loading = nullptr;
+  // The spinner of the start-up. A handle: the scheduler outlives the splash scene.
+  Handle<GameObject> Loading;
   GameCategory Game_Category = GameCategory::Casual;
   // Which pages show interstitials: index 0 Menu (code 1), 1 LvlSelection (2), 2 Upgrade (3),
   // 3 LC (4), 4 PreLF (5), 5 LF (6); any other value switches the page off.
