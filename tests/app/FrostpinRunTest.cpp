@@ -21,6 +21,13 @@ bool has(const nlohmann::json& list, const std::string& name) {
   return false;
 }
 
+TEST(FrostpinRun, ShippedScenesAndPrefabsPassTheChecker) {
+  Frostpin fp;
+  RunResult r = fp.run({"--check-scenes"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("no problems"), std::string::npos) << r.out << r.err;
+}
+
 TEST(FrostpinRun, HeadlessTimedRunPrintsTheStateAsJson) {
   Frostpin fp;
   RunResult r = fp.run({"--headless", "--fast", "--seconds", "2", "--state"});

@@ -11,11 +11,8 @@
 namespace fp::test {
 namespace {
 
-TEST(SceneCheck, ShippedAssetsAreSound) {
-  std::ostringstream out;
-  EXPECT_EQ(runSceneCheck(FP_ASSETS_DIR, out), 0) << out.str();
-  EXPECT_NE(out.str().find("no problems"), std::string::npos) << out.str();
-}
+// The shipped scenes use the game's components, which only the executable registers: their
+// check runs through `frostpin --check-scenes` in tests/app.
 
 TEST(SceneCheck, ReportsEveryProblemWithItsPlace) {
   std::ostringstream out;
