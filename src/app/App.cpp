@@ -145,7 +145,8 @@ bool App::setUp(bool headless, bool render) {
   installPhysics(*engine_);
 #endif
 #if FP_APP_WITH_DATA
-  engine_->addSystem<SceneManager>(*engine_, Assets::root());
+  auto& scenes = engine_->addSystem<SceneManager>(*engine_, Assets::root());
+  scenes.parseInBackground = !options_.fast;
 #endif
   UiSystem::of(*engine_);
 #if FP_APP_WITH_INPUT

@@ -157,3 +157,26 @@ TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A player's first minute: the menu, the level selection, level 1 won, its level-complete page,
+// Next into level 2, then home through the settings page.
+TEST(FrostpinRun, MenuToLevelOneWonThenNextThenHome) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Menu", "--do",
+                        "wait 1.2; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level1; "
+                        "wait 3; press Levels/Level1/Card/Freeze; wait 8; press Canvas/LevelComplete/Next; wait 3; "
+                        "press Canvas/Hud/Settings; wait 1; press Canvas/Settings/Home; wait 1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["scene"], "Menu");
+  EXPECT_EQ(s["prefs"]["selectedLevel"], 2);
+  EXPECT_EQ(s["prefs"]["totalMoney"], 55) << "level 1's coins";
+  EXPECT_EQ(s["prefs"]["currentProgress"], 20);
+  EXPECT_EQ(s["prefs"]["progressCount"], 1);
+}
+
+}  // namespace
+}  // namespace fp::test

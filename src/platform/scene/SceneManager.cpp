@@ -47,7 +47,7 @@ std::string SceneManager::nameAt(int buildIndex) const {
 
 std::unique_ptr<SceneLoader> SceneManager::makeLoader(const std::string& name, int buildIndex, bool async) const {
   SceneLoader::Options options;
-  options.parseInBackground = async;
+  options.parseInBackground = async && parseInBackground;
   options.sceneName = name;
   options.buildIndex = buildIndex;
   return std::make_unique<SceneLoader>(registry_, assetsDir_, sceneFile(name), options);

@@ -62,6 +62,9 @@ class SceneManager : public System {
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
   // Work per frame of an asynchronous load; each frame does at least one unit (a file, an object).
   std::chrono::microseconds asyncSliceBudget{4000};
+  // Asynchronous loads parse their file on a worker thread. Runs on a manual clock (scripts at
+  // full speed, tests) turn this off, so that a load takes the same frames however fast they go.
+  bool parseInBackground = true;
 
   // Returns a token for unsubscribing. Subscribing or unsubscribing from inside a notification
   // is allowed; it takes effect from the next notification.

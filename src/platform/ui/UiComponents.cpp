@@ -95,7 +95,12 @@ void Slider::describe(ComponentType<Slider>& t) {
       .method("SetValue", &Slider::setValue);
 }
 
-void Page::describe(ComponentType<Page>& t) { t.field("popup", &Page::popup); }
+void Page::describe(ComponentType<Page>& t) {
+  t.field("popup", &Page::popup).method("Show", &Page::Show).method("Hide", &Page::Hide);
+}
+
+void Page::Show() { gameObject().setActive(true); }
+void Page::Hide() { gameObject().setActive(false); }
 
 void registerUiComponents(ComponentRegistry& registry) {
   registry.add<RectTransform>("RectTransform");
