@@ -10,6 +10,8 @@
 #include "platform/data/ComponentRegistry.h"
 #include "puzzle/AudioManager.h"
 #include "promotion/PromotionComponents.h"
+#include "props/CartLevelComponents.h"
+#include "puzzle/LiquidLevelComponents.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp {
@@ -25,6 +27,8 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<AudioManager>("AudioManager");
   r.add<FirebaseManager>("FirebaseManager");
   registerPromotionComponents(r);
+  registerLiquidLevelComponents(r);
+  registerCartLevelComponents(r);
 }
 
 }  // namespace fp

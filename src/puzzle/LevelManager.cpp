@@ -1,7 +1,11 @@
 #include "puzzle/LevelManager.h"
 
 #include "platform/data/ComponentType.h"
+#include "flow/FlowUtil.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "props/CameraShake.h"
 
 namespace fp {
 
@@ -18,7 +22,42 @@ void LevelManager::describe(ComponentType<LevelManager>& t) {
       .field("keyAnimPose", &LevelManager::keyAnimPose)
       .field("queenSpider", &LevelManager::queenSpider)
       .field("target", &LevelManager::target)
-      .field("mainCharacter", &LevelManager::mainCharacter);
+      .field("mainCharacter", &LevelManager::mainCharacter)
+      .method("Blast", &LevelManager::Blast)
+      .method("SpiderBlast", &LevelManager::SpiderBlast);
+}
+
+namespace {
+
+void shakeCamera(Engine* engine) {
+  CameraShake* shake = engine ? engine->findFirst<CameraShake>() : nullptr;
+  if (!shake) return;
+  shake->shakeDuration = 0.2f;
+  shake->shakeAmount = 0.1f;
+}
+
+void showAll(const std::vector<GameObject*>& list) {
+  for (GameObject* o : list) show(o);
+}
+
+}  // namespace
+
+void LevelManager::Blast() {
+  if (isBlastLevel) {
+    shakeCamera(engine());
+    hideAll(normalObjects);
+    showAll(blastObjects);
+    log::debug("blast");
+  }
+  if (isBlastAndIceLevel) isBlastLevel = true;
+}
+
+void LevelManager::SpiderBlast() {
+  if (!isBlastLevel) return;
+  shakeCamera(engine());
+  hideAll(normalObjects);
+  showAll(spiderBlastObjects);
+  log::debug("blast");
 }
 
 void LevelManager::onFirstFrame() {

@@ -28,6 +28,12 @@ class LevelManager : public Component {
 
   static void describe(ComponentType<LevelManager>& t);
 
+  // Shakes the camera and swaps normalObjects for blastObjects while isBlastLevel is set;
+  // on a blast-and-ice level it then arms the next blast.
+  void Blast();
+  // The same swap with spiderBlastObjects; only while isBlastLevel is set.
+  void SpiderBlast();
+
   void onFirstFrame() override;
   void onDestroy() override;
 

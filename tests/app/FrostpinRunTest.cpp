@@ -161,13 +161,15 @@ TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
 namespace fp::test {
 namespace {
 
-// A player's first minute: the menu, the level selection, level 1 won, its level-complete page,
-// Next into level 2, then home through the settings page.
+// A player's first minute: the menu, the level selection, level 1 (the cart stops at the stones,
+// the dynamite clears them), its level-complete page, Next into level 2, then home through the
+// settings page.
 TEST(FrostpinRun, MenuToLevelOneWonThenNextThenHome) {
   Frostpin fp;
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Menu", "--do",
                         "wait 1.2; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level1; "
-                        "wait 3; press Levels/Level1/Card/Freeze; wait 8; press Canvas/LevelComplete/Next; wait 3; "
+                        "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9; "
+                        "press Canvas/LevelComplete/Next; wait 3; "
                         "press Canvas/Hud/Settings; wait 1; press Canvas/Settings/Home; wait 1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
@@ -176,6 +178,37 @@ TEST(FrostpinRun, MenuToLevelOneWonThenNextThenHome) {
   EXPECT_EQ(s["prefs"]["totalMoney"], 55) << "level 1's coins";
   EXPECT_EQ(s["prefs"]["currentProgress"], 20);
   EXPECT_EQ(s["prefs"]["progressCount"], 1);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// The levels built in the world, won and lost as a player would, through the whole game scene.
+TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
+  struct Case {
+    const char* level;
+    const char* script;
+    const char* page;  // shown at the end
+    int storedAfter;   // the selected level
+  };
+  const Case cases[] = {
+      {"1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9", "LevelComplete", 2},
+      {"1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4", "LevelFailed", 1},
+      {"1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Shovel; wait 4", "LevelFailed", 1},
+      {"4", "wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; press WorldLevels/Level04/PinHolder/Pin; wait 12", "LevelComplete", 5},
+      {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed", 4},
+  };
+  for (const Case& c : cases) {
+    Frostpin fp;
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--level", c.level, "--do", c.script});
+    ASSERT_EQ(r.exitCode, 0) << c.level << ": " << c.script << "\n" << r.err;
+    const nlohmann::json s = r.state();
+    EXPECT_TRUE(has(s["pages"], c.page)) << c.level << ": " << c.script << "\n" << s.dump();
+    EXPECT_EQ(s["prefs"]["selectedLevel"], c.storedAfter) << c.level << ": " << c.script;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sandbox/LiquidCompositor.h"
+#include "app/sandbox/LiquidOverlay.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -56,6 +56,66 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
+GameObject* buildLiquidBenchmarkScene(Engine& engine, int n, bool liquid) {
+  GameObject& camObj = engine.createObject("Main Camera");
+  camObj.setTag("MainCamera");
+  camObj.transform().setPosition({5.4f, 9.6f, -10});
+  auto& cam = camObj.addComponent<Camera>();
+  cam.backgroundColor = {0.133f, 0.188f, 0.290f, 1};
+  if (liquid) {
+    cam.cullingMask = ~(1u << kLiquidLayer);
+    GameObject& lc = engine.createObject("Liquid Camera", &camObj);
+    auto& liquidCam = lc.addComponent<Camera>();
+    liquidCam.cullingMask = 1u << kLiquidLayer;
+    auto& pass = camObj.addComponent<LiquidOverlay>();
+    pass.liquidCamera = &liquidCam;
+    pass.resolutionScale = 0.5f;  // a quarter of the pixels: llvmpipe is bound by fill rate
+  }
+
+  GameObject* pin2 = nullptr;
+  for (const Box& b : kBoxes) {
+    GameObject& o = engine.createObject(b.name);
+    o.transform().setPosition({b.cx, b.cy, 0});
+    auto& col = o.addComponent<BoxCollider2D>();
+    col.size = {2 * b.hw, 2 * b.hh};
+    col.friction = 0.1f;
+    col.restitution = 0;
+    // The picture on a child, so that its scale leaves the collider alone.
+    GameObject& picture = o.createChild("picture");
+    auto& s = picture.addComponent<SpriteRenderer>();
+    s.sprite = "sprites/square.svg";  // 16 px: 0.16 units
+    picture.transform().setLocalScale({2 * b.hw / 0.16f, 2 * b.hh / 0.16f, 1});
+    s.color = {0.42f, 0.36f, 0.45f, 1};
+    if (std::string(b.name) == "pin 2") pin2 = &o;
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const int row = i / 57, colIndex = i % 57;
+    GameObject& o = engine.createObject("ball");
+    o.transform().setPosition({0.70f + 0.165f * colIndex + 0.0825f * (row % 2), 6.80f + 0.1429f * row, 0});
+    auto& body = o.addComponent<Rigidbody2D>();
+    body.continuous = false;
+    auto& c = o.addComponent<CircleCollider2D>();
+    c.radius = kBallRadius;
+    c.density = 1;
+    c.friction = 0.1f;
+    c.restitution = 0;
+    auto& s = o.addComponent<SpriteRenderer>();
+    s.color = {0.25f, 0.6f, 1.0f, 0.85f};
+    if (liquid) {
+      o.setLayer(kLiquidLayer);
+      // The 64 px soft blob drawn 0.32 units wide (twice the ball) so that neighbours merge;
+      // sized through pixelsPerUnit, since the object's scale would scale the collider too.
+      s.sprite = "sprites/liquid_blob.svg";
+      s.pixelsPerUnit = 200;
+    } else {
+      s.sprite = "sprites/disc16.svg";  // 16x16 px: the ball's 0.16-unit diameter
+    }
+  }
+
+  return pin2;
+}
+
 int runLiquidBenchmark(int n, bool liquid) {
   n = std::max(n, 0);
   Engine engine;
@@ -76,58 +136,7 @@ int runLiquidBenchmark(int n, bool liquid) {
   log::info("liquid bench: scene units are scaled by {} to Box2D metres at the physics boundary",
             detail::kMetresPerUnit);
 
-  GameObject& camObj = engine.createObject("Main Camera");
-  camObj.setTag("MainCamera");
-  camObj.transform().setPosition({5.4f, 9.6f, -10});
-  auto& cam = camObj.addComponent<Camera>();
-  cam.backgroundColor = {0.133f, 0.188f, 0.290f, 1};
-  if (liquid) {
-    cam.cullingMask = ~(1u << kLiquidLayer);
-    GameObject& lc = engine.createObject("Liquid Camera", &camObj);
-    auto& liquidCam = lc.addComponent<Camera>();
-    liquidCam.cullingMask = 1u << kLiquidLayer;
-    liquidCam.setEnabled(false);
-    auto& pass = camObj.addComponent<LiquidCompositor>();
-    pass.liquidCamera = &liquidCam;
-    pass.resolutionScale = 0.5f;  // a quarter of the pixels: llvmpipe is bound by fill rate
-  }
-
-  GameObject* pin2 = nullptr;
-  for (const Box& b : kBoxes) {
-    GameObject& o = engine.createObject(b.name);
-    o.transform().setPosition({b.cx, b.cy, 0});
-    auto& col = o.addComponent<BoxCollider2D>();
-    col.size = {2 * b.hw, 2 * b.hh};
-    col.friction = 0.1f;
-    col.restitution = 0;
-    auto& s = o.addComponent<SpriteRenderer>();
-    s.sprite = "sprites/square.svg";  // 16 px: 0.16 units
-    s.transform().setLocalScale({2 * b.hw / 0.16f, 2 * b.hh / 0.16f, 1});
-    s.color = {0.42f, 0.36f, 0.45f, 1};
-    if (std::string(b.name) == "pin 2") pin2 = &o;
-  }
-
-  for (int i = 0; i < n; ++i) {
-    const int row = i / 57, colIndex = i % 57;
-    GameObject& o = engine.createObject("ball");
-    o.transform().setPosition({0.70f + 0.165f * colIndex + 0.0825f * (row % 2), 6.80f + 0.1429f * row, 0});
-    auto& body = o.addComponent<Rigidbody2D>();
-    body.continuous = false;
-    auto& c = o.addComponent<CircleCollider2D>();
-    c.radius = kBallRadius;
-    c.density = 1;
-    c.friction = 0.1f;
-    c.restitution = 0;
-    auto& s = o.addComponent<SpriteRenderer>();
-    s.color = {0.25f, 0.6f, 1.0f, 0.85f};
-    if (liquid) {
-      o.setLayer(kLiquidLayer);
-      s.sprite = "sprites/liquid_blob.svg";  // 64 px soft blob drawn at 0.32 units
-      o.transform().setLocalScale({0.5f, 0.5f, 1});
-    } else {
-      s.sprite = "sprites/disc16.svg"; if (getenv("TINY")) o.transform().setLocalScale({0.0625f, 0.0625f, 1});
-    }
-  }
+  GameObject* pin2 = buildLiquidBenchmarkScene(engine, n, liquid);
 
   render->render();  // the first present starts the clock
   std::vector<double> frameMs, physicsMs, drawMs, presentMs, swapMs;

@@ -6,6 +6,13 @@
 
 namespace fp {
 
+class Engine;
+class GameObject;
+
+// The benchmark's scene in the running engine (installPhysics and a RenderSystem first):
+// container, pins and balls at their spawn points. Returns pin 2, which the run removes.
+GameObject* buildLiquidBenchmarkScene(Engine& engine, int n, bool liquid);
+
 // Returns the process exit code: 0, or 1 when the renderer cannot start.
 int runLiquidBenchmark(int n, bool liquid);
 

@@ -1,5 +1,6 @@
 // A small runner for the sandbox and the liquid benchmark until the game's executable wires
-// them: fp_sandbox_run [--frames N] [--shot file.png] | --bench-liquid N [--liquid]
+// them: fp_sandbox_run [--frames N] [--shot file.png] [--bench-scene N [--liquid]]
+//        | --bench-liquid N [--liquid]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,14 +9,17 @@
 #include "app/sandbox/LiquidBenchmark.h"
 #include "app/sandbox/RenderSandbox.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 
 
 int main(int argc, char** argv) {
   int frames = 120;
   std::string shot;
   int benchN = -1;
+  int sceneN = -1;
   bool liquid = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -23,6 +27,7 @@ int main(int argc, char** argv) {
     else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
     else if (a == "--bench-liquid" && i + 1 < argc) benchN = std::atoi(argv[++i]);
     else if (a == "--liquid") liquid = true;
+    else if (a == "--bench-scene" && i + 1 < argc) sceneN = std::atoi(argv[++i]);
   }
   if (benchN >= 0) return fp::runLiquidBenchmark(benchN, liquid);
   fp::Engine engine;
@@ -30,7 +35,13 @@ int main(int argc, char** argv) {
     auto& render = engine.addSystem<fp::RenderSystem>(
         engine, fp::RenderOptions{.headless = !shot.empty(), .width = shot.empty() ? 540 : 1080,
                                   .height = shot.empty() ? 960 : 1920, .vsync = shot.empty()});
-    fp::buildRenderSandbox(engine);
+    if (sceneN >= 0) {
+      fp::installPhysics(engine);
+      fp::Time::setFixedDeltaTime(1.0f / 60.0f);
+      fp::buildLiquidBenchmarkScene(engine, sceneN, liquid);
+    } else {
+      fp::buildRenderSandbox(engine);
+    }
     engine.runFrames(frames);
     if (!shot.empty() && !render.screenshot(shot)) return 1;
   } catch (const std::exception& e) {

@@ -12,7 +12,7 @@ namespace fp {
 const Texture* ParticleSystem::resolvedTexture() const {
   if (texture) return texture.get();
   if (sprite.empty()) return nullptr;
-  if (!loaded_ || loadedPath_ != sprite || loaded_->glName() == 0) {
+  if (!loaded_ || loadedPath_ != sprite || !loaded_->upToDate()) {
     loaded_ = Texture::load(sprite);
     loadedPath_ = sprite;
   }

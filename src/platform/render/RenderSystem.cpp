@@ -28,8 +28,6 @@
 namespace fp {
 namespace {
 RenderSystem* gCurrent = nullptr;
-// How often a camera whose image hooks wrote nothing is tried again, in frames.
-constexpr long long kProbeInterval = 60;
 }  // namespace
 
 struct RenderSystem::Impl {
@@ -42,11 +40,15 @@ struct RenderSystem::Impl {
   std::unordered_set<Renderer*> renderers;
   std::unordered_set<SpriteMask*> masks;
   std::unordered_set<Light2D*> lights;
+  std::unordered_set<Camera*> allCameras;
+  std::unordered_map<const Camera*, unsigned long long> cameraSerial;  // creation order
+  unsigned long long nextCameraSerial = 0;
   detail::SceneLists lists;
 
   struct CameraState {
     bool usesHooks = false;
-    long long nextProbe = 0;
+    bool probed = false;
+    std::vector<Component*> hooks;  // the components tried at the last probe
   };
   std::unordered_map<const Camera*, CameraState> cameras;
   long long frame = 0;
@@ -59,12 +61,24 @@ struct RenderSystem::Impl {
       renderers.insert(r);
     else if (auto* l = dynamic_cast<Light2D*>(&c))
       lights.insert(l);
+    else if (auto* cam = dynamic_cast<Camera*>(&c)) {
+      allCameras.insert(cam);
+      cameraSerial.try_emplace(cam, nextCameraSerial++);
+    }
   }
   void untrack(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c)) masks.erase(m);
     if (auto* r = dynamic_cast<Renderer*>(&c)) renderers.erase(r);
     if (auto* l = dynamic_cast<Light2D*>(&c)) lights.erase(l);
-    if (auto* cam = dynamic_cast<Camera*>(&c)) cameras.erase(cam);
+    if (auto* cam = dynamic_cast<Camera*>(&c)) {
+      cameras.erase(cam);
+      allCameras.erase(cam);
+      cameraSerial.erase(cam);
+    }
+  }
+  unsigned long long cameraOrder(const Camera* c) const {
+    auto it = cameraSerial.find(c);
+    return it == cameraSerial.end() ? 0 : it->second;
   }
   void refreshLists() {
     lists.renderers.assign(renderers.begin(), renderers.end());
@@ -143,7 +157,7 @@ SDL_Window* RenderSystem::window() const { return impl_->window; }
 void RenderSystem::componentAdded(Component& c) {
   impl_->track(c);
   // A component joining a camera's object may be an image hook: look again.
-  if (auto* cam = c.gameObject().getComponent<Camera>()) impl_->cameras[cam].nextProbe = 0;
+  if (auto* cam = c.gameObject().getComponent<Camera>()) impl_->cameras[cam].probed = false;
 }
 
 void RenderSystem::componentRemoved(Component& c) {
@@ -191,14 +205,21 @@ void RenderSystem::drawFrame() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
 
-  std::vector<Camera*> cams = engine_.findAll<Camera>();
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> cams;
+  for (Camera* c : m.allCameras)
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  // Equal depths keep the order in which the cameras were made (the set has none of its own).
+  std::sort(cams.begin(), cams.end(), [&](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return m.cameraOrder(a) < m.cameraOrder(b);
+  });
   for (Camera* cam : cams) {
     std::vector<Component*> hooks;
     for (const auto& c : cam->gameObject().components())
       if (c.get() != cam && c->isActiveAndEnabled()) hooks.push_back(c.get());
     Impl::CameraState& st = m.cameras[cam];
-    if (hooks.empty() || (!st.usesHooks && m.frame < st.nextProbe)) {
+    if (hooks != st.hooks) st.probed = false;  // one was enabled, disabled, added or removed
+    if (hooks.empty() || (st.probed && !st.usesHooks)) {
       drawCamera(*cam);
       continue;
     }
@@ -223,7 +244,8 @@ void RenderSystem::drawFrame() {
     }
     if (finalTarget->isScreen()) m.screenDrawn = true;
     st.usesHooks = wrote;
-    if (!wrote) st.nextProbe = m.frame + kProbeInterval;
+    st.probed = true;
+    st.hooks = std::move(hooks);
   }
 
   // The UI layer, in design pixels with y down.
@@ -234,7 +256,9 @@ void RenderSystem::drawFrame() {
   }
   UiDrawList ui = std::move(queued_);
   queued_ = UiDrawList{};
-  for (auto& [id, layer] : uiLayers_) layer(ui);
+  // A copy: a layer may add or remove layers while it draws.
+  const auto layers = uiLayers_;
+  for (const auto& [id, layer] : layers) layer(ui);
   if (!ui.quads().empty()) {
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(Screen::kDesignWidth),
                                       static_cast<float>(Screen::kDesignHeight), 0.0f, -1.0f, 1.0f);
@@ -285,8 +309,6 @@ void RenderSystem::render() {
   stats_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   stats_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
 }
-
-void RenderSystem::present() { render(); }
 
 Image RenderSystem::readPixels() {
   Image img;

@@ -19,8 +19,8 @@
 // SDL's error text when the window or the GL context cannot be made.
 //
 // A camera-image hook that leaves its destination untouched is taken to not process images:
-// the camera then draws straight to the screen (cheaper) and hooks are tried again when a
-// component is added to or removed from an object, and once a second.
+// the camera then draws straight to the screen (cheaper) until the set of active, enabled
+// components on the camera's object changes, when the hooks are tried again.
 
 #include <functional>
 #include <memory>
@@ -73,9 +73,6 @@ class RenderSystem : public System {
   void componentAdded(Component& c) override;
   void componentRemoved(Component& c) override;
 
-  // Draws everything and presents (what render() does without presenting, then the swap).
-  void present();
-
   // Queues a quad into this frame's UI layer (design px, y down).
   void drawScreenQuad(const Texture* texture, glm::vec4 rectPx, Color tint = {},
                       glm::vec4 uv = {0, 0, 1, 1});
@@ -90,7 +87,7 @@ class RenderSystem : public System {
   // readPixels written as a PNG; false (and a log line) when it cannot be.
   bool screenshot(const std::string& path);
 
-  // The SDL window (null when headless or null); e.g. for the input system's events.
+  // The SDL window (an offscreen one when headless; null for the null backend).
   SDL_Window* window() const;
   const RenderStats& stats() const { return stats_; }
 

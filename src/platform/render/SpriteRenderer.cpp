@@ -27,8 +27,8 @@ Bounds worldBox(const Transform& t, glm::vec2 size, glm::vec2 pivot) {
 const Texture* SpriteRenderer::resolvedTexture() const {
   if (texture) return texture.get();
   if (sprite.empty()) return nullptr;
-  if (!loaded_ || loadedPath_ != sprite || loaded_->glName() == 0) {
-    // Reloading also picks up the GL copy of a texture first loaded without a renderer.
+  if (!loaded_ || loadedPath_ != sprite || !loaded_->upToDate()) {
+    // Reloading also picks up the GL copy of a texture loaded without (or before) this renderer.
     loaded_ = Texture::load(sprite);
     loadedPath_ = sprite;
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -63,6 +64,10 @@ Texture::~Texture() {
   if (name_ && device_ == detail::GlDevice::generation()) glDeleteTextures(1, &name_);
 }
 
+bool Texture::upToDate() const {
+  return !detail::GlDevice::current() || (name_ != 0 && device_ == detail::GlDevice::generation());
+}
+
 void Texture::setAssetRoot(const std::string& dir) { assetRootRef() = dir; }
 const std::string& Texture::assetRoot() { return assetRootRef(); }
 void Texture::clearCache() { cache().clear(); }
@@ -99,8 +104,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
   auto& c = cache();
   if (auto it = c.find(path); it != c.end()) {
     // A texture loaded before the GL renderer started knows only its size: load it again.
-    if (it->second->device_ == detail::GlDevice::generation() || !detail::GlDevice::current())
-      return it->second;
+    if (it->second->upToDate()) return it->second;
   }
   std::shared_ptr<Texture> t(new Texture());
   t->path_ = path;
@@ -108,7 +112,10 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
   SDL_Surface* surface = IMG_Load(file.c_str());
   std::vector<std::uint8_t> pixels = surface ? glPixels(surface) : std::vector<std::uint8_t>{};
   if (surface && !pixels.empty()) {
-    t->upload(surface->w, surface->h, pixels.data(), true);
+    // Small pictures (balls, particles) are drawn near their own size: bilinear is enough and
+    // cheaper per pixel than trilinear on a software rasteriser.
+    const bool mipmaps = std::max(surface->w, surface->h) > 32;
+    t->upload(surface->w, surface->h, pixels.data(), mipmaps);
   } else {
     log::warn("render: cannot load the picture '{}': {}", file, IMG_GetError());
     const std::uint32_t magenta = 0xffff00ffu;

@@ -35,6 +35,9 @@ class Texture {
   const std::string& path() const { return path_; }
   // The GL name; 0 without a GL renderer.
   unsigned glName() const { return name_; }
+  // False for a texture whose GL copy belongs to a renderer that has gone, or that was made
+  // before the running renderer started: load it again.
+  bool upToDate() const;
   // Where the assets folder is (set by the app when it runs from elsewhere).
   static void setAssetRoot(const std::string& dir);
   static const std::string& assetRoot();

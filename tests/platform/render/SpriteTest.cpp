@@ -19,3 +19,33 @@ TEST_F(SpriteTest, ASpriteCoversItsWorldRectangleInItsColour) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A picture first loaded without a renderer knows only its size; it gets its GL copy later.
+TEST(SpriteLoadTest, APictureLoadedBeforeTheRendererStartsIsDrawnOnceItDoes) {
+  TestGame game;
+  GameObject& o = game.create("Square");
+  auto& s = o.addComponent<SpriteRenderer>();
+  s.sprite = "sprites/square.svg";  // 16 px white
+  s.color = {1, 0, 0, 1};
+  o.transform().setLocalScale({10, 10, 1});
+  EXPECT_NEAR(s.bounds().size.x, 1.6f, 1e-4f);
+  RenderSystem* render = nullptr;
+  try {
+    render = &game.engine().addSystem<RenderSystem>(game.engine(), RenderOptions{.headless = true, .vsync = false});
+  } catch (const std::exception& e) {
+    FAIL() << "the headless GL renderer does not start: " << e.what();
+  }
+  GameObject& cam = game.create("Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+  const Image img = render->readPixels();
+  EXPECT_EQ(colorDistance(img.at(540, 960), {255, 0, 0, 255}), 0);
+  EXPECT_EQ(colorDistance(img.at(540 + 75, 960 - 75), {255, 0, 0, 255}), 0);
+  EXPECT_EQ(colorDistance(img.at(540 + 85, 960), {0, 0, 0, 255}), 0);
+}
+
+}  // namespace
+}  // namespace fp::test

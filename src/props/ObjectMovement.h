@@ -1,0 +1,36 @@
+#pragma once
+// The mining cart of the tool-choice levels: it waits 2 s after each activation, then drives
+// along its own x axis at the cruising speed until its sensor stops it. The pins and the
+// tool-choice controller restart it by setting isMoving and speed = startSpeed (as Move does).
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace fp {
+
+template <class T> class ComponentType;
+
+class ObjectMovement : public Component {
+ public:
+  std::vector<GameObject*> wheels;  // spun 200 degrees a second, clockwise, while isMoving
+  float speed = 0.0f;               // units per second; the scene value is the cruising speed
+  float startSpeed = 0.0f;          // taken from speed on each activation
+  bool isMoving = false;
+  bool isStop = false;
+
+  static void describe(ComponentType<ObjectMovement>& t);
+
+  void Move();
+  // Stops a moving cart and asks the level's tool-choice controller for its options; a cart
+  // that is not moving is left alone.
+  void Stop();
+
+  void onActivate() override;
+  void onFrame() override;
+
+ private:
+  void StartMove();
+};
+
+}  // namespace fp

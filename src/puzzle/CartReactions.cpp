@@ -1,0 +1,41 @@
+#include "puzzle/CartReactions.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "puzzle/CharacterController.h"
+#include "puzzle/SpiderController.h"
+
+namespace fp::cart {
+namespace {
+
+CharacterController* controllerOf(GameObject* character) {
+  return character ? character->getComponent<CharacterController>() : nullptr;
+}
+
+SpiderController* firstSpider() {
+  Engine* e = Engine::current();
+  return e ? e->findFirst<SpiderController>() : nullptr;
+}
+
+}  // namespace
+
+void setHappy(GameObject* character) {
+  if (auto* c = controllerOf(character)) c->HappyCharacter();
+}
+void setShock(GameObject* character) {
+  if (auto* c = controllerOf(character)) c->SetShockAnimation();
+}
+void setScared(GameObject* character) {
+  if (auto* c = controllerOf(character)) c->SetScaredAnimation();
+}
+
+bool spiderLeft() { return firstSpider() != nullptr; }
+
+bool hideFirstSpider() {
+  SpiderController* s = firstSpider();
+  if (!s) return false;
+  s->gameObject().setActive(false);
+  return true;
+}
+
+}  // namespace fp::cart

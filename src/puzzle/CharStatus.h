@@ -1,0 +1,21 @@
+#pragma once
+// The status reaction: how the end of a stretch of liquid makes the character react. The pins
+// and masks each declare their own SetCharStatus enum with the values scare 0, panic 1,
+// freeze 2; the reaction takes any of them.
+
+#include <type_traits>
+
+namespace fp {
+
+class GameObject;
+
+// scare 0 -> SetScaredAnimation, panic 1 -> SetPanicAnimation, freeze 2 -> SetFreezeAnimation
+// and a loss. A character without a CharacterController still reports the freeze's loss.
+void reactWithStatus(GameObject* character, int status);
+
+template <class E, class = std::enable_if_t<std::is_enum_v<E>>>
+void reactWithStatus(GameObject* character, E status) {
+  reactWithStatus(character, static_cast<int>(status));
+}
+
+}  // namespace fp

@@ -1,0 +1,129 @@
+#include "puzzle/CharacterController.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameData.h"
+#include "platform/data/ComponentType.h"
+#include "platform/render/IcedEffect.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "puzzle/AudioManager.h"
+
+namespace fp {
+namespace {
+
+constexpr Color kShown{1, 1, 1, 1};
+constexpr Color kHidden{1, 1, 1, 0};
+
+void paint(const std::vector<SpriteRenderer*>& sprites, Color c) {
+  for (SpriteRenderer* s : sprites)
+    if (s) s->color = c;
+}
+
+SpriteRenderer* freezeSprite(GameObject* pose) {
+  if (!pose) return nullptr;
+  if (auto* s = pose->getComponent<SpriteRenderer>()) return s;
+  return pose->getComponentInChildren<SpriteRenderer>(true);
+}
+
+IcedEffect* icedLook(SpriteRenderer* sprite) {
+  return sprite ? sprite->gameObject().getComponent<IcedEffect>() : nullptr;
+}
+
+bool soundOn() { return GameData::GetSoundKey() == 0; }
+
+}  // namespace
+
+void CharacterController::describe(ComponentType<CharacterController>& t) {
+  t.field("isBlastCharacter", &CharacterController::isBlastCharacter)
+      .field("characterHappy", &CharacterController::characterHappy)
+      .field("idleFire", &CharacterController::idleFire)
+      .field("scareFire", &CharacterController::scareFire)
+      .field("panicFire", &CharacterController::panicFire)
+      .field("allClips", &CharacterController::allClips)
+      .method("SetIdleAnimation", &CharacterController::SetIdleAnimation)
+      .method("SetScaredAnimation", &CharacterController::SetScaredAnimation)
+      .method("SetPanicAnimation", &CharacterController::SetPanicAnimation)
+      .method("SetFreezeAnimation", &CharacterController::SetFreezeAnimation)
+      .method("SetShockAnimation", &CharacterController::SetShockAnimation)
+      .method("HappyCharacter", &CharacterController::HappyCharacter);
+}
+
+void CharacterController::onFirstFrame() {
+  HideAllClips();
+  SetIdleAnimation();
+}
+
+void CharacterController::HideAllClips() {
+  auto collect = [this](size_t i, std::vector<SpriteRenderer*>& list) {
+    list.clear();
+    if (GameObject* p = pose(i)) list = p->getComponentsInChildren<SpriteRenderer>(false);
+    paint(list, kHidden);
+  };
+  collect(0, _spritesIdle);
+  collect(1, spritesScared);
+  collect(2, spritesPanic);
+  collect(4, spritesHappy);
+  if (SpriteRenderer* s = freezeSprite(pose(3))) {
+    s->color = kHidden;
+    if (IcedEffect* ice = icedLook(s)) ice->setEnabled(false);
+  }
+  hide(idleFire);
+  hide(scareFire);
+  hide(panicFire);
+}
+
+void CharacterController::showPose(size_t i) {
+  switch (i) {
+    case 0: paint(_spritesIdle, kShown); break;
+    case 1: paint(spritesScared, kShown); break;
+    case 2: paint(spritesPanic, kShown); break;
+    case 4: paint(spritesHappy, kShown); break;
+    default: break;
+  }
+}
+
+void CharacterController::showFreeze(bool iced) {
+  SpriteRenderer* s = freezeSprite(pose(3));
+  if (!s) return;
+  s->color = kShown;
+  if (IcedEffect* ice = icedLook(s)) ice->setEnabled(iced);
+}
+
+void CharacterController::SetIdleAnimation() {
+  showPose(0);
+  show(idleFire);
+}
+
+void CharacterController::SetScaredAnimation() {
+  HideAllClips();
+  showPose(1);
+  show(scareFire);
+  if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayGaspSound();
+}
+
+void CharacterController::SetPanicAnimation() {
+  HideAllClips();
+  showPose(2);
+  show(panicFire);
+  if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayGaspSound();
+}
+
+void CharacterController::SetFreezeAnimation() {
+  HideAllClips();
+  showFreeze(!isBlastCharacter);
+  if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
+}
+
+void CharacterController::SetShockAnimation() {
+  HideAllClips();
+  showFreeze(false);
+  if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
+}
+
+void CharacterController::HappyCharacter() {
+  HideAllClips();
+  showPose(4);
+  if (soundOn() && AudioManager::_instance) AudioManager::_instance->playLaughSound();
+}
+
+}  // namespace fp

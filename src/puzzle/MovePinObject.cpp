@@ -1,0 +1,57 @@
+#include "puzzle/MovePinObject.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameManager.h"
+#include "platform/data/ComponentType.h"
+#include "platform/scene/GameObject.h"
+#include "puzzle/ApproachStep.h"
+
+namespace fp {
+namespace {
+
+constexpr float kGateFraction = 0.15f;
+
+void setAll(const std::vector<GameObject*>& list, bool shown) {
+  for (GameObject* o : list) setShown(o, shown);
+}
+
+}  // namespace
+
+void MovePinObject::describe(ComponentType<MovePinObject>& t) {
+  t.field("isActive", &MovePinObject::isActive)
+      .field("pullPos", &MovePinObject::pullPos)
+      .field("openObjects", &MovePinObject::openObjects)
+      .field("closeObjects", &MovePinObject::closeObjects)
+      .field("open", &MovePinObject::open)
+      .field("close", &MovePinObject::close);
+}
+
+void MovePinObject::onFirstFrame() {
+  close = true;
+  isActive = true;
+}
+
+void MovePinObject::onPress(const PointerEvent&) {
+  if (!isActive) return;
+  if (GameManager* gm = GameManager::_instance) {
+    if (isShown(gm->level4Tutorial)) hide(gm->level4Tutorial);
+    if (isShown(gm->level11Tutorial)) hide(gm->level11Tutorial);
+  }
+  if (close) {
+    open = true;
+    close = false;
+  } else {
+    open = false;
+    close = true;
+  }
+  setAll(openObjects, open);
+  setAll(closeObjects, !open);
+}
+
+void MovePinObject::onFrame() {
+  if (!isActive) return;
+  Transform& t = transform();
+  approachStep(t, {open ? pullPos : 0.0f, t.localPosition().y}, kGateFraction);
+}
+
+}  // namespace fp

@@ -1,0 +1,107 @@
+#include "puzzle/PlayerRayCastDetect.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameData.h"
+#include "flow/GameManager.h"
+#include "platform/data/ComponentType.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics3D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "props/NewLevelManager.h"
+#include "props/ObjectMovement.h"
+#include "puzzle/CartReactions.h"
+
+namespace fp {
+
+void PlayerRayCastDetect::describe(ComponentType<PlayerRayCastDetect>& t) {
+  t.field("distance", &PlayerRayCastDetect::distance).field("currentValue", &PlayerRayCastDetect::currentValue);
+}
+
+void PlayerRayCastDetect::onPhysicsStep() {
+  const Transform& t = transform();
+  RaycastHit3D hit = Physics3D::raycast(t.position(), t.right(), distance, Physics3D::allLayersBut(kUnseenLayer));
+  if (!hit || !hit.object) return;
+  GameObject& other = *hit.object;
+  const std::string& n = other.name();
+  NewLevelManager* level = NewLevelManager::_instance;
+  GameObject* character = level ? level->mainCharacter : nullptr;
+  GameManager* gm = GameManager::_instance;
+
+  if (n == "stones") {
+    hide(&other);
+    stopCarrier();
+    cart::setScared(character);
+  }
+  if (n == "spiderCollider") {
+    log::debug("{}", n);
+    hide(&other);
+    stopCarrier();
+    if (gm) gm->LevelFailed();
+  }
+  if (n == "l2Pin") {
+    hide(&other);
+    stopCarrier();
+    if (level && level->chatHead.size() > 1) show(level->chatHead[1]);
+    cart::setScared(character);
+  }
+  if (n == "CharacterCollider") {
+    log::debug("Collided with character");
+    stopCarrier();
+    if (gm) {
+      gm->LevelFailed();
+      if (gm->failedImg && !isShown(gm->failedImg)) {
+        show(gm->failedImg);
+        TweenArgs a;
+        a.x = 0.0f;
+        a.y = 0.0f;
+        a.time = 0.5f;
+        a.easetype = EaseType::easeOutExpo;
+        Tween::scaleFrom(*gm->failedImg, a);
+      }
+      if (GameData::GetSelectedLevel() == 1 && isShown(gm->level1Tutorial)) hide(gm->level1Tutorial);
+    }
+  }
+  if (n == "level_11_Collider") {
+    log::debug("this is level 11");
+    if (other.activeInHierarchy()) {
+      hide(&other);
+      stopCarrier();
+      cart::setScared(character);
+      zoomOut();
+    }
+  }
+}
+
+void PlayerRayCastDetect::stopCarrier() {
+  if (auto* carrier = gameObject().getComponentInParent<ObjectMovement>()) carrier->Stop();
+}
+
+Camera* PlayerRayCastDetect::zoomCamera() const {
+  NewLevelManager* level = NewLevelManager::_instance;
+  if (level && level->mainCamera)
+    if (auto* cam = level->mainCamera->getComponent<Camera>()) return cam;
+  return Camera::main();
+}
+
+void PlayerRayCastDetect::zoomOut() {
+  if (!NewLevelManager::_instance) return;
+  Camera* cam = zoomCamera();
+  if (!cam) {
+    log::warn("PlayerRayCastDetect: no main camera to zoom out");
+    return;
+  }
+  currentValue = cam->orthographicSize;
+  TweenArgs a;
+  a.time = 1.0f;
+  a.onUpdate = TweenCallback{"tweenOnUpdateCallBack", this, [this](float v) { tweenOnUpdateCallBack(v); }};
+  Tween::valueTo(cam->gameObject(), currentValue, 17.0f, a);
+}
+
+void PlayerRayCastDetect::tweenOnUpdateCallBack(float newValue) {
+  currentValue = newValue;
+  if (Camera* cam = zoomCamera()) cam->orthographicSize = newValue;
+}
+
+}  // namespace fp

@@ -1,0 +1,61 @@
+#include "puzzle/PullPinNormal.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameManager.h"
+#include "platform/data/ComponentType.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "props/NewLevelManager.h"
+#include "props/ObjectMovement.h"
+#include "puzzle/ApproachStep.h"
+#include "puzzle/CartReactions.h"
+
+namespace fp {
+
+void PullPinNormal::describe(ComponentType<PullPinNormal>& t) {
+  t.field("objectsToDisable", &PullPinNormal::objectsToDisable)
+      .field("cart", &PullPinNormal::cart)
+      .field("pullPos", &PullPinNormal::pullPos)
+      .field("checkLevel3Count", &PullPinNormal::checkLevel3Count)
+      .field("open", &PullPinNormal::open);
+}
+
+void PullPinNormal::onPress(const PointerEvent&) {
+  if (open) return;
+  open = true;
+  hideAll(objectsToDisable);
+
+  NewLevelManager* level = NewLevelManager::_instance;
+  if (cart) {
+    if (auto* move = cart->getComponent<ObjectMovement>()) {
+      move->isMoving = true;
+      move->speed = move->startSpeed;
+    }
+    cart::setHappy(level ? level->mainCharacter : nullptr);
+    if (GameManager::_instance) GameManager::_instance->LevelCompleteNormal();
+    if (level && level->currentLevel == 1) {
+      auto& heads = level->chatHead;
+      hide(heads.size() > 1 ? heads[1] : nullptr);
+      if (GameObject* bubble = heads.size() > 2 ? heads[2] : nullptr) {
+        show(bubble);
+        TweenArgs a;
+        a.x = 1.0f;
+        a.y = 1.0f;
+        a.time = 0.5f;
+        a.easetype = EaseType::easeOutExpo;
+        Tween::scaleTo(*bubble, a);
+      }
+    }
+  }
+  if (level && checkLevel3Count) {
+    if (level->currentLevel == 3) level->CheckForLevel3();
+    if (level->currentLevel == 4) level->CheckForLevel4();
+  }
+}
+
+void PullPinNormal::onFrame() {
+  if (!open) return;
+  approachStep(transform(), {transform().localPosition().x, pullPos}, 0.04f);
+}
+
+}  // namespace fp

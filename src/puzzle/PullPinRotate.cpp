@@ -1,0 +1,76 @@
+#include "puzzle/PullPinRotate.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameManager.h"
+#include "platform/data/ComponentType.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "props/NewLevelManager.h"
+#include "props/ObjectMovement.h"
+#include "puzzle/CartReactions.h"
+
+namespace fp {
+
+void PullPinRotate::describe(ComponentType<PullPinRotate>& t) {
+  t.field("cart", &PullPinRotate::cart)
+      .field("objectsToDisable", &PullPinRotate::objectsToDisable)
+      .field("pinParent", &PullPinRotate::pinParent)
+      .field("rotateAngle", &PullPinRotate::rotateAngle)
+      .field("open", &PullPinRotate::open)
+      .field("animatedBlade", &PullPinRotate::animatedBlade);
+}
+
+void PullPinRotate::onFirstFrame() {
+  if (pinParent) prevAngle = pinParent->transform().eulerAngles().z;
+}
+
+void PullPinRotate::onPress(const PointerEvent&) {
+  GameManager* gm = GameManager::_instance;
+  if (open || (gm && gm->isLevelFailed)) return;
+  open = true;
+  hideAll(objectsToDisable);
+  if (pinParent) {
+    TweenArgs a;
+    a.z = static_cast<float>(rotateAngle);
+    a.time = 0.5f;
+    Tween::rotateTo(*pinParent, a);
+  }
+  if (!cart) return;
+
+  NewLevelManager* level = NewLevelManager::_instance;
+  GameObject* character = level ? level->mainCharacter : nullptr;
+  auto startCart = [this] {
+    if (auto* move = cart->getComponent<ObjectMovement>()) {
+      move->isMoving = true;
+      move->speed = move->startSpeed;
+    }
+  };
+  switch (level ? level->currentLevel : 0) {
+    case 5:
+      startCart();
+      cart::setHappy(character);
+      if (gm) gm->LevelCompleteNormal();
+      break;
+    case 6:
+      startCart();
+      if (!cart::spiderLeft()) {
+        cart::setHappy(character);
+        if (gm) gm->LevelCompleteNormal();
+      } else {
+        cart::setShock(character);
+        if (gm) gm->LevelFailed();
+      }
+      break;
+    case 7:
+      if (animatedBlade) {
+        if (auto* anim = animatedBlade->getComponent<Animator>()) anim->SetTrigger("Disable");
+        level->CheckForLevel7();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace fp

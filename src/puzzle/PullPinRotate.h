@@ -1,0 +1,30 @@
+#pragma once
+// A pin of the tool-choice levels 5, 6 and 7 whose holder turns about its pivot once when
+// pressed. With a cart it decides level 5 (a win), level 6 (a win unless a spider is left, then
+// shock and a loss) and counts towards level 7 through its blade.
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace fp {
+
+template <class T> class ComponentType;
+
+class PullPinRotate : public Component {
+ public:
+  GameObject* cart = nullptr;  // optional; without one the pin only turns
+  std::vector<GameObject*> objectsToDisable;
+  GameObject* pinParent = nullptr;
+  int rotateAngle = 0;  // degrees, the holder's world z target
+  float prevAngle = 0.0f;
+  bool open = false;
+  GameObject* animatedBlade = nullptr;  // optional; has an Animator with a "Disable" trigger
+
+  static void describe(ComponentType<PullPinRotate>& t);
+
+  void onFirstFrame() override;
+  void onPress(const PointerEvent&) override;
+};
+
+}  // namespace fp

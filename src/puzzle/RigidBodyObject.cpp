@@ -1,0 +1,31 @@
+#include "puzzle/RigidBodyObject.h"
+
+#include "flow/FlowUtil.h"
+#include "flow/GameManager.h"
+#include "platform/data/ComponentType.h"
+#include "platform/scene/GameObject.h"
+#include "props/NewLevelManager.h"
+#include "puzzle/CartReactions.h"
+
+namespace fp {
+
+void RigidBodyObject::describe(ComponentType<RigidBodyObject>&) {}
+
+void RigidBodyObject::onContact(const Contact& contact) {
+  if (!contact.other) return;
+  const std::string& name = contact.other->name();
+  NewLevelManager* level = NewLevelManager::_instance;
+  if (name == "spider") {
+    cart::hideFirstSpider();
+    show(level ? level->spiderPouf : nullptr);
+    gameObject().setActive(false);
+  }
+  if (name == "track") gameObject().setActive(false);
+  if (name == "miningCart") {
+    show(level ? level->characterPouf : nullptr);
+    gameObject().setActive(false);
+    if (GameManager::_instance) GameManager::_instance->LevelFailed();
+  }
+}
+
+}  // namespace fp
