@@ -1,5 +1,6 @@
 #include "flow/ChestBox.h"
 
+#include "flow/CoinBurst.h"
 #include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/LevelComplete.h"
@@ -99,31 +100,7 @@ void ChestBox::CheckBox(GameObject* obj) {
 
 void ChestBox::TweenCoins() {
   const glm::vec3 centre = pos ? pos->transform().position() : glm::vec3(0.0f);
-  for (GameObject* img : imgs) {
-    if (!img) continue;
-    if (Tween::isTweening(*img)) return;
-    TweenArgs move;
-    move.x = centre.x + randomRange(-0.5f, 0.5f);
-    move.y = centre.y + randomRange(-0.5f, 0.5f);
-    move.time = randomRange(0.5f, 1.0f);
-    move.easetype = EaseType::easeInBack;
-    move.delay = 0.5f;
-    Tween::moveFrom(*img, move);
-    TweenArgs turn;
-    turn.x = 0.0f;
-    turn.y = 90.0f;
-    turn.time = randomRange(0.1f, 0.5f);
-    turn.easetype = EaseType::easeInExpo;
-    turn.delay = 0.1f;
-    turn.isLocal = true;
-    Tween::rotateFrom(*img, turn);
-    TweenArgs scale;
-    scale.x = 1.2f;
-    scale.y = 1.2f;
-    scale.time = randomRange(1.0f, 1.5f);
-    scale.delay = 0.1f;
-    Tween::scaleFrom(*img, scale);
-  }
+  startCoinBurst(imgs, centre, {0.5f, 1.0f, EaseType::easeInBack, 0.5f, 1.2f});
 }
 
 void ChestBox::EnableCoinDrop() {

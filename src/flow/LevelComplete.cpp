@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/CoinBurst.h"
 #include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/GameManager.h"
@@ -175,31 +176,7 @@ void LevelComplete::ShowClaimPage() {
 
 void LevelComplete::TweenCoins() {
   const glm::vec3 centre = pos ? pos->transform().position() : glm::vec3(0.0f);
-  for (GameObject* img : imgs) {
-    if (!img) continue;
-    if (Tween::isTweening(*img)) return;
-    TweenArgs move;
-    move.x = centre.x + randomRange(-0.5f, 0.5f);
-    move.y = centre.y + randomRange(-0.5f, 0.5f);
-    move.time = randomRange(0.1f, 1.0f);
-    move.easetype = EaseType::easeInExpo;
-    move.delay = 0.2f;
-    Tween::moveFrom(*img, move);
-    TweenArgs turn;
-    turn.x = 0.0f;
-    turn.y = 90.0f;
-    turn.time = randomRange(0.1f, 0.5f);
-    turn.easetype = EaseType::easeInExpo;
-    turn.delay = 0.1f;
-    turn.isLocal = true;
-    Tween::rotateFrom(*img, turn);
-    TweenArgs scale;
-    scale.x = 2.0f;
-    scale.y = 2.0f;
-    scale.time = randomRange(1.0f, 1.5f);
-    scale.delay = 0.1f;
-    Tween::scaleFrom(*img, scale);
-  }
+  if (!startCoinBurst(imgs, centre, {0.1f, 1.0f, EaseType::easeInExpo, 0.2f, 2.0f})) return;
   invoke("UpdateCash", 1.5f, [this] { UpdateCash(); });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "flow/CoinBurst.h"
 #include "flow/GameData.h"
 #include "flow/Loading.h"
 #include "platform/prefs/Prefs.h"
@@ -144,6 +145,26 @@ TEST(LevelComplete, ClosingTheChestPanelBringsNextBack) {
   EXPECT_FALSE(game.lc->chestBoxPanel->activeSelf());
   EXPECT_TRUE(game.lc->nextBtn->activeSelf());
   EXPECT_FALSE(game.lc->bossBtn->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoinBurst, ASecondBurstWhileCoinsFlyStopsAtTheFirstMovingImage) {
+  FlowGame game;
+  std::vector<fp::GameObject*> coins;
+  for (int i = 0; i < 3; ++i) coins.push_back(&game.create("Coin" + std::to_string(i)));
+  coins[0]->transform().setPosition({4, 4, 0});
+  const fp::CoinBurstSettings settings{0.1f, 1.0f, fp::EaseType::easeInExpo, 0.2f, 2.0f};
+  EXPECT_TRUE(fp::startCoinBurst(coins, {0, 0, 0}, settings));
+  EXPECT_EQ(coins[0]->transform().localScale(), glm::vec3(2, 2, 1)) << "each coin starts large";
+  EXPECT_LE(glm::length(glm::vec2(coins[0]->transform().position())), 0.71f) << "and near the centre";
+  EXPECT_FALSE(fp::startCoinBurst(coins, {0, 0, 0}, settings));
+  game.run(2.0f);
+  EXPECT_NEAR(coins[0]->transform().position().x, 4.0f, 1e-4f) << "and lands on its place";
+  EXPECT_NEAR(coins[0]->transform().position().y, 4.0f, 1e-4f);
+  EXPECT_TRUE(fp::startCoinBurst(coins, {0, 0, 0}, settings));
 }
 
 }  // namespace
