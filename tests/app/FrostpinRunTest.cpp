@@ -200,6 +200,23 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Shovel; wait 4", "LevelFailed", 1},
       {"4", "wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; press WorldLevels/Level04/PinHolder/Pin; wait 12", "LevelComplete", 5},
       {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed", 4},
+      {"2", "wait 5; press WorldLevels/Level02/UI/Options/Dynamite; wait 6", "LevelComplete", 3},
+      {"2", "wait 5; press WorldLevels/Level02/UI/Options/Hammer; wait 4", "LevelFailed", 2},
+      {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; "
+            "wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelComplete", 4},
+      {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
+       "LevelFailed", 3},
+      {"6", "wait 5; press WorldLevels/Level06/BoulderPin/Pin; wait 3; press WorldLevels/Level06/Gate/Pin; wait 6",
+       "LevelComplete", 7},
+      {"6", "wait 5; press WorldLevels/Level06/TrapPin/Pin; wait 6", "LevelFailed", 6},
+      {"7", "wait 5; press WorldLevels/Level07/Barrier/Lever; wait 6", "LevelComplete", 8},
+      {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed", 7},
+      {"8", "wait 5; press WorldLevels/Level08/BoulderPin/Pin; wait 3; press WorldLevels/Level08/Barrier/Lever; wait 6",
+       "LevelComplete", 9},
+      {"8", "wait 5; press WorldLevels/Level08/Barrier/Lever; wait 4", "LevelFailed", 8},
+      {"11", "wait 5.5; press WorldLevels/Level11/Saw1/Lever; wait 0.5; press WorldLevels/Level11/Saw2/Lever; wait 6",
+       "LevelComplete", 12},
+      {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 6", "LevelFailed", 11},
   };
   for (const Case& c : cases) {
     Frostpin fp;

@@ -1,0 +1,358 @@
+// Cart levels 2 to 7 of the tool-choice series as the game loads them from their files, each won
+// and lost through real presses (pins and levers by pointer, tool buttons by their click).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "TestGame.h"
+#include "flow/GameComponents.h"
+#include "flow/GameManager.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/CameraFollow.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiComponents.h"
+#include "props/CameraShake.h"
+#include "props/CartLevelComponents.h"
+#include "props/NewLevelManager.h"
+#include "props/ObjectMovement.h"
+#include "puzzle/LiquidLevelComponents.h"
+#include "puzzle/PullPinRotate.h"
+
+namespace fp::test {
+namespace {
+
+ComponentRegistry& everything() {
+  static ComponentRegistry r;
+  static bool filled = false;
+  if (!filled) {
+    registerCoreComponents(r);
+    registerUiComponents(r);
+    registerAudioComponents(r);
+    registerPhysicsComponents(r);
+    registerRenderComponents(r);
+    registerGameComponents(r);
+    registerLiquidLevelComponents(r);
+    registerCartLevelComponents(r);
+    filled = true;
+  }
+  return r;
+}
+
+// One level prefab, opened by the level controller the way the game scene does it: entry n-1 of
+// GameManager.levels is stored level n. Around it: the main camera the level takes over and the
+// "failed" badge.
+class CartSeriesLevel : public TestGame {
+ public:
+  explicit CartSeriesLevel(int stored) : name_(fmt::format("Level{:02d}", stored)) {
+    installPhysics(engine());
+    installInput(engine());
+    Prefs::current().setInt("selectedLevel", stored);
+    SceneLoader::Options prefab;
+    prefab.kind = SceneLoader::Kind::Prefab;
+    SceneLoader loader(everything(), FP_ASSETS_DIR, "prefabs/levels/" + name_ + ".prefab.json", prefab);
+    loader.runToEnd();
+    for (const auto& p : loader.problems()) ADD_FAILURE() << p.text();
+    auto scene = loader.takeScene();
+    if (!scene) return;
+    engine().installScene(std::move(scene));
+
+    GameObject& cam = create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    camera = &cam.addComponent<Camera>();
+    cam.addComponent<CameraShake>();
+    auto& follow = cam.addComponent<CameraFollow>();
+    follow.offset = {1.5f, 1.8f, 0.0f};
+    follow.setEnabled(false);
+
+    gm = &create("GameManager").addComponent<GameManager>();
+    badge = &create("FailedImg");
+    badge->setActive(false);
+    gm->failedImg = badge;
+    root = engine().find(name_, true);
+    EXPECT_NE(root, nullptr) << name_;
+    EXPECT_FALSE(root && root->activeSelf()) << name_ << " must wait hidden until the controller opens it";
+    gm->levels.assign(static_cast<size_t>(stored), nullptr);
+    gm->levels.back() = root;
+    frames(1);
+    EXPECT_TRUE(root && root->activeSelf());
+    cart = at("miningCart")->getComponent<ObjectMovement>();
+  }
+
+  GameObject* at(const std::string& path) {
+    GameObject* o = engine().find(name_ + "/" + path, true);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+  bool shown(const std::string& path) { return at(path)->activeInHierarchy(); }
+
+  // Runs until the cart has stopped at what its sensor met (at most `limit` seconds).
+  void driveToTheStop(float limit = 8.0f) {
+    for (float t = 0; t < limit && !cart->isStop; t += kFrame) frames(1);
+    ASSERT_TRUE(cart->isStop);
+    ASSERT_FALSE(cart->isMoving);
+  }
+
+  // A tap on the object where the main camera shows it.
+  void press(const std::string& path) {
+    const glm::vec2 px = Camera::main()->worldToDesign(at(path)->transform().position());
+    ASSERT_TRUE(px.x > 0 && px.x < 1080 && px.y > 0 && px.y < 1920) << path << " is off screen";
+    Input::injectDown(px);
+    frames(1);
+    Input::injectUp(px);
+    frames(1);
+  }
+  void click(const std::string& path) { EXPECT_TRUE(at(path)->getComponent<Button>()->Click()) << path; }
+
+  // The character's pose on show (the opaque one).
+  std::string pose() {
+    for (const char* p : {"Idle", "Scared", "Panic", "Frozen", "Happy"})
+      if (at(std::string("miningCart/Character/") + p)->getComponent<SpriteRenderer>()->color.a > 0.5f) return p;
+    return "none";
+  }
+  bool won() const { return gm->isLevelComplete && !gm->isLevelFailed; }
+  bool lost() const { return gm->isLevelFailed && !gm->isLevelComplete; }
+
+  Camera* camera = nullptr;
+  GameManager* gm = nullptr;
+  GameObject* badge = nullptr;
+  GameObject* root = nullptr;
+  ObjectMovement* cart = nullptr;
+
+ private:
+  std::string name_;
+};
+
+TEST(CartSeriesLevelFiles, EachLevelLoadsWithItsSeriesNumber) {
+  const std::pair<int, int> storedToSeries[] = {{2, 2}, {3, 3}, {6, 4}, {7, 5}, {8, 6}, {11, 7}};
+  for (auto [stored, series] : storedToSeries) {
+    CartSeriesLevel game(stored);
+    ASSERT_NE(game.root, nullptr);
+    EXPECT_EQ(game.root->getComponent<NewLevelManager>()->currentLevel, series) << "stored level " << stored;
+  }
+}
+
+// Series level 2 (stored 2): the tool panel.
+
+TEST(CartSeriesLevel2, TheRockWallStopsTheCartAndDynamiteWins) {
+  CartSeriesLevel game(2);
+  game.run(1.2f);
+  EXPECT_FALSE(game.shown("UI/Options"));
+  game.driveToTheStop();
+  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Rocks")->transform().position().x - 1.5f);
+  EXPECT_EQ(game.pose(), "Scared");
+  EXPECT_TRUE(game.shown("UI/Options"));
+  game.run(1.6f);
+  EXPECT_FLOAT_EQ(game.at("UI/Bubble0")->transform().localScale().x, 1.0f);
+  game.click("UI/Options/Dynamite");
+  EXPECT_FALSE(game.shown("UI/Options"));
+  EXPECT_FALSE(game.shown("UI/Bubble0"));
+  EXPECT_TRUE(game.shown("Dynamite"));
+  game.run(0.9f);
+  EXPECT_FALSE(game.gm->isLevelComplete);
+  game.run(0.15f);
+  EXPECT_TRUE(game.won());
+  EXPECT_TRUE(game.shown("Blast"));
+  EXPECT_EQ(game.at("Rocks")->getComponent<SpriteRenderer>()->color.a, 0.0f);
+  EXPECT_EQ(game.pose(), "Happy");
+  const float x = game.cart->transform().position().x;
+  game.run(2.0f);
+  EXPECT_GT(game.cart->transform().position().x, x + 2.5f);  // nothing stops it any more
+  EXPECT_FALSE(game.gm->isLevelFailed);
+}
+
+class CartSeriesLevel2Tools : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CartSeriesLevel2Tools, AHandToolOnlyDentsTheWallAndLoses) {
+  const std::string tool = GetParam();
+  CartSeriesLevel game(2);
+  game.driveToTheStop();
+  game.run(1.6f);
+  game.click("UI/Options/" + tool);
+  EXPECT_TRUE(game.shown(tool + "Prop"));
+  EXPECT_FALSE(game.shown("Rocks"));
+  EXPECT_FALSE(game.at("UI/Options/Dynamite")->getComponent<Image>()->raycastTarget);
+  game.run(1.4f);
+  EXPECT_FALSE(game.gm->isLevelFailed);
+  game.run(0.15f);
+  EXPECT_TRUE(game.lost());
+  EXPECT_TRUE(game.badge->activeSelf());
+  EXPECT_FALSE(game.cart->isMoving);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tool, CartSeriesLevel2Tools, ::testing::Values("Hammer", "Shovel"));
+
+// Series level 3 (stored 3): two counted pins, a spider and its boulder.
+
+TEST(CartSeriesLevel3, CrushTheSpiderThenPullBothTrackPinsToWin) {
+  CartSeriesLevel game(3);
+  game.driveToTheStop();
+  EXPECT_TRUE(game.shown("UI/Bubble1"));
+  EXPECT_EQ(game.pose(), "Scared");
+  game.press("BoulderPin/Pin");
+  game.run(2.5f);
+  EXPECT_FALSE(game.shown("spider"));
+  EXPECT_FALSE(game.shown("Boulder"));
+  game.press("Gate1/Pin");
+  EXPECT_EQ(NewLevelManager::_instance->l3CompleteCount, 1);
+  EXPECT_TRUE(game.log.contains("check 1"));
+  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_FALSE(game.gm->isLevelComplete);
+  game.press("Gate2/Pin");
+  EXPECT_TRUE(game.cart->isMoving);
+  EXPECT_TRUE(game.won());
+  EXPECT_EQ(game.pose(), "Happy");
+  game.run(3.0f);
+  EXPECT_TRUE(game.cart->isMoving);
+  EXPECT_FALSE(game.gm->isLevelFailed);
+}
+
+TEST(CartSeriesLevel3, OpeningTheTrackWithTheSpiderThereRunsIntoIt) {
+  CartSeriesLevel game(3);
+  game.driveToTheStop();
+  game.press("Gate1/Pin");
+  game.press("Gate2/Pin");
+  EXPECT_TRUE(game.cart->isMoving);
+  EXPECT_EQ(game.pose(), "Frozen");  // the shock pose
+  EXPECT_FALSE(game.gm->isLevelComplete);
+  EXPECT_FALSE(game.gm->isLevelFailed);
+  game.run(3.0f);
+  EXPECT_TRUE(game.lost());
+  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_FALSE(game.shown("spider/spiderCollider"));
+}
+
+// Series level 4 (stored 6): one counted pin decides; a second boulder hangs over the cart.
+
+TEST(CartSeriesLevel4, CrushTheSpiderThenTheTrackPinWins) {
+  CartSeriesLevel game(6);
+  game.driveToTheStop();
+  game.press("BoulderPin/Pin");
+  game.run(2.5f);
+  EXPECT_FALSE(game.shown("spider"));
+  EXPECT_FALSE(game.gm->isLevelFailed);
+  game.press("Gate/Pin");
+  EXPECT_TRUE(game.won());
+  EXPECT_TRUE(game.cart->isMoving);
+  EXPECT_EQ(game.pose(), "Happy");
+}
+
+TEST(CartSeriesLevel4, TheTrackPinWithTheSpiderThereLoses) {
+  CartSeriesLevel game(6);
+  game.driveToTheStop();
+  game.press("Gate/Pin");
+  EXPECT_EQ(game.pose(), "Frozen");
+  game.run(3.0f);
+  EXPECT_TRUE(game.lost());
+}
+
+TEST(CartSeriesLevel4, TheBoulderOverTheCartLoses) {
+  CartSeriesLevel game(6);
+  game.driveToTheStop();
+  game.press("TrapPin/Pin");
+  game.run(2.0f);
+  EXPECT_TRUE(game.lost());
+  EXPECT_FALSE(game.shown("TrapBoulder"));
+  EXPECT_TRUE(game.shown("spider"));
+}
+
+// Series level 5 (stored 7): the barrier.
+
+TEST(CartSeriesLevel5, LiftingTheBarrierWins) {
+  CartSeriesLevel game(7);
+  game.driveToTheStop();
+  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Barrier")->transform().position().x - 0.3f);
+  game.press("Barrier/Lever");
+  EXPECT_TRUE(game.won());
+  EXPECT_TRUE(game.cart->isMoving);
+  EXPECT_EQ(game.pose(), "Happy");
+  game.run(0.6f);
+  EXPECT_NEAR(game.at("Barrier")->transform().eulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST(CartSeriesLevel5, TheBoulderOverTheCartLosesAndTheBarrierStaysDown) {
+  CartSeriesLevel game(7);
+  game.driveToTheStop();
+  game.press("TrapPin/Pin");
+  game.run(2.0f);
+  EXPECT_TRUE(game.lost());
+  EXPECT_TRUE(game.shown("miningCart/Pouf") || !game.shown("TrapBoulder"));
+  game.press("Barrier/Lever");
+  EXPECT_FALSE(game.at("Barrier/Lever")->getComponent<PullPinRotate>()->open);
+  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_FALSE(game.gm->isLevelComplete);
+}
+
+// Series level 6 (stored 8): the barrier with a spider behind it.
+
+TEST(CartSeriesLevel6, CrushTheSpiderThenLiftTheBarrierToWin) {
+  CartSeriesLevel game(8);
+  game.driveToTheStop();
+  game.press("BoulderPin/Pin");
+  game.run(2.5f);
+  EXPECT_FALSE(game.shown("spider"));
+  game.press("Barrier/Lever");
+  EXPECT_TRUE(game.won());
+  EXPECT_EQ(game.pose(), "Happy");
+}
+
+TEST(CartSeriesLevel6, LiftingTheBarrierWithTheSpiderThereLoses) {
+  CartSeriesLevel game(8);
+  game.driveToTheStop();
+  game.press("Barrier/Lever");
+  EXPECT_TRUE(game.lost());
+  EXPECT_TRUE(game.cart->isMoving);
+  EXPECT_EQ(game.pose(), "Frozen");
+}
+
+// Series level 7 (stored 11): the zoom-out and two saws.
+
+TEST(CartSeriesLevel7, TheMarkerZoomsOutAndLiftingBothSawsWins) {
+  CartSeriesLevel game(11);
+  game.driveToTheStop();
+  EXPECT_TRUE(game.log.contains("this is level 11"));
+  game.run(1.1f);
+  EXPECT_FLOAT_EQ(game.camera->orthographicSize, 17.0f);
+  game.press("Saw1/Lever");
+  EXPECT_FALSE(game.shown("Saw1/Saw/Sparks"));
+  EXPECT_EQ(NewLevelManager::_instance->l7CompleteCount, 1);
+  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_FALSE(game.gm->isLevelComplete);
+  game.press("Saw2/Lever");
+  EXPECT_TRUE(game.won());
+  EXPECT_TRUE(game.cart->isMoving);
+  EXPECT_EQ(game.pose(), "Happy");
+  game.run(0.6f);
+  EXPECT_NEAR(game.at("Saw1")->transform().eulerAngles().z, 90.0f, 1e-3f);
+  EXPECT_NEAR(game.at("Saw2")->transform().eulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST(CartSeriesLevel7, TheBoulderOverTheCartLoses) {
+  CartSeriesLevel game(11);
+  game.driveToTheStop();
+  game.run(1.1f);
+  game.press("Saw1/Lever");
+  game.press("TrapPin/Pin");
+  game.run(2.0f);
+  EXPECT_TRUE(game.lost());
+  game.press("Saw2/Lever");
+  EXPECT_FALSE(game.gm->isLevelComplete);
+  EXPECT_FALSE(game.cart->isMoving);
+}
+
+}  // namespace
+}  // namespace fp::test
