@@ -215,6 +215,14 @@ bool App::openScene(const std::string& name) {
                                        sm.buildList().empty() ? std::string("?") : sm.buildList()[0]);
     return true;
   }
+  // Sandboxes and test scenes (PropsSandbox, LiquidTest, CartTest) stand outside the build
+  // list; asked for by name, they join its end for this run.
+  if (sm.buildIndexOf(name) < 0 && std::filesystem::exists(sm.assetsDir() / SceneManager::sceneFile(name))) {
+    auto list = sm.buildList();
+    list.push_back(name);
+    sm.setBuildList(std::move(list));
+    log::info("scene '{}' is outside the build list; opened for this run", name);
+  }
   if (!sm.loadSceneNow(name)) {
     failure_ = "scene '" + name + "' could not be opened (the log says why)";
     return false;

@@ -217,6 +217,20 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"11", "wait 5.5; press WorldLevels/Level11/Saw1/Lever; wait 0.5; press WorldLevels/Level11/Saw2/Lever; wait 6",
        "LevelComplete", 12},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 6", "LevelFailed", 11},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 8", "LevelComplete", 6},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 4", "LevelFailed", 5},
+      {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
+       "LevelComplete", 18},
+      {"17", "wait 3; press WorldLevels/Level17/PinHolder/Pin; wait 4", "LevelFailed", 17},
+      {"25", "wait 3; press WorldLevels/Level25/PinHolderLeft/Pin; wait 8", "LevelComplete", 26},
+      {"25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed", 25},
+      {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 8", "LevelComplete", 27},
+      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 4", "LevelFailed", 26},
+      {"27", "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
+       "LevelComplete", 28},
+      {"27", "wait 3; press WorldLevels/Level27/PinHolder/Pin; wait 4", "LevelFailed", 27},
+      {"37", "wait 3; press WorldLevels/Level37/Valve; wait 8", "LevelComplete", 38},
+      {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 4", "LevelFailed", 37},
   };
   for (const Case& c : cases) {
     Frostpin fp;

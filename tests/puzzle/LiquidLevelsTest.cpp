@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "TestGame.h"
+#include "flow/GameComponents.h"
+#include "flow/GameManager.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/os/Assets.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/BlackHoleEffect.h"
+#include "platform/render/EightBitEffect.h"
+#include "platform/render/IcedEffect.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "props/CameraShake.h"
+#include "props/DirectionChanger.h"
+#include "puzzle/AlphaMaskObject.h"
+#include "puzzle/AudioManager.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/LiquidLevelComponents.h"
+#include "puzzle/SpiderController.h"
+#include "puzzle/ValveOpen.h"
+
+using namespace fp;
+using fp::test::TestGame;
+
+namespace {
+
+ComponentRegistry& registry() {
+  ComponentRegistry& r = ComponentRegistry::global();
+  registerCoreComponents(r);
+  registerAudioComponents(r);
+  registerPhysicsComponents(r);
+  registerRenderComponents(r);
+  registerGameComponents(r);
+  registerLiquidLevelComponents(r);
+  return r;
+}
+
+// A stored level's prefab on its own, on that stored level, with the camera, sounds and level
+// controller of the game scene built around it; the controller starts the level as the game
+// does. Played through real pointer input.
+struct StoredLevel : TestGame {
+  explicit StoredLevel(int level) : name(fmt::format("Level{:02}", level)) {
+    Prefs::current().setInt("selectedLevel", level);
+    installPhysics(engine());
+    installInput(engine());
+    SceneLoader::Options options;
+    options.kind = SceneLoader::Kind::Prefab;
+    SceneLoader loader(registry(), Assets::root(), "prefabs/levels/" + name + ".prefab.json", options);
+    loader.runToEnd();
+    for (const auto& p : loader.problems()) ADD_FAILURE() << p.text();
+    auto scene = loader.takeScene();
+    if (!scene) return;
+    engine().installScene(std::move(scene));
+    root = engine().find(name, true);
+    if (!root) {
+      ADD_FAILURE() << "no " << name << " in its prefab";
+      return;
+    }
+    EXPECT_FALSE(root->activeSelf()) << "a level waits hidden for the level controller";
+
+    GameObject& cam = create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    cam.addComponent<Camera>();
+    cam.addComponent<CameraShake>();
+
+    GameObject& sounds = create("Audio");
+    auto& audio = sounds.addComponent<AudioManager>();
+    audio.gaspSound = &sounds.createChild("Gasp").addComponent<AudioSource>();
+    audio.screamSound = &sounds.createChild("Scream").addComponent<AudioSource>();
+    audio.laughSound = &sounds.createChild("Laugh").addComponent<AudioSource>();
+
+    auto& gm = create("GameManager").addComponent<GameManager>();
+    gm.levels.assign(static_cast<size_t>(level), nullptr);
+    gm.levels.back() = root;
+    frames(1);
+  }
+
+  GameObject* at(const std::string& path) { return engine().find(name + "/" + path, true); }
+  void tap(const std::string& path) {
+    GameObject* o = at(path);
+    ASSERT_NE(o, nullptr) << path;
+    const glm::vec2 px = Camera::main()->worldToDesign(o->transform().position());
+    Input::injectDown(px);
+    frames(1);
+    Input::injectUp(px);
+    frames(1);
+  }
+  bool opaque(const std::string& path) { return at(path)->getComponent<SpriteRenderer>()->color.a == 1.0f; }
+  bool spiderKilled(const std::string& path = "Spider") { return at(path)->getComponent<SpiderController>()->isKilled; }
+  static bool won() { return GameManager::_instance->isLevelComplete && !GameManager::_instance->isLevelFailed; }
+  static bool lost() { return GameManager::_instance->isLevelFailed && !GameManager::_instance->isLevelComplete; }
+
+  std::string name;
+  GameObject* root = nullptr;
+};
+
+TEST(Level05, TheLeftPinFreezesTheSpider) {
+  StoredLevel game(5);
+  ASSERT_NE(game.root, nullptr);
+  EXPECT_TRUE(game.root->activeInHierarchy());
+  EXPECT_TRUE(game.opaque("Character/Idle"));
+  game.tap("PinHolderLeft/Pin");
+  game.run(3.0f);
+  EXPECT_TRUE(game.at("FlowLeft")->activeSelf());
+  EXPECT_FALSE(game.at("FlowRight")->activeSelf());
+  EXPECT_TRUE(game.spiderKilled());
+  EXPECT_EQ(LevelManager::_instance->target, 0);
+  EXPECT_TRUE(StoredLevel::won());
+  EXPECT_TRUE(game.opaque("Character/Happy"));
+}
+
+TEST(Level05, TheRightPinFreezesTheCharacter) {
+  StoredLevel game(5);
+  ASSERT_NE(game.root, nullptr);
+  game.tap("PinHolderRight/Pin");
+  game.run(3.0f);
+  EXPECT_TRUE(game.at("FlowRight")->activeSelf());
+  EXPECT_FALSE(game.at("FlowLeft")->activeSelf());
+  EXPECT_TRUE(game.opaque("Character/Frozen"));
+  EXPECT_TRUE(StoredLevel::lost());
+  EXPECT_FALSE(game.spiderKilled());
+  EXPECT_EQ(LevelManager::_instance->target, 1);
+}
+
+TEST(Level17, TheSwitchLeftAsItStartsSendsTheIceToTheCharacter) {
+  StoredLevel game(17);
+  ASSERT_NE(game.root, nullptr);
+  EXPECT_TRUE(game.at("Flow/ToCharacter")->activeSelf());
+  EXPECT_FALSE(game.at("Flow/ToSpider")->activeSelf());
+  game.tap("PinHolder/Pin");
+  game.run(3.0f);
+  EXPECT_TRUE(game.opaque("Character/Frozen"));
+  EXPECT_TRUE(StoredLevel::lost());
+  EXPECT_FALSE(game.spiderKilled());
+}
+
+TEST(Level17, OneTapSetsTheSwitchToCloseAndTheIceFreezesTheSpider) {
+  StoredLevel game(17);
+  ASSERT_NE(game.root, nullptr);
+  game.run(0.5f);
+  game.tap("Switch");
+  auto* sw = game.at("Switch")->getComponent<DirectionChanger>();
+  EXPECT_TRUE(sw->close);
+  EXPECT_NEAR(game.at("Switch/Arrow")->transform().localEulerAngles().z, 180.0f, 0.01f);
+  EXPECT_TRUE(game.at("Flow/ToSpider")->activeSelf());
+  EXPECT_FALSE(game.at("Flow/ToCharacter")->activeSelf());
+  game.tap("PinHolder/Pin");
+  EXPECT_FALSE(sw->isActive) << "the flow locks the switch";
+  game.tap("Switch");
+  EXPECT_TRUE(sw->close);
+  game.run(3.0f);
+  EXPECT_TRUE(game.spiderKilled());
+  EXPECT_EQ(LevelManager::_instance->target, 0);
+  EXPECT_TRUE(StoredLevel::won());
+  EXPECT_TRUE(game.opaque("Character/Happy"));
+}
+
+TEST(Level27, TheValveLeftShutSendsTheIceToTheCharacter) {
+  StoredLevel game(27);
+  ASSERT_NE(game.root, nullptr);
+  EXPECT_TRUE(game.at("ShutBar")->activeSelf());
+  EXPECT_FALSE(game.at("OpenBar")->activeSelf());
+  game.tap("PinHolder/Pin");
+  game.run(3.0f);
+  EXPECT_TRUE(game.at("CharacterWay/FlowToCharacter")->activeInHierarchy());
+  EXPECT_FALSE(game.at("Flow/ToSpider")->activeSelf());
+  EXPECT_TRUE(game.opaque("Character/Frozen"));
+  EXPECT_TRUE(StoredLevel::lost());
+  EXPECT_FALSE(game.spiderKilled());
+}
+
+TEST(Level27, AnOpenValveFreezesTheSpiderAndEachTapTurnsItBack) {
+  StoredLevel game(27);
+  ASSERT_NE(game.root, nullptr);
+  auto* valve = game.at("Valve")->getComponent<ValveOpen>();
+  game.tap("Valve");
+  EXPECT_TRUE(valve->open);
+  game.tap("Valve");
+  EXPECT_FALSE(valve->open);
+  EXPECT_TRUE(game.at("CharacterWay")->activeSelf());
+  game.tap("Valve");
+  EXPECT_TRUE(valve->open);
+  EXPECT_FALSE(game.at("CharacterWay")->activeSelf());
+  EXPECT_TRUE(game.at("Flow/ToSpider")->activeSelf());
+  EXPECT_TRUE(game.at("OpenBar")->activeSelf());
+  EXPECT_FALSE(game.at("ShutBar")->activeSelf());
+  game.run(0.6f);
+  EXPECT_NEAR(game.at("Valve")->transform().eulerAngles().z, 60.0f, 0.5f);
+  game.tap("PinHolder/Pin");
+  game.run(3.0f);
+  EXPECT_TRUE(game.spiderKilled());
+  EXPECT_EQ(LevelManager::_instance->target, 0);
+  EXPECT_TRUE(StoredLevel::won());
+  EXPECT_TRUE(game.opaque("Character/Happy"));
+  EXPECT_FALSE(game.at("CharacterWay/FlowToCharacter")->getComponent<AlphaMaskObject>()->flowDone)
+      << "the character's way stood still behind the open valve";
+}
+
+TEST(Level37, TheValveOpensOnceAndItsIceRunsOnToTheSpider) {
+  StoredLevel game(37);
+  ASSERT_NE(game.root, nullptr);
+  auto* valve = game.at("Valve")->getComponent<ValveOpen>();
+  game.tap("Valve");
+  EXPECT_TRUE(valve->open);
+  EXPECT_FALSE(valve->canOpen);
+  EXPECT_TRUE(game.at("FlowLeft/Pipe")->activeSelf());
+  EXPECT_FALSE(game.at("FlowLeft/Drop")->activeSelf()) << "the drop waits for the pipe";
+  game.tap("Valve");
+  EXPECT_TRUE(valve->open) << "a second turn changes nothing";
+  game.run(3.5f);
+  EXPECT_NEAR(game.at("Valve")->transform().eulerAngles().z, 60.0f, 0.5f);
+  EXPECT_TRUE(game.at("FlowLeft/Drop")->getComponent<AlphaMaskObject>()->flowDone);
+  EXPECT_TRUE(game.spiderKilled());
+  EXPECT_EQ(LevelManager::_instance->target, 0);
+  EXPECT_TRUE(StoredLevel::won());
+  EXPECT_TRUE(game.opaque("Character/Happy"));
+}
+
+TEST(Level37, ThePinFreezesTheCharacter) {
+  StoredLevel game(37);
+  ASSERT_NE(game.root, nullptr);
+  game.tap("PinHolderRight/Pin");
+  game.run(3.0f);
+  EXPECT_FALSE(game.at("FlowLeft/Pipe")->activeSelf());
+  EXPECT_TRUE(game.opaque("Character/Frozen"));
+  EXPECT_TRUE(StoredLevel::lost());
+  EXPECT_FALSE(game.spiderKilled());
+}
+
+TEST(Level25, TheLeftPinsLavaBlastsTheSpider) {
+  StoredLevel game(25);
+  ASSERT_NE(game.root, nullptr);
+  game.tap("PinHolderLeft/Pin");
+  EXPECT_TRUE(LevelManager::_instance->isBlastLevel);
+  game.run(3.0f);
+  EXPECT_TRUE(game.spiderKilled());
+  EXPECT_EQ(LevelManager::_instance->target, 0);
+  EXPECT_TRUE(StoredLevel::won());
+  EXPECT_TRUE(game.at("SpiderBlast")->activeSelf());
+  EXPECT_FALSE(game.at("CharacterBlast")->activeSelf());
+  EXPECT_FALSE(game.at("DynamiteLeft")->activeSelf());
+  EXPECT_NE(game.at("Spider/Body")->getComponent<EightBitEffect>(), nullptr);
+  EXPECT_EQ(game.at("Spider/Body")->getComponent<IcedEffect>(), nullptr);
+  EXPECT_TRUE(game.log.contains("blast"));
+}
+
+TEST(Level25, TheRightPinsLavaBlastsTheCharacter) {
+  StoredLevel game(25);
+  ASSERT_NE(game.root, nullptr);
+  game.tap("PinHolderRight/Pin");
+  game.run(3.0f);
+  EXPECT_TRUE(game.opaque("Character/Frozen"));
+  EXPECT_FALSE(game.at("Character/Frozen")->getComponent<IcedEffect>()->enabled()) << "blasted, not iced";
+  EXPECT_TRUE(StoredLevel::lost());
+  EXPECT_TRUE(game.at("CharacterBlast")->activeSelf());
+  EXPECT_FALSE(game.at("SpiderBlast")->activeSelf());
+  EXPECT_FALSE(game.at("DynamiteRight")->activeSelf());
+  EXPECT_FALSE(game.spiderKilled());
+}
+
+TEST(Level26, TheLeftPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwirl) {
+  StoredLevel game(26);
+  ASSERT_NE(game.root, nullptr);
+  game.tap("PinHolderLeft/Pin");
+  game.run(1.6f);
+  EXPECT_TRUE(game.spiderKilled());
+  EXPECT_TRUE(game.at("Cave/IceField")->activeSelf()) << "the spread brings the cave's ice in";
+  EXPECT_FALSE(game.at("FlowLeft/Spread")->activeSelf());
+  EXPECT_FALSE(game.at("Cave/Swirl")->activeSelf());
+  game.run(2.5f);
+  EXPECT_TRUE(game.at("Cave/Swirl")->activeSelf());
+  EXPECT_FALSE(game.at("Cave/IceField")->activeSelf());
+  EXPECT_FALSE(game.at("Cave/IceFieldMask")->activeSelf());
+  EXPECT_LT(game.at("Cave/Swirl")->transform().localScale().x, 0.2f);
+  EXPECT_GT(game.at("Cave/Swirl")->getComponent<BlackHoleEffect>()->distortion, 1.6f);
+  EXPECT_EQ(LevelManager::_instance->target, 0);
+  EXPECT_TRUE(StoredLevel::won());
+  EXPECT_TRUE(game.opaque("Character/Happy"));
+}
+
+TEST(Level26, TheRightPinFreezesTheCharacterAndNoSwirlComes) {
+  StoredLevel game(26);
+  ASSERT_NE(game.root, nullptr);
+  game.tap("PinHolderRight/Pin");
+  game.run(4.0f);
+  EXPECT_TRUE(game.opaque("Character/Frozen"));
+  EXPECT_TRUE(StoredLevel::lost());
+  EXPECT_FALSE(game.at("Cave/Swirl")->activeSelf());
+  EXPECT_FALSE(game.spiderKilled());
+}
+
+}  // namespace
