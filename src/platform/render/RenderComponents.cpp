@@ -69,7 +69,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
       .field("followY", &CameraFollow::followY);
 
   registry.add<Light2D>("Light2D")
-      .field("type", &Light2D::type)
+      .field("lightType", &Light2D::type)
       .field("color", &Light2D::color)
       .field("intensity", &Light2D::intensity)
       .field("radius", &Light2D::radius);
