@@ -348,6 +348,8 @@ std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& err
 void App::shot(const std::string& file) {
 #if FP_APP_WITH_RENDER
   if (render_ && !render_->isNull()) {
+    // A shot before the first frame would read a frame that was never drawn: draw it now.
+    if (frames_ == 0) render_->render();
     if (render_->screenshot(file)) log::info("shot: {}", file);
     return;
   }
