@@ -1,6 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/render/AnimationClipCodec.h"
 #include "platform/render/Animator.h"
 #include "platform/render/BlackHoleEffect.h"
 #include "platform/render/CameraFollow.h"
@@ -29,6 +30,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
                                        {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
                                        {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
   registerEnum<LightType>({{"Point", LightType::Point}, {"Global", LightType::Global}});
+  registerAnimationEnums();
 
   auto& sprite = registry.add<SpriteRenderer>("SpriteRenderer");
   rendererFields(sprite);
@@ -75,6 +77,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
       .field("radius", &Light2D::radius);
 
   registry.add<Animator>("Animator")
+      .field("clips", &Animator::clips)
+      .field("transitions", &Animator::transitions)
       .field("defaultClip", &Animator::defaultClip)
       .field("speed", &Animator::speed)
       .method("SetTrigger", &Animator::SetTrigger)
