@@ -9,15 +9,7 @@
 
 namespace fp {
 
-const Texture* ParticleSystem::resolvedTexture() const {
-  if (texture) return texture.get();
-  if (sprite.empty()) return nullptr;
-  if (!loaded_ || loadedPath_ != sprite || !loaded_->upToDate()) {
-    loaded_ = Texture::load(sprite);
-    loadedPath_ = sprite;
-  }
-  return loaded_.get();
-}
+const Texture* ParticleSystem::resolvedTexture() const { return loaded_.resolve(texture, sprite); }
 
 void ParticleSystem::Play() {
   if (!playing_) rng_.seed(seed);

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace fp {
 
@@ -81,8 +82,7 @@ class ParticleSystem : public Renderer {
   float emitDebt_ = 0;
   size_t nextBurst_ = 0;
   std::mt19937 rng_{1};
-  mutable std::shared_ptr<const Texture> loaded_;
-  mutable std::string loadedPath_;
+  SpriteTexture loaded_;
 };
 
 }  // namespace fp

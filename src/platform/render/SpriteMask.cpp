@@ -5,15 +5,7 @@
 
 namespace fp {
 
-const Texture* SpriteMask::resolvedTexture() const {
-  if (texture) return texture.get();
-  if (sprite.empty()) return nullptr;
-  if (!loaded_ || loadedPath_ != sprite || !loaded_->upToDate()) {
-    loaded_ = Texture::load(sprite);
-    loadedPath_ = sprite;
-  }
-  return loaded_.get();
-}
+const Texture* SpriteMask::resolvedTexture() const { return loaded_.resolve(texture, sprite); }
 
 glm::vec2 SpriteMask::localSize() const {
   const Texture* t = resolvedTexture();

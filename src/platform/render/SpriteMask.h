@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace fp {
 
@@ -29,8 +30,7 @@ class SpriteMask : public Renderer {
   Bounds bounds() const override;
 
  private:
-  mutable std::shared_ptr<const Texture> loaded_;
-  mutable std::string loadedPath_;
+  SpriteTexture loaded_;
 };
 
 }  // namespace fp

@@ -24,16 +24,7 @@ Bounds worldBox(const Transform& t, glm::vec2 size, glm::vec2 pivot) {
 
 }  // namespace
 
-const Texture* SpriteRenderer::resolvedTexture() const {
-  if (texture) return texture.get();
-  if (sprite.empty()) return nullptr;
-  if (!loaded_ || loadedPath_ != sprite || !loaded_->upToDate()) {
-    // Reloading also picks up the GL copy of a texture loaded without (or before) this renderer.
-    loaded_ = Texture::load(sprite);
-    loadedPath_ = sprite;
-  }
-  return loaded_.get();
-}
+const Texture* SpriteRenderer::resolvedTexture() const { return loaded_.resolve(texture, sprite); }
 
 glm::vec2 SpriteRenderer::localSize() const {
   const Texture* t = resolvedTexture();

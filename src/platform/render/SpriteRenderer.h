@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace fp {
 
@@ -51,8 +52,7 @@ class SpriteRenderer : public Renderer {
   void attach(SpriteEffect* e);
   void detach(SpriteEffect* e);
 
-  mutable std::shared_ptr<const Texture> loaded_;
-  mutable std::string loadedPath_;
+  SpriteTexture loaded_;
   std::vector<Handle<SpriteEffect>> effects_;
 };
 

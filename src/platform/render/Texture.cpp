@@ -162,4 +162,14 @@ std::unique_ptr<Texture> Texture::fromPixels(int width, int height, const void* 
   return t;
 }
 
+const Texture* SpriteTexture::resolve(const std::shared_ptr<const Texture>& set, const std::string& sprite) const {
+  if (set) return set.get();
+  if (sprite.empty()) return nullptr;
+  if (!loaded_ || path_ != sprite || !loaded_->upToDate()) {
+    loaded_ = Texture::load(sprite);
+    path_ = sprite;
+  }
+  return loaded_.get();
+}
+
 }  // namespace fp

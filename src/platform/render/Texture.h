@@ -61,4 +61,16 @@ class Texture {
   mutable bool repeat_ = false;
 };
 
+// The texture a sprite-drawing component shows: the one set by code if any, else the picture
+// named by its sprite path, loaded on first use and again when the path changes or its GL copy
+// is out of date (a texture loaded without, or before, the running renderer).
+class SpriteTexture {
+ public:
+  const Texture* resolve(const std::shared_ptr<const Texture>& set, const std::string& sprite) const;
+
+ private:
+  mutable std::shared_ptr<const Texture> loaded_;
+  mutable std::string path_;
+};
+
 }  // namespace fp
