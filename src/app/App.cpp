@@ -8,52 +8,34 @@
 #include <system_error>
 #include <thread>
 
+#include "app/Registration.h"
 #include "app/StateDump.h"
 #include "app/TestFixture.h"
+#include "app/sandbox/LiquidBenchmark.h"
+#include "app/sandbox/RenderSandbox.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneCheck.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/os/Application.h"
 #include "platform/os/Assets.h"
 #include "platform/os/Browser.h"
 #include "platform/os/Display.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/scene/Camera.h"
-#include "platform/scene/Engine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiSystem.h"
-
-#if FP_APP_WITH_DATA
-#include "platform/audio/AudioComponents.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/SceneCheck.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/UiComponents.h"
-#endif
-#if FP_APP_WITH_PHYSICS
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSystem.h"
-#endif
-#include "flow/GameComponents.h"
-#if FP_APP_WITH_INPUT
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
-#include "platform/ui/UiInput.h"
-#endif
-#if FP_APP_WITH_RENDER
-#include "platform/render/RenderComponents.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderLayer.h"
-#endif
-#if FP_APP_WITH_SANDBOX && __has_include("app/sandbox/RenderSandbox.h")
-#include "app/sandbox/RenderSandbox.h"
-#define FP_APP_SANDBOX_SCENE 1
-#endif
-#if FP_APP_WITH_SANDBOX && __has_include("app/sandbox/LiquidBenchmark.h")
-#include "app/sandbox/LiquidBenchmark.h"
-#define FP_APP_LIQUID_BENCH 1
-#endif
+#include "platform/ui/UiSystem.h"
 
 namespace fp::app {
 namespace {
@@ -72,21 +54,7 @@ bool haveDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-void registerComponents() {
-#if FP_APP_WITH_DATA
-  ComponentRegistry& r = ComponentRegistry::global();
-  registerCoreComponents(r);
-  registerUiComponents(r);
-  registerAudioComponents(r);
-#if FP_APP_WITH_PHYSICS
-  registerPhysicsComponents(r);
-#endif
-#if FP_APP_WITH_RENDER
-  registerRenderComponents(r);
-#endif
-  registerGameComponents(r);
-#endif
-}
+void registerComponents() { registerAllComponents(ComponentRegistry::global()); }
 
 }  // namespace
 
@@ -102,21 +70,11 @@ int App::run() {
   }
   Assets::setRoot(Assets::locate(exeDir_));
   if (options_.benchLiquid) {
-#if FP_APP_LIQUID_BENCH
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);
-#else
-    std::cerr << "frostpin: the liquid benchmark is not built into this executable\n";
-    return 2;
-#endif
   }
   if (options_.checkScenes) {
-#if FP_APP_WITH_DATA
     registerComponents();
     return runSceneCheck(Assets::root(), std::cout);
-#else
-    std::cerr << "frostpin: scene files are not built into this executable\n";
-    return 2;
-#endif
   }
   if (!headless_ && !haveDisplay()) {
     if (options_.bare) {
@@ -134,6 +92,8 @@ bool App::setUp(bool headless, bool render) {
   Application::resetQuit();
   Application::setDataDir(options_.dataDir.value_or(std::filesystem::path{}));
   Prefs::install(Prefs::open(Application::dataDir()));
+  random::seed(options_.seed.value_or(random::freshSeed()));
+  log::info("random seed {}", random::currentSeed());
   registerComponents();
   if (headless) {
     // Nothing of a headless run reaches the desk: no sound, no browser.
@@ -141,20 +101,13 @@ bool App::setUp(bool headless, bool render) {
     Browser::openNothing();
   }
   engine_ = std::make_unique<Engine>();
-#if FP_APP_WITH_PHYSICS
   installPhysics(*engine_);
-#endif
-#if FP_APP_WITH_DATA
   auto& scenes = engine_->addSystem<SceneManager>(*engine_, Assets::root());
   scenes.parseInBackground = !options_.fast;
-#endif
   UiSystem::of(*engine_);
-#if FP_APP_WITH_INPUT
   // After the UI system, so that the UI's sink leaves before the input system does.
   installInput(*engine_);
   connectUiToInput(*engine_);
-#endif
-#if FP_APP_WITH_RENDER
   if (render) {
     Texture::setAssetRoot(Assets::root().string());
     RenderOptions ro;
@@ -175,13 +128,6 @@ bool App::setUp(bool headless, bool render) {
       log::warn("rendering is off for this run: {}", e.what());
     }
   }
-#else
-  if (!headless) {
-    std::cerr << "frostpin: this executable was built without the renderer; use --headless\n";
-    return false;
-  }
-  (void)render;
-#endif
   return true;
 }
 
@@ -199,15 +145,9 @@ bool App::openScene(const std::string& name) {
     return true;
   }
   if (name == "sandbox") {
-#if FP_APP_SANDBOX_SCENE
     buildRenderSandbox(*engine_);
     return true;
-#else
-    failure_ = "the render sandbox is not built into this executable";
-    return false;
-#endif
   }
-#if FP_APP_WITH_DATA
   SceneManager& sm = *engine_->system<SceneManager>();
   if (name.empty()) {
     // The first scene of the build list; a tree without scene files still runs, empty.
@@ -228,11 +168,6 @@ bool App::openScene(const std::string& name) {
     return false;
   }
   return true;
-#else
-  if (name.empty()) return true;
-  failure_ = "scene '" + name + "' cannot be opened: scene files are not built into this executable";
-  return false;
-#endif
 }
 
 int App::runGame() {
@@ -301,26 +236,17 @@ bool App::pollWindow() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) Display::setFullScreen(!Display::fullScreen());
-#if FP_APP_WITH_INPUT
     Input::handleSdlEvent(e);
-#endif
   }
   return true;
 }
 
 // --- the script's hands ----------------------------------------------------------------------
 
-#if FP_APP_WITH_INPUT
 void App::pointerDown(glm::vec2 design) { Input::injectDown(design); }
 void App::pointerMove(glm::vec2 design) { Input::injectMove(design); }
 void App::pointerUp(glm::vec2 design) { Input::injectUp(design); }
 void App::back() { Input::injectBack(); }
-#else
-void App::pointerDown(glm::vec2) { log::warn("script: no input system in this build; the pointer is ignored"); }
-void App::pointerMove(glm::vec2) {}
-void App::pointerUp(glm::vec2) {}
-void App::back() { log::warn("script: no input system in this build; the back key is ignored"); }
-#endif
 
 std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& error) {
   GameObject* o = engine_->find(path);
@@ -330,7 +256,6 @@ std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& err
     return std::nullopt;
   }
   if (Canvas* c = o->getComponentInParent<Canvas>(true)) return Canvas::screenToDesign(c->rectOf(*o).center());
-#if FP_APP_WITH_PHYSICS
   if (auto* col = o->getComponent<Collider2D>()) {
     Camera* cam = Camera::main();
     if (!cam) {
@@ -340,20 +265,17 @@ std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& err
     const glm::vec3 world = o->transform().transformPoint({col->offset.x, col->offset.y, 0});
     return Canvas::screenToDesign(cam->worldToScreen(world));
   }
-#endif
   error = "object '" + path + "' has neither a UI rect nor a collider";
   return std::nullopt;
 }
 
 void App::shot(const std::string& file) {
-#if FP_APP_WITH_RENDER
   if (render_ && !render_->isNull()) {
     // A shot before the first frame would read a frame that was never drawn: draw it now.
     if (frames_ == 0) render_->render();
     if (render_->screenshot(file)) log::info("shot: {}", file);
     return;
   }
-#endif
   log::warn("shot {}: nothing is rendered in this run", file);
 }
 
@@ -369,13 +291,9 @@ int App::runDemo() {
   if (!render_) std::cout << "frostpin demo: rendering is off on this machine: no screenshots\n";
 
   std::vector<std::string> names;
-#if FP_APP_WITH_DATA
   for (const std::string& n : engine_->system<SceneManager>()->buildList())
     if (std::filesystem::exists(Assets::root() / SceneManager::sceneFile(n), ec)) names.push_back(n);
-#endif
-#if FP_APP_SANDBOX_SCENE
   names.push_back("sandbox");
-#endif
   names.push_back("test-fixture");
 
   int shots = 0;
@@ -388,12 +306,10 @@ int App::runDemo() {
     const long long start = frames_;
     loop(std::nullopt, static_cast<int>(start + kDemoFrames));
     const std::string file = fmt::format("{}/{:02}-{}.png", kDemoDir, ++shots, n);
-#if FP_APP_WITH_RENDER
     if (render_ && !render_->isNull() && render_->screenshot(file)) {
       std::cout << "frostpin demo: " << n << " -> " << file << "\n";
       continue;
     }
-#endif
     std::cout << "frostpin demo: " << n << " ran " << (frames_ - start) << " frames\n";
   }
   failure_.clear();

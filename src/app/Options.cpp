@@ -48,6 +48,9 @@ writes screenshots to ./frostpin-demo/.
   --frames N          run N frames, then stop
   --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes
   --state             print one JSON object at the end: stored values, scene, pages, pop-ups
+  --seed N            start the game's random numbers from N (a whole number); the same seed
+                      and the same script play the same way. Without it a fresh seed is
+                      chosen and logged ("random seed N")
   --window WxH        window size in pixels (default 540x960)
   --check-scenes      check every scene and prefab file under assets/ and exit (0 = sound)
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
@@ -96,6 +99,15 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         return std::nullopt;
       }
       (a == "--level" ? o.level : a == "--frames" ? o.frames : o.benchLiquid) = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      std::uint64_t n = 0;
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+        error = "--seed: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+      o.seed = n;
     } else if (a == "--seconds") {
       if (!value(v)) return std::nullopt;
       float s = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the frostpin executable (the full list is in docs/cli.md and --help).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct Options {
   std::optional<float> seconds;
   std::optional<int> frames;
   std::optional<int> benchLiquid;
+  // The random numbers' start; a fresh one, logged, when not given.
+  std::optional<std::uint64_t> seed;
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -11,31 +11,16 @@
 #include "platform/os/Display.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Page.h"
-
-#if FP_APP_WITH_DATA
-#include "platform/scene/SceneManager.h"
-#endif
-#if __has_include("flow/PrefKeys.h")
-#include "flow/PrefKeys.h"
-#endif
 
 namespace fp::app {
 namespace {
 
-// The store's keys. Until the store can list them, the keys the game is known to use.
-template <class Store> std::set<std::string> storedKeys(const Store& prefs) {
+std::set<std::string> storedKeys(const Prefs& prefs) {
   std::set<std::string> keys;
-  if constexpr (requires { prefs.keys(); }) {
-    for (const auto& k : prefs.keys()) keys.insert(std::string(k));
-  } else {
-#if __has_include("flow/PrefKeys.h")
-    for (const auto& e : prefkeys::kTable) keys.insert(std::string(e.key));
-#endif
-    for (const char* k : {"selectedLevel", "fixtureButton", "fixtureCollider", "fixtureBehind"}) keys.insert(k);
-  }
-  std::erase_if(keys, [&](const std::string& k) { return !prefs.hasKey(k); });
+  for (const auto& k : prefs.keys()) keys.insert(k);
   return keys;
 }
 
@@ -49,11 +34,9 @@ nlohmann::json valueOf(const Prefs& prefs, const std::string& key) {
 }
 
 std::string sceneName(Engine& engine) {
-#if FP_APP_WITH_DATA
   if (SceneManager* sm = engine.system<SceneManager>(); sm && !sm->activeSceneName().empty() &&
                                                       sm->activeSceneName() == engine.scene().name())
     return sm->activeSceneName();
-#endif
   return engine.scene().name();
 }
 

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/os/Application.h"
 #include "platform/os/Browser.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -16,17 +20,6 @@
 #include "platform/ui/Page.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-
-#if FP_APP_WITH_PHYSICS
-#include "platform/physics/BoxCollider2D.h"
-#endif
-#if FP_APP_WITH_INPUT
-#include "platform/input/Input.h"
-#endif
-#if FP_APP_WITH_RENDER
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
-#endif
 
 namespace fp::app {
 namespace {
@@ -47,9 +40,7 @@ class PressCounter : public Component {
 class BackCloses : public Component {
  public:
   void onFrame() override {
-#if FP_APP_WITH_INPUT
     if (Input::backPressed()) gameObject().setActive(false);
-#endif
   }
 };
 
@@ -77,10 +68,7 @@ void addWorldBox(Scene& scene, const std::string& name, glm::vec2 design, glm::v
   GameObject& o = scene.createRoot(name);
   const glm::vec2 c = fromCentre(design) / 100.0f;  // 100 design px per world unit
   o.transform().setPosition({c.x, c.y, 0});
-#if FP_APP_WITH_PHYSICS
   o.addComponent<BoxCollider2D>().size = size;
-#endif
-#if FP_APP_WITH_RENDER
   static const unsigned char white[4] = {255, 255, 255, 255};
   GameObject& look = o.createChild("Look");
   auto& sr = look.addComponent<SpriteRenderer>();
@@ -88,9 +76,6 @@ void addWorldBox(Scene& scene, const std::string& name, glm::vec2 design, glm::v
   sr.color = color;
   sr.pixelsPerUnit = 1;
   look.transform().setLocalScale({size.x, size.y, 1});
-#else
-  (void)color;
-#endif
   o.addComponent<PressCounter>(key);
 }
 

@@ -1,12 +1,13 @@
 #include "flow/ChestBox.h"
 
 #include "flow/CoinBurst.h"
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/LevelComplete.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -45,7 +46,7 @@ void ChestBox::onActivate() {
     TweenArgs wobble;
     wobble.time = 1.2f;
     wobble.looptype = LoopType::pingPong;
-    wobble.delay = randomRange(0.1f, 0.8f);
+    wobble.delay = random::range(0.1f, 0.8f);
     Tween::punchScale(*box, {0.2f, 0.2f, 0.0f}, wobble);
   }
 }
@@ -82,7 +83,7 @@ void ChestBox::CheckBox(GameObject* obj) {
   }
   if (holder)
     for (size_t c = 1; c <= 4 && c < holder->childCount(); ++c) holder->child(c)->setActive(true);
-  randomCoins = 10 * randomInt(10, 49);
+  randomCoins = 10 * random::range(10, 49);
   if (holder && holder->childCount() > 3)
     if (auto* label = holder->child(3)->getComponentInChildren<Text>(true)) label->text = std::to_string(randomCoins);
   GameData::SetTotalMoney(GameData::GetTotalMoney() + randomCoins);

@@ -1,6 +1,6 @@
 #include "flow/CoinBurst.h"
 
-#include "flow/FlowUtil.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 
@@ -11,16 +11,16 @@ bool startCoinBurst(const std::vector<GameObject*>& imgs, const glm::vec3& centr
     if (!img) continue;
     if (Tween::isTweening(*img)) return false;
     TweenArgs move;
-    move.x = centre.x + randomRange(-0.5f, 0.5f);
-    move.y = centre.y + randomRange(-0.5f, 0.5f);
-    move.time = randomRange(s.moveTimeMin, s.moveTimeMax);
+    move.x = centre.x + random::range(-0.5f, 0.5f);
+    move.y = centre.y + random::range(-0.5f, 0.5f);
+    move.time = random::range(s.moveTimeMin, s.moveTimeMax);
     move.easetype = s.moveEase;
     move.delay = s.moveDelay;
     Tween::moveFrom(*img, move);
     TweenArgs turn;
     turn.x = 0.0f;
     turn.y = 90.0f;
-    turn.time = randomRange(0.1f, 0.5f);
+    turn.time = random::range(0.1f, 0.5f);
     turn.easetype = EaseType::easeInExpo;
     turn.delay = 0.1f;
     turn.isLocal = true;
@@ -28,7 +28,7 @@ bool startCoinBurst(const std::vector<GameObject*>& imgs, const glm::vec3& centr
     TweenArgs scale;
     scale.x = s.scaleFrom;
     scale.y = s.scaleFrom;
-    scale.time = randomRange(1.0f, 1.5f);
+    scale.time = random::range(1.0f, 1.5f);
     scale.delay = 0.1f;
     Tween::scaleFrom(*img, scale);
   }

@@ -1,6 +1,5 @@
 #include "flow/GameManager.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/Loading.h"
 #include "flow/PrefKeys.h"
@@ -10,10 +9,12 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
-#include "promotion/admanager.h"
+#include "promotion/PromotionCalls.h"
+#include "promotion/front/admanager.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "flow/CoinBurst.h"
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/GameManager.h"
 #include "flow/Loading.h"
@@ -14,10 +13,12 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "promotion/admanager.h"
+#include "promotion/PromotionCalls.h"
+#include "promotion/front/admanager.h"
 
 namespace fp {
 

@@ -1,10 +1,10 @@
 #include "flow/UiHandler.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/Loading.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 
 namespace fp {
 

@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
-#include "promotion/admanager.h"
+#include "promotion/front/admanager.h"
 
 namespace fp {
 

@@ -3,7 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "promotion/admanager.h"
+#include "promotion/front/admanager.h"
 
 namespace fp {
 

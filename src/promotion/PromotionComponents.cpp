@@ -4,7 +4,7 @@
 #include "promotion/AdManager.h"
 #include "promotion/AdmobAds.h"
 #include "promotion/NewBannerHandler.h"
-#include "promotion/admanager.h"
+#include "promotion/front/admanager.h"
 
 namespace fp {
 

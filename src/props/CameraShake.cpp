@@ -1,6 +1,7 @@
 #include "props/CameraShake.h"
 
 #include "platform/data/ComponentType.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
@@ -36,7 +37,7 @@ void CameraShake::onFrame() {
 glm::vec3 CameraShake::insideUnitSphere() {
   std::uniform_real_distribution<float> d(-1.0f, 1.0f);
   for (;;) {
-    glm::vec3 p{d(rng_), d(rng_), d(rng_)};
+    glm::vec3 p{d(random::engine()), d(random::engine()), d(random::engine())};
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }

@@ -30,7 +30,6 @@ class CameraShake : public Component {
 
  private:
   glm::vec3 insideUnitSphere();
-  std::mt19937 rng_{std::random_device{}()};
 };
 
 }  // namespace fp

@@ -1,10 +1,10 @@
 #include "props/DirectionChanger.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/time/Time.h"
 
 namespace fp {

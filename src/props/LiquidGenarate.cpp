@@ -1,8 +1,8 @@
 #include "props/LiquidGenarate.h"
 
-#include "flow/FlowUtil.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "props/LiquidBall.h"
 
@@ -23,8 +23,8 @@ void LiquidGenarate::onFirstFrame() {
   }
   const glm::vec3 centre = (instancePose ? *instancePose : gameObject()).transform().position();
   for (int i = 0; i < _numLiquid; ++i) {
-    const float r1 = randomRange(-1.0f, 1.0f);
-    const float r2 = randomRange(-1.0f, 1.0f);
+    const float r1 = random::range(-1.0f, 1.0f);
+    const float r2 = random::range(-1.0f, 1.0f);
     const glm::vec3 at{centre.x + r1 * _width * 0.5f, centre.y + r2 * _height * 0.5f, 0.0f};
     copyLiquidBall(*liquidBall, &gameObject(), at);
   }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "flow/FlowUtil.h"
 #include "platform/data/ComponentType.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/random/Random.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Camera.h"
@@ -38,7 +38,7 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
 void LiquidManager::RandomPhysic() {
   glm::vec2 p;
   do {
-    p = {randomRange(-1.0f, 1.0f), randomRange(-1.0f, 1.0f)};
+    p = {random::range(-1.0f, 1.0f), random::range(-1.0f, 1.0f)};
   } while (glm::dot(p, p) > 1.0f || glm::dot(p, p) == 0.0f);
   direction = {p.x, p.y, 0.0f};
   const float strength = glm::length(Physics2D::gravity());

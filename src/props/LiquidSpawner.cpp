@@ -6,6 +6,7 @@
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "props/LiquidBall.h"
@@ -61,9 +62,9 @@ void LiquidSpawner::emit(int count) {
   const glm::vec3 down = -t.up();
   const glm::vec3 across = t.right();
   for (int i = 0; i < count; ++i) {
-    const glm::vec3 at = t.position() + across * (unit(rng_) * width * 0.5f);
+    const glm::vec3 at = t.position() + across * (unit(random::engine()) * width * 0.5f);
     GameObject& ball = copyLiquidBall(*liquidBall, container ? container : &gameObject(), {at.x, at.y, 0.0f});
-    const float a = glm::radians(unit(rng_) * spreadDegrees);
+    const float a = glm::radians(unit(random::engine()) * spreadDegrees);
     const glm::vec2 dir{down.x * std::cos(a) - down.y * std::sin(a), down.x * std::sin(a) + down.y * std::cos(a)};
     if (auto* body = ball.getComponent<Rigidbody2D>()) body->setVelocity(dir * speed);
     ++spawned_;

@@ -44,7 +44,6 @@ class LiquidSpawner : public Component {
   bool spawning_ = false;
   int spawned_ = 0;
   float debt_ = 0;
-  std::mt19937 rng_{std::random_device{}()};
 };
 
 }  // namespace fp

@@ -1,6 +1,5 @@
 #include "props/NewLevelManager.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
@@ -9,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"

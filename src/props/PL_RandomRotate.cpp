@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "flow/FlowUtil.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
@@ -14,9 +14,9 @@ namespace fp {
 
 glm::quat randomOrientation() {
   // Shoemake's method: three uniform numbers give a uniform point on the unit 3-sphere.
-  const float u1 = randomRange(0.0f, 1.0f);
-  const float u2 = randomRange(0.0f, 1.0f) * 2.0f * std::numbers::pi_v<float>;
-  const float u3 = randomRange(0.0f, 1.0f) * 2.0f * std::numbers::pi_v<float>;
+  const float u1 = random::range(0.0f, 1.0f);
+  const float u2 = random::range(0.0f, 1.0f) * 2.0f * std::numbers::pi_v<float>;
+  const float u3 = random::range(0.0f, 1.0f) * 2.0f * std::numbers::pi_v<float>;
   const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
   return glm::normalize(glm::quat(b * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3)));
 }

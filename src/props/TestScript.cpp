@@ -1,9 +1,9 @@
 #include "props/TestScript.h"
 
-#include "flow/FlowUtil.h"
 #include "platform/data/ComponentType.h"
 #include "platform/render/LiquifyEffect.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 
 namespace fp {

@@ -1,6 +1,5 @@
 #include "puzzle/AlphaMaskObject.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
@@ -8,6 +7,7 @@
 #include "platform/render/BlackHoleEffect.h"
 #include "platform/render/LiquifyEffect.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "props/DirectionChanger.h"
 #include "puzzle/CharStatus.h"

@@ -1,11 +1,11 @@
 #include "puzzle/CharacterController.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "platform/data/ComponentType.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "puzzle/AudioManager.h"
 
 namespace fp {

@@ -1,10 +1,10 @@
 #include "puzzle/LevelManager.h"
 
 #include "platform/data/ComponentType.h"
-#include "flow/FlowUtil.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "props/CameraShake.h"
 
 namespace fp {

@@ -1,7 +1,7 @@
 #include "puzzle/MaskRelease.h"
 
-#include "flow/FlowUtil.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "props/DirectionChanger.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/MovePinObject.h"

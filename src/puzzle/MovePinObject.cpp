@@ -1,9 +1,9 @@
 #include "puzzle/MovePinObject.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
 
 namespace fp {

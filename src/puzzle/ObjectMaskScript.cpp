@@ -1,8 +1,8 @@
 #include "puzzle/ObjectMaskScript.h"
 
-#include "flow/FlowUtil.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/PullPin.h"
 #include "puzzle/SpiderController.h"

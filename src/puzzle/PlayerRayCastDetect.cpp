@@ -1,6 +1,5 @@
 #include "puzzle/PlayerRayCastDetect.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Physics3D.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"

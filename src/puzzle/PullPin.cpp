@@ -2,12 +2,12 @@
 
 #include <glm/glm.hpp>
 
-#include "flow/FlowUtil.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
 #include "puzzle/ObjectMaskScript.h"
 

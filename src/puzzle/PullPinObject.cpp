@@ -1,12 +1,12 @@
 #include "puzzle/PullPinObject.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/ApproachStep.h"
 #include "puzzle/CharStatus.h"

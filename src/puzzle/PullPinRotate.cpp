@@ -1,10 +1,10 @@
 #include "puzzle/PullPinRotate.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"

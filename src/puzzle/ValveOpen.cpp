@@ -1,9 +1,9 @@
 #include "puzzle/ValveOpen.h"
 
-#include "flow/FlowUtil.h"
 #include "flow/GameData.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/MaskRelease.h"

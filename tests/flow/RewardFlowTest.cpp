@@ -8,7 +8,7 @@
 #include "platform/prefs/Prefs.h"
 #include "promotion/AdManager.h"
 #include "promotion/AdmobAds.h"
-#include "promotion/admanager.h"
+#include "promotion/front/admanager.h"
 
 using fp::GameData;
 using fp::test::FlowGame;

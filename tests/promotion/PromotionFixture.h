@@ -11,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 #include "promotion/AdmobAds.h"
-#include "promotion/admanager.h"
+#include "promotion/front/admanager.h"
 
 namespace fp::test {
 

@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "flow/GameComponents.h"
+#include "app/Registration.h"
 #include "flow/GameManager.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/CameraFollow.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiComponents.h"
-#include "props/CartLevelComponents.h"
 #include "props/ObjectMovement.h"
-#include "puzzle/LiquidLevelComponents.h"
 
 namespace fp::test {
 namespace {
@@ -28,14 +22,7 @@ ComponentRegistry& everything() {
   static ComponentRegistry r;
   static bool filled = false;
   if (!filled) {
-    registerCoreComponents(r);
-    registerUiComponents(r);
-    registerAudioComponents(r);
-    registerPhysicsComponents(r);
-    registerRenderComponents(r);
-    registerGameComponents(r);
-    registerLiquidLevelComponents(r);
-    registerCartLevelComponents(r);
+    app::registerAllComponents(r);
     filled = true;
   }
   return r;

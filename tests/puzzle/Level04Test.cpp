@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "flow/GameComponents.h"
+#include "app/Registration.h"
 #include "flow/GameManager.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/Assets.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "puzzle/LevelManager.h"
-#include "puzzle/LiquidLevelComponents.h"
 #include "puzzle/PullPinObject.h"
 #include "puzzle/SpiderController.h"
 
@@ -27,12 +23,7 @@ namespace {
 
 ComponentRegistry& registry() {
   ComponentRegistry& r = ComponentRegistry::global();
-  registerCoreComponents(r);
-  registerAudioComponents(r);
-  registerPhysicsComponents(r);
-  registerRenderComponents(r);
-  registerGameComponents(r);
-  registerLiquidLevelComponents(r);
+  app::registerAllComponents(r);
   return r;
 }
 

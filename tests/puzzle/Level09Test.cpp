@@ -6,25 +6,21 @@
 #include <string>
 
 #include "TestGame.h"
-#include "flow/GameComponents.h"
+#include "app/Registration.h"
 #include "flow/GameManager.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/Assets.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "props/CameraShake.h"
 #include "puzzle/AudioManager.h"
 #include "puzzle/LevelManager.h"
-#include "puzzle/LiquidLevelComponents.h"
 #include "puzzle/ObjectMaskScript.h"
 #include "puzzle/SpiderController.h"
 
@@ -35,12 +31,7 @@ namespace {
 
 ComponentRegistry& registry() {
   ComponentRegistry& r = ComponentRegistry::global();
-  registerCoreComponents(r);
-  registerAudioComponents(r);
-  registerPhysicsComponents(r);
-  registerRenderComponents(r);
-  registerGameComponents(r);
-  registerLiquidLevelComponents(r);
+  app::registerAllComponents(r);
   return r;
 }
 

@@ -5,22 +5,19 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "TestGame.h"
-#include "flow/GameComponents.h"
+#include "app/Registration.h"
 #include "flow/GameManager.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/Assets.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/BlackHoleEffect.h"
 #include "platform/render/EightBitEffect.h"
 #include "platform/render/IcedEffect.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "props/CameraShake.h"
@@ -28,7 +25,6 @@
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/AudioManager.h"
 #include "puzzle/LevelManager.h"
-#include "puzzle/LiquidLevelComponents.h"
 #include "puzzle/SpiderController.h"
 #include "puzzle/ValveOpen.h"
 
@@ -39,12 +35,7 @@ namespace {
 
 ComponentRegistry& registry() {
   ComponentRegistry& r = ComponentRegistry::global();
-  registerCoreComponents(r);
-  registerAudioComponents(r);
-  registerPhysicsComponents(r);
-  registerRenderComponents(r);
-  registerGameComponents(r);
-  registerLiquidLevelComponents(r);
+  app::registerAllComponents(r);
   return r;
 }
 

@@ -13,7 +13,8 @@
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
 #include "props/LiquidSpawner.h"
-#include "puzzle/LiquidLevelComponents.h"
+#include "props/PropsComponents.h"
+#include "puzzle/PuzzleComponents.h"
 
 using namespace fp;
 using fp::test::TestGame;
@@ -159,13 +160,21 @@ TEST(LiquidManager, CompositingReturnsItsTemporaryTarget) {
   EXPECT_NE(lm._material.getTexture("_LiquidTex"), nullptr) << "the liquid image reaches the material";
 }
 
-TEST(LiquidLevelComponents, EveryComponentIsRegisteredByName) {
-  ComponentRegistry r;
-  registerLiquidLevelComponents(r);
+// Each folder registers exactly its own classes: the liquid level's pieces come from two.
+TEST(LiquidLevelComponents, EveryComponentIsRegisteredByItsFolder) {
+  ComponentRegistry puzzle, props;
+  registerPuzzleComponents(puzzle);
+  registerPropsComponents(props);
   for (const char* name : {"CharacterController", "SpiderController", "PullPin", "MovePinObject", "ValveOpen",
-                           "PullPinObject", "AlphaMaskObject", "ObjectMaskScript", "DirectionChanger", "CameraShake",
-                           "LiquidManager", "LiquidGenarate", "LiquidSpawner", "Core"})
-    EXPECT_NE(r.find(name), nullptr) << name;
+                           "PullPinObject", "AlphaMaskObject", "ObjectMaskScript"}) {
+    EXPECT_NE(puzzle.find(name), nullptr) << name;
+    EXPECT_EQ(props.find(name), nullptr) << name;
+  }
+  for (const char* name : {"DirectionChanger", "CameraShake", "LiquidManager", "LiquidGenarate", "LiquidSpawner", "Core"}) {
+    EXPECT_NE(props.find(name), nullptr) << name;
+    EXPECT_EQ(puzzle.find(name), nullptr) << name;
+  }
+  ComponentRegistry& r = puzzle;
   ASSERT_NE(r.find("PullPin"), nullptr);
   EXPECT_NE(r.find("PullPin")->findMethod("CheckToOpenAfterFlow"), nullptr);
   EXPECT_NE(r.find("ObjectMaskScript")->findMethod("CheckObjectsToEnable"), nullptr);

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LiquidFixture.h"
+#include "app/Registration.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/tween/Tween.h"
 #include "puzzle/AlphaMaskObject.h"
-#include "puzzle/LiquidLevelComponents.h"
 #include "puzzle/MovePinObject.h"
 #include "puzzle/ObjectMaskScript.h"
 #include "puzzle/PullPin.h"
@@ -148,8 +147,7 @@ TEST(ObjectMaskScript, SuccessorBehindAPinStillInShowsOnlyWhenThatPinIsPulled) {
 
 // The segment's own flow animation ends with the event that finishes it, once it is shown.
 TEST(ObjectMaskScript, TheEndOfItsFlowClipFinishesTheSegment) {
-  registerRenderComponents(ComponentRegistry::global());
-  registerLiquidLevelComponents(ComponentRegistry::global());
+  app::registerAllComponents(ComponentRegistry::global());
   LiquidGame game;
   auto& pin = makePin(game, "Pin");
   auto& seg0 = makeSegment(game, "Seg0", nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
 
 namespace fp::test {
 
@@ -19,7 +20,11 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-TestGame::TestGame() { Prefs::install(Prefs::open(dir_.path())); }
+TestGame::TestGame() {
+  Prefs::install(Prefs::open(dir_.path()));
+  // Every test starts the game's random numbers from the same place, so a failure repeats.
+  random::seed(1);
+}
 
 TestGame::~TestGame() { Prefs::install(nullptr); }
 

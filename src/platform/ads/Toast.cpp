@@ -8,14 +8,12 @@
 
 #include "platform/ads/detail/OverlayRoot.h"
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#if FP_ADS_WITH_RENDER
-#include "platform/render/Texture.h"
-#endif
 
 namespace fp {
 namespace {
@@ -31,7 +29,6 @@ Handle<Toast>& current() {
   return h;
 }
 
-#if FP_ADS_WITH_RENDER
 // White with rounded, anti-aliased corners; the image's colour makes it dark.
 std::shared_ptr<const Texture> roundedStrip() {
   const int w = static_cast<int>(kStripSize.x), h = static_cast<int>(kStripSize.y);
@@ -46,7 +43,6 @@ std::shared_ptr<const Texture> roundedStrip() {
     }
   return Texture::fromPixels(w, h, px.data());
 }
-#endif
 
 }  // namespace
 
@@ -84,9 +80,7 @@ void Toast::display(std::string message) {
   log::debug("toast: {}", message);
   history_.push_back(message);
   while (history_.size() > kHistorySize) history_.pop_front();
-#if FP_ADS_WITH_RENDER
   if (ui::Image& image = imageOf(*strip_); !image.texture) image.texture = roundedStrip();
-#endif
   label_->text = std::move(message);
   age_ = 0.0f;
   applyAlpha(1.0f);

@@ -19,10 +19,14 @@
 
 namespace fp {
 
+template <class T> class ComponentType;
+
 class GameObject;
 
 class Animator : public Component {
  public:
+  static void describe(ComponentType<Animator>& t);
+
   struct Transition {
     std::string from;  // "" for any clip
     std::string trigger;

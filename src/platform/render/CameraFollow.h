@@ -10,8 +10,12 @@
 
 namespace fp {
 
+template <class T> class ComponentType;
+
 class CameraFollow : public Component {
  public:
+  static void describe(ComponentType<CameraFollow>& t);
+
   Handle<GameObject> target;
   glm::vec3 offset{0.0f};
   float smoothing = 0.3f;

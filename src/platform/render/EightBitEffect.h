@@ -5,9 +5,13 @@
 
 namespace fp {
 
+template <class T> class ComponentType;
+
 // 8-bit black and white: big pixels in two tones, with an ordered dither between them.
 class EightBitEffect : public SpriteEffect {
  public:
+  static void describe(ComponentType<EightBitEffect>& t);
+
   float amount = 1.0f;       // 0 plain .. 1 fully two-tone
   float pixelSize = 6.0f;    // texture pixels per big pixel at amount 1
   Color dark{0.08f, 0.08f, 0.1f, 1};

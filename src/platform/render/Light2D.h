@@ -8,10 +8,14 @@
 
 namespace fp {
 
+template <class T> class ComponentType;
+
 enum class LightType { Point, Global };
 
 class Light2D : public Component {
  public:
+  static void describe(ComponentType<Light2D>& t);
+
   LightType type = LightType::Point;
   Color color{1.0f, 0.75f, 0.4f, 1.0f};
   float intensity = 1.0f;

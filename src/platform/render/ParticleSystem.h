@@ -16,10 +16,14 @@
 
 namespace fp {
 
+template <class T> class ComponentType;
+
 class Texture;
 
 class ParticleSystem : public Renderer {
  public:
+  static void describe(ComponentType<ParticleSystem>& t);
+
   struct Burst {
     float time = 0;  // seconds after Play
     int count = 10;

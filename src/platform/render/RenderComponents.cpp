@@ -24,17 +24,9 @@ template <class T> void rendererFields(ComponentType<T>& t) {
 
 }  // namespace
 
-void registerRenderComponents(ComponentRegistry& registry) {
-  if (registry.find<SpriteRenderer>()) return;
-  registerEnum<SpriteMaskInteraction>({{"None", SpriteMaskInteraction::None},
-                                       {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
-                                       {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
-  registerEnum<LightType>({{"Point", LightType::Point}, {"Global", LightType::Global}});
-  registerAnimationEnums();
-
-  auto& sprite = registry.add<SpriteRenderer>("SpriteRenderer");
-  rendererFields(sprite);
-  sprite.field("sprite", &SpriteRenderer::sprite)
+void SpriteRenderer::describe(ComponentType<SpriteRenderer>& t) {
+  rendererFields(t);
+  t.field("sprite", &SpriteRenderer::sprite)
       .field("color", &SpriteRenderer::color)
       .field("flipX", &SpriteRenderer::flipX)
       .field("flipY", &SpriteRenderer::flipY)
@@ -42,52 +34,61 @@ void registerRenderComponents(ComponentRegistry& registry) {
       .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
       .field("maskInteraction", &SpriteRenderer::maskInteraction)
       .field("uvRect", &SpriteRenderer::uvRect);
+}
 
-  registry.add<SpriteMask>("SpriteMask")
-      .field("sprite", &SpriteMask::sprite)
+void SpriteMask::describe(ComponentType<SpriteMask>& t) {
+  t.field("sprite", &SpriteMask::sprite)
       .field("pivot", &SpriteMask::pivot)
       .field("pixelsPerUnit", &SpriteMask::pixelsPerUnit)
       .field("alphaCutoff", &SpriteMask::alphaCutoff)
       .field("softness", &SpriteMask::softness);
+}
 
-  registry.add<IcedEffect>("IcedEffect").field("amount", &IcedEffect::amount);
-  registry.add<EightBitEffect>("EightBitEffect")
-      .field("amount", &EightBitEffect::amount)
+void IcedEffect::describe(ComponentType<IcedEffect>& t) { t.field("amount", &IcedEffect::amount); }
+
+void EightBitEffect::describe(ComponentType<EightBitEffect>& t) {
+  t.field("amount", &EightBitEffect::amount)
       .field("pixelSize", &EightBitEffect::pixelSize)
       .field("dark", &EightBitEffect::dark)
       .field("light", &EightBitEffect::light);
-  registry.add<LiquifyEffect>("LiquifyEffect")
-      .field("strength", &LiquifyEffect::strength)
-      .field("speed", &LiquifyEffect::speed);
-  registry.add<BlackHoleEffect>("BlackHoleEffect")
-      .field("distortion", &BlackHoleEffect::distortion)
-      .field("radius", &BlackHoleEffect::radius);
+}
 
-  registry.add<CameraFollow>("CameraFollow")
-      .field("target", &CameraFollow::target)
+void LiquifyEffect::describe(ComponentType<LiquifyEffect>& t) {
+  t.field("strength", &LiquifyEffect::strength).field("speed", &LiquifyEffect::speed);
+}
+
+void BlackHoleEffect::describe(ComponentType<BlackHoleEffect>& t) {
+  t.field("distortion", &BlackHoleEffect::distortion).field("radius", &BlackHoleEffect::radius);
+}
+
+void CameraFollow::describe(ComponentType<CameraFollow>& t) {
+  t.field("target", &CameraFollow::target)
       .field("offset", &CameraFollow::offset)
       .field("smoothing", &CameraFollow::smoothing)
       .field("followX", &CameraFollow::followX)
       .field("followY", &CameraFollow::followY);
+}
 
-  registry.add<Light2D>("Light2D")
-      .field("lightType", &Light2D::type)
+void Light2D::describe(ComponentType<Light2D>& t) {
+  t.field("lightType", &Light2D::type)
       .field("color", &Light2D::color)
       .field("intensity", &Light2D::intensity)
       .field("radius", &Light2D::radius);
+}
 
-  registry.add<Animator>("Animator")
-      .field("clips", &Animator::clips)
+void Animator::describe(ComponentType<Animator>& t) {
+  t.field("clips", &Animator::clips)
       .field("transitions", &Animator::transitions)
       .field("defaultClip", &Animator::defaultClip)
       .field("speed", &Animator::speed)
       .method("SetTrigger", &Animator::SetTrigger)
       .method("ResetTrigger", &Animator::ResetTrigger)
       .method("Play", &Animator::Play);
+}
 
-  auto& particles = registry.add<ParticleSystem>("ParticleSystem");
-  rendererFields(particles);
-  particles.field("sprite", &ParticleSystem::sprite)
+void ParticleSystem::describe(ComponentType<ParticleSystem>& t) {
+  rendererFields(t);
+  t.field("sprite", &ParticleSystem::sprite)
       .field("playOnAwake", &ParticleSystem::playOnAwake)
       .field("loop", &ParticleSystem::loop)
       .field("duration", &ParticleSystem::duration)
@@ -107,6 +108,26 @@ void registerRenderComponents(ComponentRegistry& registry) {
       .method("Stop", static_cast<void (ParticleSystem::*)(bool)>(&ParticleSystem::Stop))
       .method("Clear", &ParticleSystem::Clear)
       .method("Emit", &ParticleSystem::Emit);
+}
+
+void registerRenderComponents(ComponentRegistry& registry) {
+  if (registry.find<SpriteRenderer>()) return;
+  registerEnum<SpriteMaskInteraction>({{"None", SpriteMaskInteraction::None},
+                                       {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+                                       {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
+  registerEnum<LightType>({{"Point", LightType::Point}, {"Global", LightType::Global}});
+  registerAnimationEnums();
+
+  registry.add<SpriteRenderer>("SpriteRenderer");
+  registry.add<SpriteMask>("SpriteMask");
+  registry.add<IcedEffect>("IcedEffect");
+  registry.add<EightBitEffect>("EightBitEffect");
+  registry.add<LiquifyEffect>("LiquifyEffect");
+  registry.add<BlackHoleEffect>("BlackHoleEffect");
+  registry.add<CameraFollow>("CameraFollow");
+  registry.add<Light2D>("Light2D");
+  registry.add<Animator>("Animator");
+  registry.add<ParticleSystem>("ParticleSystem");
 
   // Animation events call the named method on every component of the object that has it.
   Animator::setMethodCaller([&registry](GameObject& object, std::string_view name) {

@@ -14,10 +14,14 @@
 
 namespace fp {
 
+template <class T> class ComponentType;
+
 class Texture;
 
 class SpriteMask : public Renderer {
  public:
+  static void describe(ComponentType<SpriteMask>& t);
+
   std::string sprite;
   std::shared_ptr<const Texture> texture;  // wins over `sprite` when set
   glm::vec2 pivot{0.5f, 0.5f};

@@ -16,6 +16,8 @@
 
 namespace fp {
 
+template <class T> class ComponentType;
+
 class Texture;
 class SpriteEffect;
 
@@ -24,6 +26,8 @@ enum class SpriteDrawMode { Simple };
 
 class SpriteRenderer : public Renderer {
  public:
+  static void describe(ComponentType<SpriteRenderer>& t);
+
   std::string sprite;
   std::shared_ptr<const Texture> texture;
   Color color{1, 1, 1, 1};

@@ -4,9 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#if FP_UI_WITH_INPUT
 #include "platform/ui/UiInput.h"
-#endif
 
 namespace fp {
 
@@ -15,9 +13,7 @@ UiSystem& UiSystem::of(Engine& engine) {
   UiSystem& s = engine.addSystem<UiSystem>();
   // Canvases that went live before the system existed.
   for (Canvas* c : engine.findAll<Canvas>(true)) s.componentAdded(*c);
-#if FP_UI_WITH_INPUT
   connectUiToInput(engine);
-#endif
   return s;
 }
 

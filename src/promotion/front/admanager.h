@@ -1,4 +1,7 @@
 #pragma once
+// (This pair lives in front/ because its name differs from AdManager's only by case: side by side,
+// the two would collide on a case-insensitive file system.)
+//
 // The advert front: the interstitials, rewarded videos and banners the player sees. Each kind
 // has a preferred network (the priority flags) and falls back to the other one when the
 // preferred one has nothing ready; with neither flag of a kind set, that kind is never shown.

@@ -1,4 +1,4 @@
-#include "promotion/admanager.h"
+#include "promotion/front/admanager.h"
 
 #include "flow/GameManager.h"
 #include "flow/LevelComplete.h"

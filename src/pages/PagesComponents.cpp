@@ -1,0 +1,14 @@
+#include "pages/PagesComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "pages/FirebaseManager.h"
+#include "pages/Settings.h"
+
+namespace fp {
+
+void registerPagesComponents(ComponentRegistry& registry) {
+  registry.add<Settings>("Settings");
+  registry.add<FirebaseManager>("FirebaseManager");
+}
+
+}  // namespace fp

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the components of pages/ for scene files: settings and the analytics hub.
+
+namespace fp {
+
+class ComponentRegistry;
+
+void registerPagesComponents(ComponentRegistry& registry);
+
+}  // namespace fp
