@@ -28,6 +28,26 @@ TEST(FrostpinRun, ShippedScenesAndPrefabsPassTheChecker) {
   EXPECT_NE(r.out.find("no problems"), std::string::npos) << r.out << r.err;
 }
 
+// One seed, one script, one outcome: the seed is logged so that any run can be repeated.
+TEST(FrostpinRun, TheSameSeedPlaysALiquidLevelTheSameWay) {
+  const std::vector<std::string> args = {"--headless", "--no-render", "--fast", "--seed", "7", "--level", "5",
+                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 14"};
+  Frostpin a, b;
+  RunResult ra = a.run(args), rb = b.run(args);
+  ASSERT_EQ(ra.exitCode, 0) << ra.err;
+  EXPECT_NE(ra.err.find("random seed 7"), std::string::npos) << ra.err;
+  EXPECT_EQ(ra.state(), rb.state());
+  EXPECT_EQ(ra.state()["prefs"]["selectedLevel"], 6);
+
+  Frostpin c;
+  RunResult rc = c.run({"--headless", "--no-render", "--fast", "--frames", "1"});
+  EXPECT_NE(rc.err.find("random seed "), std::string::npos) << "a run without --seed logs the one it chose";
+  Frostpin d;
+  RunResult rd = d.run({"--seed", "-3"});
+  EXPECT_NE(rd.exitCode, 0);
+  EXPECT_NE(rd.err.find("--seed: '-3' is not a whole number"), std::string::npos) << rd.err;
+}
+
 TEST(FrostpinRun, HeadlessTimedRunPrintsTheStateAsJson) {
   Frostpin fp;
   RunResult r = fp.run({"--headless", "--fast", "--seconds", "2", "--state"});

@@ -28,7 +28,9 @@ std::vector<bool> shown(const UiHandler& ui) {
   return out;
 }
 
-TEST(UiHandler, ButtonsAreDeadForASecondAfterAPageChange) {
+// The gate starts clear and opens 1 s after a page is shown; Play leaves it set (so the level
+// page is live at once), Back clears it at the tap.
+TEST(UiHandler, TheClickGateFollowsTheMenuSteps) {
   FlowGame game;
   auto& ui = buildMenu(game);
   game.frames(1);
@@ -37,11 +39,18 @@ TEST(UiHandler, ButtonsAreDeadForASecondAfterAPageChange) {
   game.run(0.5f);
   EXPECT_EQ(shown(ui), (std::vector<bool>{true, false, false})) << "tap within the first second";
   game.run(0.6f);
+  ASSERT_TRUE(ui.canClick);
   ui.OnPlayClick();
+  EXPECT_TRUE(ui.canClick) << "Play leaves the gate set";
   game.run(0.31f);
   EXPECT_EQ(shown(ui), (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(ui.canClick) << "the change that Play made leaves it set too";
   ui.OnBackClick();
-  EXPECT_EQ(shown(ui), (std::vector<bool>{false, true, false})) << "dead again after the change";
+  EXPECT_FALSE(ui.canClick) << "Back clears the gate at once";
+  ui.OnLevelsClick();
+  game.run(0.31f);
+  EXPECT_EQ(shown(ui), (std::vector<bool>{true, false, false})) << "the tap after Back did nothing";
+  EXPECT_FALSE(ui.isInvoking("ShowLevelsSelection"));
 }
 
 TEST(UiHandler, BackTappedTwiceShowsTheMenuOnce) {

@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 #include "puzzle/AlphaMaskObject.h"
+#include "puzzle/ApproachStep.h"
 #include "puzzle/MovePinObject.h"
 #include "puzzle/ObjectMaskScript.h"
 #include "puzzle/PullPin.h"
@@ -294,3 +295,28 @@ TEST(ValveOpen, OtherLevelsIgnorePresses) {
 }
 
 }  // namespace
+
+// A fixed fraction of what is left each frame, scaled by the time scale, never past the target;
+// depth goes back to 0.
+TEST(ApproachStep, CoversAFractionOfTheRemainingWayTimesTheTimeScale) {
+  LiquidGame game;
+  Transform& t = game.create("Pin").transform();
+  struct Case {
+    glm::vec3 from;
+    glm::vec2 to;
+    float fraction, timeScale;
+    glm::vec3 expected;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, {0, 10}, 0.04f, 1.0f, {0, 0.4f, 0}},
+                        Case{{0, 0, 0}, {0, 10}, 0.04f, 0.5f, {0, 0.2f, 0}},
+                        Case{{2, 5, 3}, {2, 5}, 0.04f, 1.0f, {2, 5, 0}},
+                        Case{{0, 0, 0}, {4, -8}, 0.5f, 4.0f, {4, -8, 0}}}) {
+    Time::setTimeScale(c.timeScale);
+    t.setLocalPosition(c.from);
+    approachStep(t, c.to, c.fraction);
+    EXPECT_NEAR(t.localPosition().x, c.expected.x, 1e-6f);
+    EXPECT_NEAR(t.localPosition().y, c.expected.y, 1e-6f);
+    EXPECT_EQ(t.localPosition().z, c.expected.z);
+  }
+  Time::setTimeScale(1.0f);
+}

@@ -4,9 +4,12 @@
 //
 //   TestGame game;
 //   auto& pin = game.create("Pin").addComponent<PullPin>();
-//   game.press(pin);      (input comes with its own helpers)
+//   game.frames(1);                   // first-frame hooks run
+//   pin.onPress(PointerEvent{});      // a press on its collider, as the input system delivers it
 //   game.run(1.6f);
 //   EXPECT_TRUE(game.log.contains("ShowHud"));
+//
+// Every TestGame starts the game's random numbers from seed 1.
 
 #include <filesystem>
 #include <string>

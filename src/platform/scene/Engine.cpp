@@ -269,18 +269,27 @@ void Engine::flushDestroyed() {
 void Engine::afterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
 void Engine::frame(float unscaledDelta) {
+  advanceClock(unscaledDelta);
+  startPending();
+  for (auto& s : systems_) s->input();                // 1. input events of the frame
+  runPhysicsSteps();                                  // 2. fixed steps: components, then the worlds
+  runFrameHooks();                                    // 3. every-frame hooks
+  scheduler_.run(clock_.time);                        // 4. delayed calls, then sequences, due
+  sequences_.run(clock_.time, clock_.unscaledTime, clock_.frameCount);
+  tweens_->advance(clock_.deltaTime, clock_.unscaledDeltaTime);  // 5. tweens
+  for (auto& s : systems_) s->render();               // 6. render
+  endFrame();                                         // 7. destroys, then scene loads
+}
+
+void Engine::advanceClock(float unscaledDelta) {
   clock_.unscaledDeltaTime = unscaledDelta;
   clock_.deltaTime = unscaledDelta * clock_.timeScale;
   clock_.unscaledTime += unscaledDelta;
   clock_.time += clock_.deltaTime;
   ++clock_.frameCount;
+}
 
-  startPending();
-
-  // 1. input events of the frame
-  for (auto& s : systems_) s->input();
-
-  // 2. fixed physics steps due: components, then the world and its contact hooks
+void Engine::runPhysicsSteps() {
   physicsAccumulator_ += clock_.deltaTime;
   int steps = 0;
   while (physicsAccumulator_ + kTimeEpsilon >= clock_.fixedDeltaTime) {
@@ -289,6 +298,7 @@ void Engine::frame(float unscaledDelta) {
     clock_.inFixedStep = true;
     clock_.fixedTime += clock_.fixedDeltaTime;
     startPending();
+    // Components added during the walk wait for the next step.
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = live_[i];
@@ -297,26 +307,19 @@ void Engine::frame(float unscaledDelta) {
     for (auto& s : systems_) s->physicsStep(clock_.fixedDeltaTime);
     clock_.inFixedStep = false;
   }
+}
 
-  // 3. every-frame hooks (first-frame hooks of components that became active just before)
+void Engine::runFrameHooks() {
+  // First-frame hooks of components that became active during the steps come first.
   startPending();
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
     if (c && c->started_ && !c->skipsFrame_ && c->isActiveAndEnabled()) c->onFrame();
   }
+}
 
-  // 4. delayed calls, then sequences, that are due
-  scheduler_.run(clock_.time);
-  sequences_.run(clock_.time, clock_.unscaledTime, clock_.frameCount);
-
-  // 5. tweens
-  tweens_->advance(clock_.deltaTime, clock_.unscaledDeltaTime);
-
-  // 6. render
-  for (auto& s : systems_) s->render();
-
-  // 7. destroyed objects leave; scene loads requested during the frame take effect
+void Engine::endFrame() {
   flushDestroyed();
   std::vector<std::function<void()>> pending;
   pending.swap(afterFrame_);

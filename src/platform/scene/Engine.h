@@ -129,6 +129,12 @@ class Engine {
   void registerTree(GameObject& object, std::vector<Component*>& created);
   void unregisterTree(GameObject& object);
   void unregister(Component& c);
+  // The steps of frame(), in order.
+  void advanceClock(float unscaledDelta);
+  void runPhysicsSteps();
+  void runFrameHooks();
+  void endFrame();
+
   void startPending();
   void flushDestroyed();
   void compactLive();

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "TestGame.h"
-#include "platform/tween/Approach.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
@@ -259,15 +258,6 @@ TEST(Tween, CallbackOfADestroyedComponentIsDropped) {
   game.frames(2);
   game.run(2);
   EXPECT_EQ(calls, 3) << "two frames, then the frame of the destroy, then nothing";
-}
-
-TEST(Approach, MovesAFractionOfTheRemainingWayTimesTheTimeScale) {
-  TestGame game;
-  game.frames(1);
-  EXPECT_NEAR(fp::approach({0, 0, 0}, {0, 10, 0}, 0.04f).y, 0.4f, 1e-6f);
-  fp::Time::setTimeScale(0.5f);
-  EXPECT_NEAR(fp::approach({0, 0, 0}, {0, 10, 0}, 0.04f).y, 0.2f, 1e-6f);
-  EXPECT_NEAR(fp::approach({2, 5, 0}, {2, 5, 0}, 0.04f).y, 5.0f, 1e-6f);
 }
 
 }  // namespace
