@@ -23,9 +23,9 @@ make() {
   shift 2
   sox -R -V1 -n -r 22050 -c 1 -e floating-point -b 32 "$TMP/raw.wav" "$@"
   if [[ "$file" == *.ogg ]]; then
-    sox "$TMP/raw.wav" -r 22050 -c 1 "$file" norm "$peak"
+    sox -R "$TMP/raw.wav" -r 22050 -c 1 "$file" norm "$peak"
   else
-    sox "$TMP/raw.wav" "${R[@]}" "$file" norm "$peak"
+    sox -R "$TMP/raw.wav" "${R[@]}" "$file" norm "$peak"
   fi
 }
 fx() { local name=$1; shift; make "$name.wav" "$FX_PEAK" "$@"; }
