@@ -16,6 +16,7 @@
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 
@@ -183,6 +184,7 @@ void GameManager::SetKeys() {
   if (k < 1 || k > static_cast<int>(gameKeys.size()) || !gameKeys[static_cast<size_t>(k - 1)]) return;
   GameObject& key = *gameKeys[static_cast<size_t>(k - 1)];
   key.setActive(true);
+  AudioManager::PlayEffect(sfx::key);
   TweenArgs grow;
   grow.x = 0.0f;
   grow.y = 0.0f;

@@ -14,6 +14,7 @@
 #include "props/CameraShake.h"
 #include "props/ObjectMovement.h"
 #include "puzzle/CartReactions.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 
@@ -146,6 +147,7 @@ void NewLevelManager::StartCart() {
 }
 
 void NewLevelManager::ExplodeObstacles() {
+  AudioManager::PlayEffect(sfx::toolPick);
   show(dynamite);
   HideAllObjects();
   show(Objects.empty() ? nullptr : Objects[0]);
@@ -155,6 +157,7 @@ void NewLevelManager::ExplodeObstacles() {
 }
 
 void NewLevelManager::BlastStones() {
+  AudioManager::PlayEffect(sfx::blast);
   hide(dynamite);
   show(blastObj);
   if (!Objects.empty() && Objects[0])
@@ -169,6 +172,7 @@ void NewLevelManager::UseHammer() { UseLosingTool(1); }
 void NewLevelManager::UseShovel() { UseLosingTool(2); }
 
 void NewLevelManager::UseLosingTool(size_t prop) {
+  AudioManager::PlayEffect(sfx::toolPick);
   HideAllObjects();
   show(prop < Objects.size() ? Objects[prop] : nullptr);
   invoke("CallFailed", 1.5f, [this] { CallFailed(); });

@@ -15,6 +15,7 @@
 #include "puzzle/MovePinObject.h"
 #include "puzzle/SpiderController.h"
 #include "puzzle/ValveOpen.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -89,6 +90,10 @@ void AlphaMaskObject::grow(GameObject& o, float x, float y) {
 }
 
 void AlphaMaskObject::CheckMaskScale() {
+  if (isFirstObject && !poured_) {
+    poured_ = true;
+    AudioManager::PlayEffect(sfx::pour);
+  }
   if (isFirstObject) {
     if (isActiveObject(scaleDownMaskObject)) grow(*scaleDownMaskObject, xScale, yScale);
     if (isActiveObject(liquifyImg)) liquify = true;

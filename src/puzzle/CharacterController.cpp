@@ -111,12 +111,14 @@ void CharacterController::SetPanicAnimation() {
 void CharacterController::SetFreezeAnimation() {
   HideAllClips();
   showFreeze(!isBlastCharacter);
+  if (!isBlastCharacter) AudioManager::PlayEffect(sfx::freeze);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }
 
 void CharacterController::SetShockAnimation() {
   HideAllClips();
   showFreeze(false);
+  AudioManager::PlayEffect(sfx::shock);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }
 

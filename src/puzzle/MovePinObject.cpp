@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -44,6 +45,7 @@ void MovePinObject::onPress(const PointerEvent&) {
     open = false;
     close = true;
   }
+  AudioManager::PlayEffect(sfx::gate);
   setAll(openObjects, open);
   setAll(closeObjects, !open);
 }

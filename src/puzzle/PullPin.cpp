@@ -10,6 +10,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
 #include "puzzle/ObjectMaskScript.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -58,6 +59,9 @@ void PullPin::onPress(const PointerEvent&) {
   if (close && atRest) {
     open = true;
     close = false;
+    const bool blocked = lockedByShutPin();
+    AudioManager::PlayEffect(blocked ? sfx::pinBlocked : sfx::pinSlide);
+    if (!blocked && !objectsToEnable.empty()) AudioManager::PlayEffect(sfx::pour);
   } else {
     open = false;
     close = true;
@@ -87,6 +91,14 @@ void PullPin::onFrame() {
     approachStep(t, {t.localPosition().x, 0.0f}, kHome);
     t.setLocalEulerAngles({0, 0, 0});
   }
+}
+
+bool PullPin::lockedByShutPin() const {
+  for (GameObject* lockObj : lockPinObjects) {
+    auto* lock = lockObj ? lockObj->getComponent<PullPin>() : nullptr;
+    if (!(lock && lock->open)) return true;
+  }
+  return false;
 }
 
 void PullPin::showReadySegments() {

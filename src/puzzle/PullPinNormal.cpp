@@ -9,6 +9,7 @@
 #include "props/ObjectMovement.h"
 #include "puzzle/ApproachStep.h"
 #include "puzzle/CartReactions.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 
@@ -23,6 +24,7 @@ void PullPinNormal::describe(ComponentType<PullPinNormal>& t) {
 void PullPinNormal::onPress(const PointerEvent&) {
   if (open) return;
   open = true;
+  AudioManager::PlayEffect(sfx::pinSlide);
   hideAll(objectsToDisable);
 
   NewLevelManager* level = NewLevelManager::_instance;

@@ -12,6 +12,7 @@
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MaskRelease.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -67,6 +68,12 @@ void PullPinObject::onPress(const PointerEvent&) {
   if (close) {
     open = true;
     close = false;
+    bool blocked = false;
+    for (GameObject* lockObj : lockPinObjects) {
+      auto* lock = lockObj ? lockObj->getComponent<PullPinObject>() : nullptr;
+      if (!(lock && lock->open)) blocked = true;
+    }
+    AudioManager::PlayEffect(blocked ? sfx::pinBlocked : sfx::pinSlide);
     LevelManager* lm = LevelManager::_instance;
     if (isBlastPin && lm) lm->isBlastLevel = true;
     if (isIcePin && lm) lm->isBlastLevel = false;
@@ -130,6 +137,7 @@ void PullPinObject::onContact(const Contact& contact) {
   if (!other || !other->close) return;
   open = false;
   close = true;
+  AudioManager::PlayEffect(sfx::pinBlocked);
   if (particle) {
     particle->Play();
     if (AudioSource) {

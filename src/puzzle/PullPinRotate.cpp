@@ -9,6 +9,7 @@
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"
 #include "puzzle/CartReactions.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 
@@ -29,6 +30,7 @@ void PullPinRotate::onPress(const PointerEvent&) {
   GameManager* gm = GameManager::_instance;
   if (open || (gm && gm->isLevelFailed)) return;
   open = true;
+  AudioManager::PlayEffect(sfx::lever);
   hideAll(objectsToDisable);
   if (pinParent) {
     TweenArgs a;

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "props/NewLevelManager.h"
 #include "puzzle/CartReactions.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 
@@ -15,6 +16,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   if (!contact.other) return;
   const std::string& name = contact.other->name();
   NewLevelManager* level = NewLevelManager::_instance;
+  if (name == "spider" || name == "track" || name == "miningCart") AudioManager::PlayEffect(sfx::boulder);
   if (name == "spider") {
     cart::hideFirstSpider();
     show(level ? level->spiderPouf : nullptr);

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -35,6 +36,8 @@ void SpiderController::SetFreezeAnimation() {
     if (auto* cc = level->mainCharacter->getComponent<CharacterController>()) cc->HappyCharacter();
   if (level && level->isBlastAndIceLevel) level->isBlastLevel = true;
 
+  // A blast spider is caught by the blast, which has its own sound.
+  if (!isBlastSpider) AudioManager::PlayEffect(sfx::freeze);
   GameObject* body = allClips.empty() ? nullptr : allClips[0];
   if (body) {
     if (auto* anim = body->getComponent<Animator>()) anim->SetTrigger("freeze");

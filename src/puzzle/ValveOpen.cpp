@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/MaskRelease.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -38,11 +39,13 @@ void ValveOpen::onPress(const PointerEvent&) {
 void ValveOpen::openOnce() {
   open = true;
   canOpen = false;
+  AudioManager::PlayEffect(sfx::valve);
   turnTo(60);
   for (GameObject* entry : objectsToEnable) releaseMask(entry, open);
 }
 
 void ValveOpen::toggle() {
+  AudioManager::PlayEffect(sfx::valve);
   if (close) {
     open = true;
     close = false;
