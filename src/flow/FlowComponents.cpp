@@ -4,6 +4,7 @@
 #include "flow/ChestBox.h"
 #include "flow/GameManager.h"
 #include "flow/LevelComplete.h"
+#include "flow/LevelFailedPage.h"
 #include "flow/Loading.h"
 #include "flow/UiHandler.h"
 
@@ -12,6 +13,7 @@ namespace fp {
 void registerFlowComponents(ComponentRegistry& registry) {
   registry.add<GameManager>("GameManager");
   registry.add<LevelComplete>("LevelComplete");
+  registry.add<LevelFailedPage>("LevelFailedPage");
   registry.add<ChestBox>("ChestBox");
   registry.add<UiHandler>("UiHandler");
   registry.add<Loading>("Loading");

@@ -58,7 +58,7 @@ void GameManager::describe(ComponentType<GameManager>& t) {
       .method("DisablClick", &GameManager::DisablClick)
       .method("LevelComplete", &GameManager::LevelComplete)
       .method("LevelCompleteNormal", &GameManager::LevelCompleteNormal)
-      .method("LevelFailed", &GameManager::LevelFailed);
+      .method("LevelFailed", static_cast<void (GameManager::*)()>(&GameManager::LevelFailed));
 }
 
 Sequence playStars(std::vector<GameObject*> stars, AudioSource* sound, float firstWait) {
@@ -227,8 +227,11 @@ void GameManager::ShowLcPage() {
   requestInterstitial();
 }
 
-void GameManager::LevelFailed() {
+void GameManager::LevelFailed() { LevelFailed(FailCause::spider); }
+
+void GameManager::LevelFailed(FailCause cause) {
   if (isLevelFailed) return;
+  failCause = cause;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
   isLevelFailed = true;
   invoke("OnLevelFaild", 1.5f, [this] { OnLevelFaild(); });

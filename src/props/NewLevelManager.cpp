@@ -192,7 +192,7 @@ void NewLevelManager::UseLosingTool(size_t prop) {
 }
 
 void NewLevelManager::CallFailed() {
-  if (GameManager::_instance) GameManager::_instance->LevelFailed();
+  if (GameManager::_instance) GameManager::_instance->LevelFailed(FailCause::wrongTool);
 }
 
 void NewLevelManager::CheckForLevel3() {

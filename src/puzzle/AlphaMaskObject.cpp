@@ -179,7 +179,7 @@ void AlphaMaskObject::finishStretch() {
     if (auto* valve = valveObject->getComponent<ValveOpen>(); valve && valve->changeAnimOnClick)
       setSpiderAnimation = valve->open;
 
-  if (setAnimation) reactWithStatus(characterAnimations, setCharStatus);
+  if (setAnimation) reactWithStatus(characterAnimations, setCharStatus, liquidCause(&gameObject()));
   log::debug("set spider animation{}", setSpiderAnimation ? "True" : "False");
   if (setSpiderAnimation) freezeSpider(spiderAnimations);
   LevelManager* lm = LevelManager::_instance;
@@ -204,7 +204,7 @@ void AlphaMaskObject::tweenOnUpdateCallBackForTwill() {
   GameManager* gm = GameManager::_instance;
   const bool exhaust = lm && lm->isExhaustAndSpiderLevel;
   if (gm && !exhaust) gm->LevelComplete();
-  if (gm && exhaust) gm->LevelFailed();
+  if (gm && exhaust) gm->LevelFailed(liquidCause(&gameObject()));
 }
 
 void AlphaMaskObject::onPhysicsStep() {

@@ -61,7 +61,7 @@ void PullPinRotate::onPress(const PointerEvent&) {
         if (gm) gm->LevelCompleteNormal();
       } else {
         cart::setShock(character);
-        if (gm) gm->LevelFailed();
+        if (gm) gm->LevelFailed(FailCause::spider);
       }
       break;
     case 7:

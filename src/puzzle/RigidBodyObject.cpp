@@ -26,7 +26,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   if (name == "miningCart") {
     show(level ? level->characterPouf : nullptr);
     gameObject().setActive(false);
-    if (GameManager::_instance) GameManager::_instance->LevelFailed();
+    if (GameManager::_instance) GameManager::_instance->LevelFailed(FailCause::boulder);
   }
 }
 
