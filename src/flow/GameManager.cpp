@@ -160,6 +160,7 @@ void GameManager::LevelComplete() {
   if (isLevelFailed || isLevelComplete) return;
   startSequence(CheckStars());
   isLevelComplete = true;
+  recordStars();
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   LevelManager* lm = LevelManager::_instance;
   if (lm && lm->isKeyLevel) {
@@ -172,8 +173,15 @@ void GameManager::LevelComplete() {
 void GameManager::LevelCompleteNormal() {
   startSequence(CheckStars());
   isLevelComplete = true;
+  recordStars();
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   invoke("OnLevelComplete", 2.5f, [this] { OnLevelComplete(); });
+}
+
+void GameManager::recordStars() {
+  // Every win shows all three stars, so every won level keeps three for the level selection.
+  const int level = GameData::GetSelectedLevel();
+  if (level >= 1 && level <= kLevelCount) GameData::SetLevelStars(level, 3);
 }
 
 void GameManager::SetKeys() {

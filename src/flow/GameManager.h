@@ -93,6 +93,7 @@ class GameManager : public Component {
   void HideTopSpiders();
   void RequestAd();
   void SetKeys();
+  void recordStars();
   void OnLevelComplete();
   void ShowLcPage();
   void OnLevelFaild();

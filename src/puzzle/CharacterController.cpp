@@ -1,11 +1,14 @@
 #include "puzzle/CharacterController.h"
 
+#include <cmath>
+
 #include "flow/GameData.h"
 #include "platform/data/ComponentType.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
+#include "platform/time/Time.h"
 #include "puzzle/AudioManager.h"
 
 namespace fp {
@@ -31,6 +34,10 @@ IcedEffect* icedLook(SpriteRenderer* sprite) {
 
 bool soundOn() { return GameData::GetSoundKey() == 0; }
 
+constexpr float kTwoPi = 6.2831853f;
+constexpr float kBreath = 0.02f;        // of the height
+constexpr float kBreathPeriod = 2.4f;   // seconds
+
 }  // namespace
 
 void CharacterController::describe(ComponentType<CharacterController>& t) {
@@ -49,8 +56,22 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
 }
 
 void CharacterController::onFirstFrame() {
+  poseScales_.clear();
+  for (GameObject* p : allClips) poseScales_.push_back(p ? p->transform().localScale() : glm::vec3{1.0f});
   HideAllClips();
   SetIdleAnimation();
+}
+
+void CharacterController::onFrame() {
+  if (frozen_) return;
+  breathTime_ += Time::deltaTime();
+  setBreath(kBreath * std::sin(kTwoPi * breathTime_ / kBreathPeriod));
+}
+
+void CharacterController::setBreath(float amount) {
+  for (size_t i = 0; i < allClips.size() && i < poseScales_.size(); ++i)
+    if (GameObject* p = allClips[i])
+      p->transform().setLocalScale(poseScales_[i] * glm::vec3{1.0f - 0.5f * amount, 1.0f + amount, 1.0f});
 }
 
 void CharacterController::HideAllClips() {
@@ -73,6 +94,7 @@ void CharacterController::HideAllClips() {
 }
 
 void CharacterController::showPose(size_t i) {
+  frozen_ = false;
   switch (i) {
     case 0: paint(_spritesIdle, kShown); break;
     case 1: paint(spritesScared, kShown); break;
@@ -83,6 +105,8 @@ void CharacterController::showPose(size_t i) {
 }
 
 void CharacterController::showFreeze(bool iced) {
+  frozen_ = true;
+  setBreath(0.0f);
   SpriteRenderer* s = freezeSprite(pose(3));
   if (!s) return;
   s->color = kShown;

@@ -1,5 +1,7 @@
 #include "puzzle/SpiderController.h"
 
+#include <cmath>
+
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -8,6 +10,7 @@
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/AudioManager.h"
@@ -30,7 +33,33 @@ void SpiderController::describe(ComponentType<SpiderController>& t) {
       .method("SetFreezeAnimation", &SpiderController::SetFreezeAnimation);
 }
 
+namespace {
+constexpr float kTwitchEvery = 3.1f;   // seconds between twitches
+constexpr float kTwitchLength = 0.25f; // seconds
+constexpr float kTwitchDegrees = 7.0f;
+}  // namespace
+
+void SpiderController::onFirstFrame() {
+  GameObject* body = allClips.empty() ? nullptr : allClips[0];
+  if (!body || body->getComponent<Animator>()) return;
+  twitchBody_ = body;
+  baseAngle_ = body->transform().localEulerAngles().z;
+  // Spiders apart in the level twitch apart in time; no random draw, so no run changes.
+  twitchClock_ = std::fmod(std::abs(transform().position().x) * 0.37f, kTwitchEvery);
+}
+
+void SpiderController::onFrame() {
+  if (!twitchBody_ || frozen_) return;
+  twitchClock_ += Time::deltaTime();
+  if (twitchClock_ >= kTwitchEvery) twitchClock_ -= kTwitchEvery;
+  float angle = baseAngle_;
+  if (twitchClock_ < kTwitchLength) angle += kTwitchDegrees * std::sin(twitchClock_ / kTwitchLength * 6.2831853f * 2.0f);
+  twitchBody_->transform().setLocalEulerAngles({0.0f, 0.0f, angle});
+}
+
 void SpiderController::SetFreezeAnimation() {
+  if (twitchBody_ && !frozen_) twitchBody_->transform().setLocalEulerAngles({0.0f, 0.0f, baseAngle_});
+  frozen_ = true;
   LevelManager* level = LevelManager::_instance;
   if (level && level->mainCharacter)
     if (auto* cc = level->mainCharacter->getComponent<CharacterController>()) cc->HappyCharacter();

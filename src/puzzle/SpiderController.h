@@ -25,6 +25,17 @@ class SpiderController : public Component {
 
   // Each call adds the look again and may win the level (see LevelManager::target).
   void SetFreezeAnimation();
+
+  // Until it is frozen a spider twitches now and then: its body (when no Animator drives it)
+  // jerks a few degrees for a quarter of a second every few seconds, each spider at its own time.
+  void onFirstFrame() override;
+  void onFrame() override;
+
+ private:
+  GameObject* twitchBody_ = nullptr;
+  float baseAngle_ = 0.0f;
+  float twitchClock_ = 0.0f;
+  bool frozen_ = false;
 };
 
 }  // namespace fp
