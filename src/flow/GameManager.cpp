@@ -17,6 +17,7 @@
 #include "promotion/front/admanager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/AudioManager.h"
+#include "flow/UiHandler.h"
 
 namespace fp {
 
@@ -98,6 +99,7 @@ void GameManager::onFirstFrame() {
     log::debug("Levels Reset");
   }
   if (!Prefs::current().hasKey(prefkeys::selectedLevel)) Prefs::current().setInt(prefkeys::selectedLevel, 1);
+  UiHandler::victoryPending = false;  // a level is played again: the victory waits for its win
   _instance = this;
   StartGame();
 }
@@ -230,6 +232,7 @@ void GameManager::ShowLcPage() {
   const int level = GameData::GetSelectedLevel();
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);
+  if (level == kLevelCount) UiHandler::victoryPending = true;
   show(levelCompletePage);
   hideAll(levels);
   requestInterstitial();
@@ -257,7 +260,8 @@ void GameManager::OnNextClick() {
   requestInterstitial();
 }
 
-void GameManager::LoadGame() { loadScene("InGame"); }
+// After the last level, Next goes to the menu's victory page; the game loops from there.
+void GameManager::LoadGame() { loadScene(UiHandler::victoryPending ? "Menu" : "InGame"); }
 
 void GameManager::OnRetryClick() {
   if (AdManager::instance) AdManager::instance->RunActions(PageType::LF, GameData::GetSelectedLevel(), 0);
