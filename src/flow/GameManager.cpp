@@ -136,9 +136,21 @@ void GameManager::StartGame() {
   invoke("ShowHud", 1.5f, [this] { ShowHud(); });
 }
 
+void GameManager::PlayerActed() {
+  if (!_instance) return;
+  _instance->playerActed_ = true;
+  _instance->HideTutorials();
+}
+
+void GameManager::HideTutorials() {
+  for (GameObject* hint : {level1Tutorial, level4Tutorial, level5Tutorial, level11Tutorial, level16Tutorial, level19Tutorial})
+    if (isShown(hint)) hide(hint);
+}
+
 void GameManager::ShowHud() {
   invoke("HideTopSpiders", 1.0f, [this] { HideTopSpiders(); });
   show(Hud);
+  if (playerActed_) return;  // the player is already at it: no hint over the play
   switch (GameData::GetSelectedLevel()) {
     case 4: show(level4Tutorial); break;
     case 5: show(level5Tutorial); break;

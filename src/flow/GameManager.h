@@ -83,6 +83,10 @@ class GameManager : public Component {
 
   void StartGame();
 
+  // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
+  // hint not shown yet stays away. Nothing happens without a running controller.
+  static void PlayerActed();
+
   void onFirstFrame() override;
   void onDestroy() override;
 
@@ -94,6 +98,8 @@ class GameManager : public Component {
   void RequestAd();
   void SetKeys();
   void recordStars();
+  void HideTutorials();
+  bool playerActed_ = false;
   void OnLevelComplete();
   void ShowLcPage();
   void OnLevelFaild();

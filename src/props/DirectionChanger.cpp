@@ -37,6 +37,7 @@ void DirectionChanger::onFirstFrame() { isActive = true; }
 
 void DirectionChanger::onPress(const PointerEvent&) {
   if (!isActive) return;
+  GameManager::PlayerActed();
   if (GameManager* gm = GameManager::_instance) {
     if (isShown(gm->level16Tutorial)) hide(gm->level16Tutorial);
     if (isShown(gm->level19Tutorial)) hide(gm->level19Tutorial);

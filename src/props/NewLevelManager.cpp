@@ -147,6 +147,7 @@ void NewLevelManager::StartCart() {
 }
 
 void NewLevelManager::ExplodeObstacles() {
+  GameManager::PlayerActed();
   AudioManager::PlayEffect(sfx::toolPick);
   show(dynamite);
   HideAllObjects();
@@ -172,6 +173,7 @@ void NewLevelManager::UseHammer() { UseLosingTool(1); }
 void NewLevelManager::UseShovel() { UseLosingTool(2); }
 
 void NewLevelManager::UseLosingTool(size_t prop) {
+  GameManager::PlayerActed();
   AudioManager::PlayEffect(sfx::toolPick);
   HideAllObjects();
   show(prop < Objects.size() ? Objects[prop] : nullptr);

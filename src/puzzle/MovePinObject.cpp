@@ -34,6 +34,7 @@ void MovePinObject::onFirstFrame() {
 
 void MovePinObject::onPress(const PointerEvent&) {
   if (!isActive) return;
+  GameManager::PlayerActed();
   if (GameManager* gm = GameManager::_instance) {
     if (isShown(gm->level4Tutorial)) hide(gm->level4Tutorial);
     if (isShown(gm->level11Tutorial)) hide(gm->level11Tutorial);

@@ -11,6 +11,7 @@
 #include "puzzle/ApproachStep.h"
 #include "puzzle/ObjectMaskScript.h"
 #include "puzzle/AudioManager.h"
+#include "flow/GameManager.h"
 
 namespace fp {
 namespace {
@@ -55,6 +56,7 @@ void PullPin::onFirstFrame() {
 }
 
 void PullPin::onPress(const PointerEvent&) {
+  GameManager::PlayerActed();
   const bool atRest = glm::dot(transform().localPosition(), transform().localPosition()) < kRestTolerance;
   if (close && atRest) {
     open = true;

@@ -24,6 +24,7 @@ void PullPinNormal::describe(ComponentType<PullPinNormal>& t) {
 void PullPinNormal::onPress(const PointerEvent&) {
   if (open) return;
   open = true;
+  GameManager::PlayerActed();
   AudioManager::PlayEffect(sfx::pinSlide);
   hideAll(objectsToDisable);
 

@@ -65,6 +65,7 @@ void PullPinObject::onFirstFrame() {
 }
 
 void PullPinObject::onPress(const PointerEvent&) {
+  GameManager::PlayerActed();
   if (close) {
     open = true;
     close = false;

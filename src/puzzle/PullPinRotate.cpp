@@ -31,6 +31,7 @@ void PullPinRotate::onPress(const PointerEvent&) {
   if (open || (gm && gm->isLevelFailed)) return;
   open = true;
   AudioManager::PlayEffect(sfx::lever);
+  GameManager::PlayerActed();
   hideAll(objectsToDisable);
   if (pinParent) {
     TweenArgs a;

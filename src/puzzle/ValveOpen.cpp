@@ -8,6 +8,7 @@
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/MaskRelease.h"
 #include "puzzle/AudioManager.h"
+#include "flow/GameManager.h"
 
 namespace fp {
 namespace {
@@ -31,6 +32,7 @@ void ValveOpen::describe(ComponentType<ValveOpen>& t) {
 }
 
 void ValveOpen::onPress(const PointerEvent&) {
+  GameManager::PlayerActed();
   const int level = GameData::GetSelectedLevel();
   if (level == 37 && close && canOpen) openOnce();
   if (level == 27 || level == 28 || level == 29) toggle();
