@@ -39,11 +39,17 @@ b2BodyType b2Type(BodyType2D t) {
   return b2_staticBody;
 }
 
-// The z angle of a world rotation: the direction the object's x axis points to in the xy plane.
-float angleOf(const glm::quat& q) {
+// The turn of a world rotation about z: where the object's x axis points in the xy plane. Built
+// from the axis itself, not through an angle: Box2D 3's b2MakeRot and b2Rot_GetAngle are
+// approximations (a tenth of a degree off at 60 degrees), and a turned pin would sit off its
+// picture.
+b2Rot rotOf(const glm::quat& q) {
   const glm::vec3 x = q * glm::vec3(1, 0, 0);
-  return std::atan2(x.y, x.x);
+  const float len = std::hypot(x.x, x.y);
+  return len > 0 ? b2Rot{x.x / len, x.y / len} : b2Rot_identity;
 }
+
+float angleOf(b2Rot q) { return std::atan2(q.s, q.c); }
 
 bool same(b2Vec2 a, b2Vec2 b) { return a.x == b.x && a.y == b.y; }
 
@@ -58,7 +64,7 @@ void finishTask(void* userTask, void* userContext) {
   static_cast<TaskSystem*>(userContext)->finish(static_cast<TaskSystem::Task*>(userTask));
 }
 
-// Sleeping bodies touching a body that moves by code wake up (Box2D 3 leaves them asleep).
+// Sleeping bodies touching a body put somewhere by code wake up (Box2D 3 leaves them asleep).
 void wakeTouching(b2BodyId body, std::vector<b2ContactData>& scratch) {
   const int n = b2Body_GetContactCapacity(body);
   if (n == 0) return;
@@ -264,7 +270,7 @@ void World2D::createBody(Rigidbody2D& rb) {
   b2BodyDef def = b2DefaultBodyDef();
   def.type = b2Type(rb.bodyType);
   def.position = toB2(glm::vec2(o.transform().position()));
-  def.rotation = b2MakeRot(angleOf(o.transform().rotation()));
+  def.rotation = rotOf(o.transform().rotation());
   def.gravityScale = rb.gravityScale;
   def.linearDamping = dynamic ? rb.linearDamping : 0.0f;
   def.angularDamping = dynamic ? rb.angularDamping : 0.0f;
@@ -292,7 +298,7 @@ int World2D::createBareBody(Collider2D& c) {
   b2BodyDef def = b2DefaultBodyDef();
   def.type = b2_staticBody;
   def.position = toB2(glm::vec2(o.transform().position()));
-  def.rotation = b2MakeRot(angleOf(o.transform().rotation()));
+  def.rotation = rotOf(o.transform().rotation());
   def.isEnabled = c.isActiveAndEnabled();
   def.userData = indexData(index);
   r.body = b2CreateBody(world_, &def);
@@ -345,7 +351,7 @@ void World2D::updateEnabled(int index) {
   if (wanted) {
     // It may have been moved while hidden: it comes back where its object is now.
     const Transform& t = bodyObject(r).transform();
-    b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), b2MakeRot(angleOf(t.rotation())));
+    b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), rotOf(t.rotation()));
     r.localPos = t.localPosition();
     r.localRot = t.localRotation();
     b2Body_Enable(r.body);
@@ -386,15 +392,15 @@ void World2D::syncBeforeStep(float dt) {
     if (!b2Body_IsEnabled(b)) continue;
     const Transform& t = bodyObject(r).transform();
     const b2Vec2 target = toB2(glm::vec2(t.position()));
-    const float angle = angleOf(t.rotation());
+    const b2Rot rotation = rotOf(t.rotation());
     const b2Transform now = b2Body_GetTransform(b);
-    const float turn = std::remainder(angle - b2Rot_GetAngle(now.q), 2 * B2_PI);
+    const float turn = std::remainder(angleOf(rotation) - angleOf(now.q), 2 * B2_PI);
     if (b2Body_GetType(b) == b2_kinematicBody) {
       pairs_->kinematic.push_back({b, now});
       // The velocity that lands the body on its transform at the end of the step.
       const b2Vec2 way = b2Sub(target, now.p);
       if (b2Length(way) > kMaxCarry || std::abs(turn) > kMaxTurn) {
-        b2Body_SetTransform(b, target, b2MakeRot(angle));
+        b2Body_SetTransform(b, target, rotation);
         b2Body_SetLinearVelocity(b, b2Vec2_zero);
         b2Body_SetAngularVelocity(b, 0);
         wakeTouching(b, pairs_->scratch);
@@ -404,12 +410,10 @@ void World2D::syncBeforeStep(float dt) {
       const float w = turn / dt;
       if (!same(v, b2Body_GetLinearVelocity(b))) b2Body_SetLinearVelocity(b, v);
       if (w != b2Body_GetAngularVelocity(b)) b2Body_SetAngularVelocity(b, w);
-      if (v.x != 0 || v.y != 0 || w != 0) {
-        wakeTouching(b, pairs_->scratch);
-        pairs_->carried.push_back({b, target, b2MakeRot(angle)});
-      }
+      // A kinematic body given a velocity wakes what it touches by itself.
+      if (v.x != 0 || v.y != 0 || w != 0) pairs_->carried.push_back({b, target, rotation});
     } else if (!same(target, now.p) || std::abs(turn) > 1e-6f) {
-      b2Body_SetTransform(b, target, b2MakeRot(angle));
+      b2Body_SetTransform(b, target, rotation);
       wakeTouching(b, pairs_->scratch);
     }
   }
@@ -419,7 +423,7 @@ void World2D::syncBeforeStep(float dt) {
     const Transform& t = r.rigidbody->transform();
     if (t.localPosition() != r.localPos || t.localRotation() != r.localRot) {
       // Moved by code: the body jumps there.
-      b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), b2MakeRot(angleOf(t.rotation())));
+      b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), rotOf(t.rotation()));
       b2Body_SetAwake(r.body, true);
       r.localPos = t.localPosition();
       r.localRot = t.localRotation();
@@ -462,7 +466,7 @@ void World2D::writeBack() {
     const b2Transform x = r->rigidbody->continuous ? b2Body_GetTransform(r->body) : ev.transform;
     Transform& t = r->rigidbody->transform();
     const glm::vec2 p = fromB2(x.p);
-    const float angle = b2Rot_GetAngle(x.q);
+    const float angle = angleOf(x.q);
     const Transform* tp = t.parent();
     if (!tp) {
       r->localPos = {p, r->localPos.z};

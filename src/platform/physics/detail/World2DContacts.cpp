@@ -51,6 +51,10 @@ void World2D::gatherEvents() {
     // Box2D 3 sensors see every body; as in 2.4, a pair without a dynamic body is the kinematic
     // pass's to report (or, two static colliders, nobody's).
     if (!onDynamicBody(e.sensorShapeId) && !onDynamicBody(e.visitorShapeId)) continue;
+    // Two triggers see each other from both sides: one report, as from one 2.4 contact.
+    if (b2Shape_IsSensor(e.visitorShapeId) &&
+        b2StoreShapeId(e.visitorShapeId) < b2StoreShapeId(e.sensorShapeId))
+      continue;
     Collider2D* a = colliderOf(e.sensorShapeId);
     Collider2D* b = colliderOf(e.visitorShapeId);
     if (!a || !b) continue;
