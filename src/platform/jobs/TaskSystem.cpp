@@ -118,9 +118,16 @@ bool TaskSystem::runOneChunk(std::uint32_t worker) {
 void TaskSystem::finish(Task* task) {
   if (!task) return;
   // While its chunks run elsewhere, this thread helps with whatever is open.
-  while (task->doneChunks.load(std::memory_order_acquire) != task->chunkCount) {
-    if (openCount_.load(std::memory_order_acquire) > 0 && runOneChunk(0)) continue;
-    pause();
+  for (int idle = 0; task->doneChunks.load(std::memory_order_acquire) != task->chunkCount;) {
+    if (openCount_.load(std::memory_order_acquire) > 0 && runOneChunk(0)) {
+      idle = 0;
+      continue;
+    }
+    // A short wait spins; a long one lets a thread that was put aside by the system run.
+    if (++idle < 64)
+      pause();
+    else
+      std::this_thread::yield();
   }
   std::lock_guard lock(mutex_);
   free_.push_back(task);
@@ -136,7 +143,7 @@ void TaskSystem::workerLoop(std::uint32_t index) {
         found = true;
         break;
       }
-      for (int i = 0; i < 32; ++i) pause();
+      std::this_thread::yield();
     }
     if (found) continue;
     std::unique_lock lock(mutex_);
