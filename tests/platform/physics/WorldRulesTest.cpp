@@ -126,6 +126,18 @@ TEST(Triggers, ReportAsTheyDidWith24) {
   EXPECT_LT(ghost.transform().position().y, -2.0f);
 }
 
+// 3.1 lets a body fly at 400 m/s (100 units/s); the levels were made with 2.4's cap of 2 m a
+// step, 25 units/s at the engine's step.
+TEST(Speed, ABodyFliesNoFasterThan25UnitsASecond) {
+  PhysicsGame game;
+  Physics2D::setGravity({0, 0});
+  GameObject& stone = game.ball("stone", {0, 0});
+  stone.getComponent<Rigidbody2D>()->setVelocity({60, 0});
+  game.run(1.0f);
+  EXPECT_NEAR(stone.transform().position().x, 25.0f, 0.6f);
+  EXPECT_NEAR(stone.getComponent<Rigidbody2D>()->velocity().x, 25.0f, 0.01f);
+}
+
 // 3.1 drops every contact of a shape whose filter changes: a layer switched off elsewhere would
 // make a ball resting on the ground report the ground again.
 TEST(Layers, ChangingTheMatrixDoesNotReportRestingContactsAgain) {

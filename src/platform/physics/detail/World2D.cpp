@@ -23,10 +23,12 @@ namespace {
 constexpr int kQueued = -2;   // record_: waiting for the next flush
 constexpr int kOutside = -1;  // record_: not in the world
 
-// A kinematic body is carried by velocity at most this far in one step (Box2D 2.4's limit of
-// 2 m, which the levels were made with); further is a jump: it is put there and the contact
-// pass sweeps the way.
-constexpr float kMaxCarry = 0.9f * 0.5f * detail::kMetresPerUnit;
+// Box2D 2.4 moved a body at most 2 m a step (0.5 units: 25 units/s at the 0.02 s step) and the
+// levels were made with that cap; 3.1 caps speed at 400 m/s, so the world gets the old one.
+constexpr float kMaxTranslation = 2.0f;
+// A kinematic body is carried by velocity at most this far in one step; further is a jump: it is
+// put there and the contact pass sweeps the way.
+constexpr float kMaxCarry = 0.9f * kMaxTranslation;
 // Box2D 3 caps a body's turn per step at a quarter turn; past 90% of it a turn is a jump too.
 constexpr float kMaxTurn = 0.9f * 0.25f * B2_PI;
 
@@ -493,6 +495,10 @@ void World2D::step(float dt) {
   if (!(dt > 0)) return;
   flushPending();
   if (listsDirty_) rebuildLists();
+  if (dt != cappedFor_) {
+    b2World_SetMaximumLinearSpeed(world_, kMaxTranslation / dt);
+    cappedFor_ = dt;
+  }
   syncBeforeStep(dt);
   b2World_Step(world_, dt, subSteps_);
   landKinematic();

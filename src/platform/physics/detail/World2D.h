@@ -124,6 +124,7 @@ class World2D {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> stillTouching_;
   std::uint32_t layerMatrix_[32];
   int subSteps_ = 4;
+  float cappedFor_ = 0;  // the step the speed cap was worked out for
 };
 
 }  // namespace fp
