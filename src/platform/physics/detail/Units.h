@@ -10,11 +10,7 @@
 
 namespace fp::detail {
 
-#ifdef FP_METRES_PER_UNIT  // for measuring other factors only
-inline constexpr float kMetresPerUnit = FP_METRES_PER_UNIT;
-#else
 inline constexpr float kMetresPerUnit = 4.0f;
-#endif
 inline constexpr float kUnitsPerMetre = 1.0f / kMetresPerUnit;
 
 inline float toB2(float units) { return units * kMetresPerUnit; }
