@@ -1,11 +1,10 @@
 #include "platform/physics/detail/World2D.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/jobs/TaskSystem.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/ContinuousSweep.h"
 #include "platform/physics/detail/KinematicContacts.h"
