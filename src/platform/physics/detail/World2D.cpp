@@ -356,8 +356,13 @@ void World2D::updateEnabled(int index) {
     r.localPos = t.localPosition();
     r.localRot = t.localRotation();
     b2Body_Enable(r.body);
+    // It goes on as it went, as with Box2D 2.4.
+    if (r.hiddenVelocity.x != 0 || r.hiddenVelocity.y != 0) b2Body_SetLinearVelocity(r.body, r.hiddenVelocity);
+    if (r.hiddenSpin != 0) b2Body_SetAngularVelocity(r.body, r.hiddenSpin);
   } else {
     pairs_->contacts.forget(r.body);
+    r.hiddenVelocity = b2Body_GetLinearVelocity(r.body);
+    r.hiddenSpin = b2Body_GetAngularVelocity(r.body);
     // Bodies resting on it fall once it is gone.
     wakeTouching(r.body, pairs_->scratch);
     b2Body_Disable(r.body);

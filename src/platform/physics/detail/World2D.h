@@ -81,6 +81,8 @@ class World2D {
     b2Transform before;
     glm::vec3 localPos{0.0f};  // dynamic: the local pose last written or read
     glm::quat localRot{1, 0, 0, 0};
+    b2Vec2 hiddenVelocity{0, 0};  // kept while the body is out of the world (Box2D 3 drops it)
+    float hiddenSpin = 0;
   };
   struct Event {
     Collider2D* a;
