@@ -44,6 +44,9 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kHeadlessDefaultSeconds = 3.0f;
 constexpr const char* kDemoDir = "frostpin-demo";
 constexpr int kDemoFrames = 60;  // per scene
+// Units of loading work per frame where loads must not depend on the machine: the game scene
+// (about 7,000 objects) loads in some 20 frames, as it does at 60 frames a second here.
+constexpr int kLoadUnitsPerFrame = 400;
 
 bool haveDisplay() {
   auto set = [](const char* v) {
@@ -76,6 +79,7 @@ int App::run() {
     registerComponents();
     return runSceneCheck(Assets::root(), std::cout);
   }
+  if (options_.solve) return runSolve();
   if (!headless_ && !haveDisplay()) {
     if (options_.bare) {
       std::cout << "frostpin: no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running a short "
@@ -85,13 +89,15 @@ int App::run() {
     std::cerr << "frostpin: no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless\n";
     headless_ = true;
   }
+  if (options_.replay) return runReplay();
   return runGame();
 }
 
 bool App::setUp(bool headless, bool render) {
   Application::resetQuit();
   Application::setDataDir(options_.dataDir.value_or(std::filesystem::path{}));
-  Prefs::install(Prefs::open(Application::dataDir()));
+  if (memoryStore_) Prefs::install(std::make_unique<Prefs>());
+  else Prefs::install(Prefs::open(Application::dataDir()));
   random::seed(options_.seed.value_or(random::freshSeed()));
   log::info("random seed {}", random::currentSeed());
   registerComponents();
@@ -103,7 +109,10 @@ bool App::setUp(bool headless, bool render) {
   engine_ = std::make_unique<Engine>();
   installPhysics(*engine_);
   auto& scenes = engine_->addSystem<SceneManager>(*engine_, Assets::root());
-  scenes.parseInBackground = !options_.fast;
+  if (options_.fast || options_.record || options_.replay || options_.solve) {
+    scenes.parseInBackground = false;
+    scenes.asyncSliceUnits = kLoadUnitsPerFrame;
+  }
   UiSystem::of(*engine_);
   // After the UI system, so that the UI's sink leaves before the input system does.
   installInput(*engine_);
@@ -179,6 +188,7 @@ int App::runGame() {
     return 1;
   }
   if (!setUp(headless_, !options_.noRender)) return 2;
+  if (options_.record) startRecording();
   bool opened = true;
   if (options_.level) {
     Prefs::current().setInt("selectedLevel", *options_.level);
@@ -190,6 +200,69 @@ int App::runGame() {
     std::optional<float> seconds = options_.seconds;
     if (headless_ && !seconds && !options_.frames && script_.empty()) seconds = kHeadlessDefaultSeconds;
     loop(seconds, options_.frames);
+  }
+  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
+  if (recording_) {
+    std::string why;
+    if (!recording_->save(*options_.record, why)) {
+      std::cerr << "frostpin: " << why << "\n";
+      return 1;
+    }
+    log::info("recorded {} frames and {} input events to {}", recording_->frameSeconds.size(),
+              recording_->events.size(), options_.record->string());
+  }
+  if (!failure_.empty()) {
+    std::cerr << "frostpin: " << failure_ << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+void App::startRecording() {
+  recording_.emplace();
+  recording_->seed = random::currentSeed();
+  recording_->level = options_.level;
+  recording_->scene = options_.scene.value_or("");
+  InputSystem* input = engine_->system<InputSystem>();
+  input->onQueued = [this](const InputSystem::Event& e) {
+    // Events queued before the engine's frame are that frame's input.
+    recording_->events.push_back({frames_, static_cast<RecordedEvent::Kind>(e.kind), e.design});
+  };
+}
+
+int App::runReplay() {
+  std::string why;
+  auto rec = Recording::load(*options_.replay, why);
+  if (!rec) {
+    std::cerr << "frostpin: " << why << "\n";
+    return 1;
+  }
+  options_.seed = rec->seed;
+  replaying_ = true;
+  if (!setUp(headless_, !options_.noRender)) return 2;
+  bool opened = true;
+  if (rec->level) {
+    Prefs::current().setInt("selectedLevel", *rec->level);
+    opened = openScene("InGame");
+  } else {
+    opened = openScene(rec->scene);
+  }
+  InputSystem* input = engine_->system<InputSystem>();
+  size_t next = 0;
+  using Clock = std::chrono::steady_clock;
+  auto due = Clock::now();
+  for (size_t f = 0; opened && f < rec->frameSeconds.size() && !Application::quitRequested(); ++f) {
+    if (!headless_ && !pollWindow()) break;
+    for (; next < rec->events.size() && rec->events[next].frame == static_cast<long long>(f); ++next)
+      input->queue({static_cast<InputSystem::Kind>(rec->events[next].kind), rec->events[next].design});
+    const float dt = rec->frameSeconds[f];
+    engine_->frame(dt);
+    ++frames_;
+    seconds_ += dt;
+    if (!options_.fast) {
+      due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt));
+      std::this_thread::sleep_until(due);
+    }
   }
   if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
   if (!failure_.empty()) {
@@ -215,6 +288,7 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
       dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
       last = now;
     }
+    if (recording_) recording_->frameSeconds.push_back(dt);
     if (!headless_ && !pollWindow()) break;                 // 1
     if (!script_.beforeFrame(*this, dt)) {                  // 2
       failure_ = script_.error();
@@ -236,7 +310,7 @@ bool App::pollWindow() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) Display::setFullScreen(!Display::fullScreen());
-    Input::handleSdlEvent(e);
+    if (!replaying_) Input::handleSdlEvent(e);  // a replay plays its own inputs only
   }
   return true;
 }

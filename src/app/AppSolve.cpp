@@ -1,0 +1,133 @@
+// The solver's run (--solve N) and the demo's levels: both play levels by the solver's scripts.
+#include <cstdio>
+#include <iostream>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/Solver.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/log/Log.h"
+#include "platform/os/Application.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Engine.h"
+
+namespace fp::app {
+namespace {
+
+// The seed of a search not given one: a fixed one, so that CI's answers are the same each time.
+constexpr std::uint64_t kSolveSeed = 1;
+constexpr double kDefaultBudget = 30;
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct FreshRun {
+  int exitCode = -1;
+  nlohmann::json state;
+};
+
+// The executable again, from a fresh start in a data folder of its own: what a player (or CI)
+// gets when running the script by hand.
+FreshRun runFresh(int level, std::uint64_t seed, const std::string& script) {
+  FreshRun r;
+  char tmpl[] = "/tmp/frostpin-replay-XXXXXX";
+  const char* dir = mkdtemp(tmpl);
+  if (!dir) return r;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string cmd = quote(exe.string()) + " --headless --no-render --fast --state --data-dir " + quote(dir) +
+                          " --seed " + std::to_string(seed) + " --level " + std::to_string(level) + " --do " +
+                          quote(script) + " 2>/dev/null";
+  std::fflush(nullptr);
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const size_t start = out.find('{');
+    if (start != std::string::npos) r.state = nlohmann::json::parse(out.substr(start), nullptr, false);
+  }
+  std::filesystem::remove_all(dir, ec);
+  return r;
+}
+
+bool shows(const nlohmann::json& state, const char* page) {
+  if (!state.is_object() || !state.contains("pages")) return false;
+  for (const auto& p : state["pages"])
+    if (p == page) return true;
+  return false;
+}
+
+// What the fresh run showed at its end, for a message.
+std::string pagesOf(const FreshRun& r) {
+  if (r.exitCode != 0) return "exit code " + std::to_string(r.exitCode);
+  return r.state.is_object() && r.state.contains("pages") ? "pages " + r.state["pages"].dump() : "no state";
+}
+
+}  // namespace
+
+int App::runSolve() {
+  const int level = *options_.solve;
+  headless_ = true;
+  options_.fast = true;
+  options_.noRender = true;
+  memoryStore_ = true;  // forked children each go on with their own copy of it
+  if (!options_.seed) options_.seed = kSolveSeed;
+  log::setConsoleLevel(log::Level::Warn);  // thousands of lines of play, each with its log
+  const auto start = std::chrono::steady_clock::now();
+  if (!setUp(true, false)) return 2;
+  AudioDevice::forceSilent(true);  // the sound device's thread would not survive a fork
+  Prefs::current().setInt("selectedLevel", level);
+  if (!openScene("InGame")) {
+    std::cerr << "frostpin: level " << level << ": " << failure_ << "\n";
+    return 1;
+  }
+  SolverSettings settings;
+  settings.level = level;
+  settings.budgetSeconds = options_.budget.value_or(kDefaultBudget);
+  Solver solver(*engine_, *this, settings);
+  const SolverResult r = solver.run();
+  if (!r.error.empty()) {
+    std::cerr << "frostpin: level " << level << ": the search could not run: " << r.error << "\n";
+    return 1;
+  }
+
+  // Every answer must replay from a fresh start before it is given.
+  const std::uint64_t seed = *options_.seed;
+  std::vector<std::string> problems;
+  auto confirm = [&](const std::optional<std::string>& script, const char* what) {
+    if (!script) {
+      problems.push_back(r.exhausted ? fmt::format("no {} in any line of play of up to {} actions", what, r.depth)
+                                     : fmt::format("no {} found within the budget of {:g} s", what, settings.budgetSeconds));
+      return;
+    }
+    const FreshRun fresh = runFresh(level, seed, *script);
+    const bool won = what == std::string("win");
+    const bool ok = fresh.exitCode == 0 && (won ? shows(fresh.state, "LevelComplete")
+                                               : shows(fresh.state, "LevelFailed") && !shows(fresh.state, "LevelComplete"));
+    if (ok) {
+      std::cout << what << ": " << *script << "\n";
+      return;
+    }
+    problems.push_back(fmt::format("the {} found does not replay from a fresh start ({}): {}", what, pagesOf(fresh), *script));
+  };
+  confirm(r.win, "win");
+  confirm(r.loss, "loss");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << fmt::format("level {}: {} simulations in {:.2f} s (seed {}, up to {} actions)\n", level, r.simulations,
+                           seconds, seed, r.depth);
+  std::cout.flush();
+  for (const std::string& p : problems) std::cerr << "frostpin: level " << level << ": " << p << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace fp::app
