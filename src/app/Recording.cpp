@@ -22,19 +22,26 @@ bool Recording::save(const std::filesystem::path& file, std::string& error) cons
   const bool same = !frameSeconds.empty() &&
                     std::all_of(frameSeconds.begin(), frameSeconds.end(), [&](float d) { return d == frameSeconds[0]; });
   if (same) j["frameSeconds"] = frameSeconds[0];
-  else j["dt"] = frameSeconds;
-  nlohmann::json ev = nlohmann::json::array();
-  for (const RecordedEvent& e : events) {
+  std::string dt;  // written on one line: one number a frame would make the file very long
+  if (!same) dt = ",\n \"dt\": " + nlohmann::json(frameSeconds).dump();
+  // One event a line, so that a recording reads (and diffs) as the list of what the player did.
+  std::string events = "[";
+  for (size_t i = 0; i < this->events.size(); ++i) {
+    const RecordedEvent& e = this->events[i];
     nlohmann::json line = {e.frame, kKinds[static_cast<int>(e.kind)]};
     if (e.kind != RecordedEvent::Kind::Back) {
       line.push_back(e.design.x);
       line.push_back(e.design.y);
     }
-    ev.push_back(std::move(line));
+    events += (i ? ",\n  " : "\n  ") + line.dump();
   }
-  j["events"] = std::move(ev);
+  events += this->events.empty() ? "]" : "\n ]";
+  std::string text = j.dump(1);
+  text.erase(text.rfind('}'));
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  text += dt + ",\n \"events\": " + events + "\n}";
   std::ofstream out(file, std::ios::trunc);
-  out << j.dump(1) << "\n";
+  out << text << "\n";
   out.close();
   if (!out) {
     error = "cannot write the recording '" + file.string() + "'";

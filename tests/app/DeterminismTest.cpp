@@ -1,0 +1,61 @@
+// The same level, seed and inputs give the same --state, down to the "world" digest of every
+// transform: played again, with rendering or without, through the scene loads of the menu.
+#include <gtest/gtest.h>
+
+#include "RunFrostpin.h"
+
+namespace fp::test {
+namespace {
+
+TEST(Determinism, EveryLevelPlayedTwiceWithTheSameSeedEndsInTheSameState) {
+  for (const LevelScripts& l : readLevelScripts()) {
+    Frostpin first, second;
+    const RunResult a = first.run(levelRun(l, l.win));
+    const RunResult b = second.run(levelRun(l, l.win));
+    ASSERT_EQ(a.exitCode, 0) << l.file << "\n" << a.err;
+    ASSERT_TRUE(a.state()["world"].is_string()) << a.out;
+    EXPECT_EQ(a.state(), b.state()) << "level " << l.level << " played twice by " << l.win;
+  }
+}
+
+// The digest sees what moved: the same presses half a second apart end elsewhere.
+TEST(Determinism, AnotherLineOfPlayEndsInAnotherWorld) {
+  Frostpin fp;
+  LevelScripts l{{}, 4, "1", "", ""};
+  const std::string gate = "press WorldLevels/Level04/GateHolder/Gate", pin = "press WorldLevels/Level04/PinHolder/Pin";
+  const auto a = fp.run(levelRun(l, "wait 1; " + gate + "; wait 0.5; " + pin + "; wait 5")).state();
+  const auto b = fp.run(levelRun(l, "wait 1.5; " + gate + "; wait 0.5; " + pin + "; wait 4.5")).state();
+  EXPECT_EQ(a["frames"], b["frames"]);
+  EXPECT_NE(a["world"], b["world"]);
+}
+
+TEST(Determinism, RenderingChangesNothingInTheGame) {
+  const std::vector<std::string> play = {"--fast", "--state", "--seed", "5", "--level", "5", "--do",
+                                         "wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 2"};
+  auto with = [&](std::vector<std::string> head) {
+    head.insert(head.end(), play.begin(), play.end());
+    Frostpin fp;
+    return fp.run(head);
+  };
+  const RunResult drawn = with({"--headless"});
+  const RunResult bare = with({"--headless", "--no-render"});
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+  EXPECT_EQ(drawn.state(), bare.state());
+}
+
+// Menu, level selection, the loading scene and the game scene: every load in between lasts the
+// same frames in both runs.
+TEST(Determinism, ARunThroughTheMenuAndTheLoadingSceneRepeats) {
+  const std::vector<std::string> args = {
+      "--headless", "--no-render", "--fast", "--state", "--seed", "11", "--scene", "Menu", "--do",
+      "wait 1.2; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 6; "
+      "press WorldLevels/Level02/UI/Options/Dynamite; wait 9; press Canvas/LevelComplete/Next; wait 3"};
+  Frostpin first, second;
+  const RunResult a = first.run(args), b = second.run(args);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.state()["prefs"]["selectedLevel"], 3) << a.out;
+  EXPECT_EQ(a.state(), b.state());
+}
+
+}  // namespace
+}  // namespace fp::test
