@@ -42,8 +42,10 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kHeadlessDefaultSeconds = 3.0f;
-constexpr const char* kDemoDir = "frostpin-demo";
 constexpr int kDemoFrames = 60;  // per scene
+// Levels the demo plays to their wins, each with a strip of three shots: a gate, a direction
+// switch, and a cart level of three pins.
+constexpr int kDemoLevels[] = {4, 17, 3};
 // Units of loading work per frame where loads must not depend on the machine: the game scene
 // (about 7,000 objects) loads in some 20 frames, as it does at 60 frames a second here.
 constexpr int kLoadUnitsPerFrame = 400;
@@ -358,6 +360,7 @@ void App::shot(const std::string& file) {
 int App::runDemo() {
   headless_ = true;
   options_.fast = true;
+  memoryStore_ = true;  // the demo plays levels: a player's own progress stays as it was
   if (!setUp(true, true)) return 0;
   std::error_code ec;
   std::filesystem::create_directories(kDemoDir, ec);
@@ -386,6 +389,7 @@ int App::runDemo() {
     }
     std::cout << "frostpin demo: " << n << " ran " << (frames_ - start) << " frames\n";
   }
+  for (int level : kDemoLevels) demoLevel(level, shots);
   failure_.clear();
   return 0;
 }

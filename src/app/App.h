@@ -41,6 +41,9 @@ class App : private ScriptHost {
   // The process exit code: 0 done, 1 a failed step or scene, 2 start-up impossible.
   int run();
 
+  // Where the demo of a machine without a display writes its screenshots.
+  static constexpr const char* kDemoDir = "frostpin-demo";
+
  private:
   int runGame();
   int runDemo();

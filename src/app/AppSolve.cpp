@@ -1,6 +1,8 @@
 // The solver's run (--solve N) and the demo's levels: both play levels by the solver's scripts.
 #include <cstdio>
+#include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -73,7 +75,83 @@ std::string pagesOf(const FreshRun& r) {
   return r.state.is_object() && r.state.contains("pages") ? "pages " + r.state["pages"].dump() : "no state";
 }
 
+// The win of `level` as `frostpin --solve` finds it: another process, since this one renders
+// with threads of its own and must not fork.
+std::optional<std::string> solvedWin(int level) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string cmd = quote(exe.string()) + " --solve " + std::to_string(level) + " 2>/dev/null";
+  std::fflush(nullptr);
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return std::nullopt;
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("win: ", 0) == 0) return line.substr(5);
+  return std::nullopt;
+}
+
+// The win script with three shots: before the first action, halfway from the last action to
+// the win, and on the level-complete page at the end.
+std::string withShots(const std::string& win, const std::string& prefix) {
+  std::string why;
+  auto parsed = Script::parse(win, why);
+  if (!parsed || parsed->steps().empty()) return win;
+  std::vector<std::string> steps;
+  for (const ScriptStep& s : parsed->steps()) steps.push_back(s.text);
+  const auto firstAction = std::find_if(steps.begin(), steps.end(), [](auto& s) { return s.rfind("wait ", 0) != 0; });
+  steps.insert(firstAction, "shot " + prefix + "-1-start.png");
+  const ScriptStep& last = parsed->steps().back();
+  if (last.kind == ScriptStep::Kind::Wait) {
+    // The solver's last wait is the way to the win's report plus the time its page takes to
+    // open; a second after the report the frozen spider shows and the page is not yet up.
+    const double toWin = std::max(0.0, static_cast<double>(last.seconds) - kWinPageSeconds);
+    const double middle = std::min(toWin + 1.0, static_cast<double>(last.seconds) / 2);
+    steps.back() = fmt::format("wait {:g}", middle);
+    steps.push_back("shot " + prefix + "-2-middle.png");
+    steps.push_back(fmt::format("wait {:g}", last.seconds - middle));
+  }
+  steps.push_back("shot " + prefix + "-3-win.png");
+  std::string out;
+  for (const std::string& s : steps) out += (out.empty() ? "" : "; ") + s;
+  return out;
+}
+
 }  // namespace
+
+void App::demoLevel(int level, int& shots) {
+  const auto win = solvedWin(level);
+  if (!win) {
+    std::cout << "frostpin demo: level " << level << ": the solver found no win\n";
+    return;
+  }
+  const std::string prefix = fmt::format("{}/{:02}-level{:02}", App::kDemoDir, ++shots, level);
+  std::string why;
+  auto script = Script::parse(withShots(*win, prefix), why);
+  if (!script) {
+    std::cout << "frostpin demo: level " << level << ": " << why << "\n";
+    return;
+  }
+  // A fresh engine, as the script's fresh start: nothing kept from the scenes shown before it
+  // (the promotion layer of the splash scene would open the menu and show adverts).
+  tearDown();
+  if (!setUp(true, true)) return;
+  script_ = std::move(*script);
+  failure_.clear();
+  Prefs::current().setInt("selectedLevel", level);
+  if (!openScene("InGame")) {
+    std::cout << "frostpin demo: level " << level << ": " << failure_ << "\n";
+    return;
+  }
+  loop(std::nullopt, std::nullopt);
+  if (!failure_.empty()) std::cout << "frostpin demo: level " << level << ": " << failure_ << "\n";
+  else std::cout << "frostpin demo: level " << level << " won by \"" << *win << "\" -> " << prefix << "-{1-start,2-middle,3-win}.png\n";
+  script_ = Script{};
+}
 
 int App::runSolve() {
   const int level = *options_.solve;

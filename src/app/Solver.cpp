@@ -27,10 +27,6 @@ namespace fp::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// After the report, the time the level needs to show its page: a win closes 3.5 s after the
-// report and opens its page 1.8 s later; a loss shows its page after 1.5 s.
-constexpr double kWinPageSeconds = 6.0;
-constexpr double kLossPageSeconds = 2.0;
 constexpr size_t kScriptChars = 8192;
 
 std::int64_t nowNs() {

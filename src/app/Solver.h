@@ -28,6 +28,12 @@ namespace fp::app {
 
 class ScriptHost;
 
+// A found script ends this long after the level's report, so that its page is open at the end:
+// a win closes 3.5 s after the report and opens its page 1.8 s later; a loss shows its page
+// after 1.5 s.
+inline constexpr double kWinPageSeconds = 6.0;
+inline constexpr double kLossPageSeconds = 2.0;
+
 struct SolverSettings {
   int level = 1;
   double budgetSeconds = 30;  // wall clock, for the whole search
