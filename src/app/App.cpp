@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/LevelActions.h"
 #include "app/Registration.h"
 #include "app/StateDump.h"
 #include "app/TestFixture.h"
@@ -32,6 +33,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AnalyticsClient.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderLayer.h"
@@ -331,18 +333,7 @@ std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& err
                                       : "no object '" + path + "' in scene '" + engine_->scene().name() + "'";
     return std::nullopt;
   }
-  if (Canvas* c = o->getComponentInParent<Canvas>(true)) return Canvas::screenToDesign(c->rectOf(*o).center());
-  if (auto* col = o->getComponent<Collider2D>()) {
-    Camera* cam = Camera::main();
-    if (!cam) {
-      error = "object '" + path + "' has a collider but the scene has no main camera";
-      return std::nullopt;
-    }
-    const glm::vec3 world = o->transform().transformPoint({col->offset.x, col->offset.y, 0});
-    return Canvas::screenToDesign(cam->worldToScreen(world));
-  }
-  error = "object '" + path + "' has neither a UI rect nor a collider";
-  return std::nullopt;
+  return designCentre(*o, error);
 }
 
 void App::shot(const std::string& file) {
@@ -366,6 +357,8 @@ int App::runDemo() {
   std::filesystem::create_directories(kDemoDir, ec);
   if (ec) std::cout << "frostpin demo: cannot make ./" << kDemoDir << "/ (" << ec.message() << "): no screenshots\n";
   if (!render_) std::cout << "frostpin demo: rendering is off on this machine: no screenshots\n";
+  // With the store in memory, what the game reports lands beside the screenshots.
+  AnalyticsClient::install(std::make_unique<AnalyticsClient>(std::filesystem::path(kDemoDir) / AnalyticsClient::kFileName));
 
   std::vector<std::string> names;
   for (const std::string& n : engine_->system<SceneManager>()->buildList())

@@ -16,6 +16,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/AnalyticsClient.h"
 
 namespace fp::app {
 namespace {
@@ -39,8 +40,8 @@ struct FreshRun {
 // gets when running the script by hand.
 FreshRun runFresh(int level, std::uint64_t seed, const std::string& script) {
   FreshRun r;
-  char tmpl[] = "/tmp/frostpin-replay-XXXXXX";
-  const char* dir = mkdtemp(tmpl);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "frostpin-replay-XXXXXX").string();
+  const char* dir = mkdtemp(tmpl.data());
   if (!dir) return r;
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -162,7 +163,24 @@ int App::runSolve() {
   if (!options_.seed) options_.seed = kSolveSeed;
   log::setConsoleLevel(log::Level::Warn);  // thousands of lines of play, each with its log
   const auto start = std::chrono::steady_clock::now();
+  // A data folder of the search's own: what the game writes beside its store (analytics lines)
+  // stays there, and each forked line of play gets a folder inside it.
+  std::string tmpl = (std::filesystem::temp_directory_path() / "frostpin-solve-XXXXXX").string();
+  const char* scratch = mkdtemp(tmpl.data());
+  if (!scratch) {
+    std::cerr << "frostpin: level " << level << ": no temporary folder for the search\n";
+    return 1;
+  }
+  struct Cleanup {
+    std::filesystem::path dir;
+    ~Cleanup() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } cleanup{scratch};
+  options_.dataDir = scratch;
   if (!setUp(true, false)) return 2;
+  AnalyticsClient::install(std::make_unique<AnalyticsClient>(cleanup.dir / AnalyticsClient::kFileName));
   AudioDevice::forceSilent(true);  // the sound device's thread would not survive a fork
   Prefs::current().setInt("selectedLevel", level);
   if (!openScene("InGame")) {
@@ -172,6 +190,7 @@ int App::runSolve() {
   SolverSettings settings;
   settings.level = level;
   settings.budgetSeconds = options_.budget.value_or(kDefaultBudget);
+  settings.scratch = cleanup.dir;
   Solver solver(*engine_, *this, settings);
   const SolverResult r = solver.run();
   if (!r.error.empty()) {
@@ -184,7 +203,9 @@ int App::runSolve() {
   std::vector<std::string> problems;
   auto confirm = [&](const std::optional<std::string>& script, const char* what) {
     if (!script) {
-      problems.push_back(r.exhausted ? fmt::format("no {} in any line of play of up to {} actions", what, r.depth)
+      problems.push_back(r.exhausted ? fmt::format("no {} in any line of play of up to {} actions (one each {:g} s, in the "
+                                                   "first {:g} s)",
+                                                   what, r.depth, settings.stepSeconds, settings.decideSeconds)
                                      : fmt::format("no {} found within the budget of {:g} s", what, settings.budgetSeconds));
       return;
     }
@@ -204,6 +225,8 @@ int App::runSolve() {
   std::cout << fmt::format("level {}: {} simulations in {:.2f} s (seed {}, up to {} actions)\n", level, r.simulations,
                            seconds, seed, r.depth);
   std::cout.flush();
+  if (r.crashes)
+    problems.push_back(fmt::format("{} lines of play crashed the game, the first after: {}", r.crashes, r.crashed));
   for (const std::string& p : problems) std::cerr << "frostpin: level " << level << ": " << p << "\n";
   return problems.empty() ? 0 : 1;
 }

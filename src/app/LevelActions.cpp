@@ -2,7 +2,6 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include "app/Script.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerPicker.h"
 #include "platform/physics/Collider2D.h"
@@ -61,7 +60,22 @@ void collect(const GameObject& o, std::vector<const GameObject*>& out) {
 
 }  // namespace
 
-std::vector<LevelAction> levelActions(Engine& engine, GameObject& level, ScriptHost& hands) {
+std::optional<glm::vec2> designCentre(const GameObject& o, std::string& error) {
+  if (Canvas* c = o.getComponentInParent<Canvas>(true)) return Canvas::screenToDesign(c->rectOf(o).center());
+  if (auto* col = o.getComponent<Collider2D>()) {
+    Camera* cam = Camera::main();
+    if (!cam) {
+      error = "object '" + o.path() + "' has a collider but the scene has no main camera";
+      return std::nullopt;
+    }
+    const glm::vec3 world = o.transform().transformPoint({col->offset.x, col->offset.y, 0});
+    return Canvas::screenToDesign(cam->worldToScreen(world));
+  }
+  error = "object '" + o.path() + "' has neither a UI rect nor a collider";
+  return std::nullopt;
+}
+
+std::vector<LevelAction> levelActions(Engine& engine, GameObject& level) {
   std::vector<const GameObject*> shown;
   collect(level, shown);
   std::vector<LevelAction> out;
@@ -70,17 +84,17 @@ std::vector<LevelAction> levelActions(Engine& engine, GameObject& level, ScriptH
   std::vector<glm::vec2> spots;
   for (const GameObject* o : shown)
     if (auto* col = o->getComponent<Collider2D>(); col && col->isActiveAndEnabled() && (col->isTrigger || pressable(*o)))
-      if (auto c = hands.centreOf(o->path(), why)) spots.push_back(*c);
+      if (auto c = designCentre(*o, why)) spots.push_back(*c);
 
   for (const GameObject* o : shown) {
     auto* self = const_cast<GameObject*>(o);
     if (auto* b = o->getComponent<Button>()) {
-      if (auto c = hands.centreOf(o->path(), why); c && reachesButton(engine, *b, *c))
+      if (auto c = designCentre(*o, why); c && reachesButton(engine, *b, *c))
         out.push_back({"press " + o->path(), self});
       continue;
     }
     if (!o->getComponent<Collider2D>()) continue;
-    const auto c = hands.centreOf(o->path(), why);
+    const auto c = designCentre(*o, why);
     if (!c || !reachesCollider(engine, *o, *c)) continue;
     if (pressable(*o)) out.push_back({"press " + o->path(), self});
     if (auto* d = o->getComponent<dragGameSprite>(); d && d->isActiveAndEnabled()) {

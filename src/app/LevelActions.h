@@ -7,6 +7,7 @@
 // "Reach" is tested as the press would go: the UI takes it first (the intro's cover, a pop-up),
 // else the topmost collider under the point as the main camera sees it must be the object's.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,16 @@ class GameObject;
 
 namespace fp::app {
 
-class ScriptHost;
-
 struct LevelAction {
   std::string step;  // "press PATH" or "drag PATH X Y"
   GameObject* object = nullptr;
 };
 
 // Every action of `level` that a press or drag would reach at this moment, in scene order.
-std::vector<LevelAction> levelActions(Engine& engine, GameObject& level, ScriptHost& hands);
+std::vector<LevelAction> levelActions(Engine& engine, GameObject& level);
+
+// Where a script's press on `object` goes down, in design px: the centre of its UI rect, or of
+// its 2D collider as the main camera sees it. Nothing, with the reason, when it has neither.
+std::optional<glm::vec2> designCentre(const GameObject& object, std::string& error);
 
 }  // namespace fp::app

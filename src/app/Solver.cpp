@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,8 @@ struct Shared {
   std::atomic<int> found[2] = {0, 0};  // win, loss: 0 none, 1 being written, 2 there
   char script[2][kScriptChars] = {};
   char failure[512] = {};  // why a line of play could not go on
+  std::atomic<long long> crashes{0};
+  char crashed[kScriptChars] = {};  // the steps of the first line that crashed, up to its last fork
   std::int64_t deadlineNs = 0;
   std::atomic<std::uint64_t> keys[kSlots];
   std::atomic<std::uint8_t> actions[kSlots];
@@ -102,7 +105,6 @@ struct Solver::Impl {
   ScriptHost& hands;
   SolverSettings settings;
   Shared* shared = nullptr;
-  std::filesystem::path scratch;  // each child's data folder goes under it
 
   bool root = true;
   bool stop = false;
@@ -173,7 +175,7 @@ struct Solver::Impl {
       root = false;
       shared->simulations.fetch_add(1);
       // Never two processes on one store: analytics lines go to the child's own folder.
-      const auto dir = scratch / std::to_string(::getpid());
+      const auto dir = settings.scratch / std::to_string(::getpid());
       std::error_code ec;
       std::filesystem::create_directories(dir, ec);
       Application::setDataDir(dir);
@@ -183,6 +185,11 @@ struct Solver::Impl {
     }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) {
+      // The game itself crashed on that line: worth a report, with where it went.
+      if (shared->crashes.fetch_add(1) == 0)
+        std::snprintf(shared->crashed, sizeof shared->crashed, "%s (signal %d)", scriptWith(0).c_str(), WTERMSIG(status));
     }
     return false;
   }
@@ -218,7 +225,7 @@ struct Solver::Impl {
     if (t >= settings.playSeconds || !shared->visit(worldDigest(engine), taken)) _exit(0);
     if (t < settings.decideSeconds) {
       if (GameObject* lv = level(); lv && lv->activeInHierarchy()) {
-        const std::vector<LevelAction> actions = levelActions(engine, *lv, hands);
+        const std::vector<LevelAction> actions = levelActions(engine, *lv);
         if (taken >= limit && !actions.empty()) shared->limitHit.store(1);
         if (taken < limit)
           for (const LevelAction& a : actions) {
@@ -266,8 +273,6 @@ SolverResult Solver::run() {
   }
   s.shared = new (mem) Shared();
   s.shared->deadlineNs = nowNs() + static_cast<std::int64_t>(s.settings.budgetSeconds * 1e9);
-  char tmpl[] = "/tmp/frostpin-solve-XXXXXX";
-  if (const char* dir = mkdtemp(tmpl)) s.scratch = dir;
 
   Script script;
   script.onRunOut([&s](Script& sc) { s.decide(sc); });
@@ -288,10 +293,10 @@ SolverResult Solver::run() {
   if (s.shared->found[0].load() == 2) r.win = s.shared->script[0];
   if (s.shared->found[1].load() == 2) r.loss = s.shared->script[1];
   r.simulations = s.shared->simulations.load();
+  r.crashes = s.shared->crashes.load();
+  r.crashed = s.shared->crashed;
   s.shared->~Shared();
   munmap(mem, sizeof(Shared));
-  std::error_code ec;
-  if (!s.scratch.empty()) std::filesystem::remove_all(s.scratch, ec);
   return r;
 }
 

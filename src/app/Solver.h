@@ -16,6 +16,7 @@
 // child. Each child gets its own data folder; the preference store must be memory-only.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ struct SolverSettings {
   double playSeconds = 45;
   double stepSeconds = 0.5;  // the wait between two decision points
   int maxActions = 8;
+  // Each forked line of play gets its own data folder under this one (which must exist).
+  std::filesystem::path scratch;
 };
 
 struct SolverResult {
@@ -52,6 +55,9 @@ struct SolverResult {
   int depth = 0;                    // the most actions a searched line was allowed
   bool exhausted = false;           // every line up to `depth` actions was played out
   std::string error;                // the search could not run (threads, memory)
+  // Lines of play that crashed the game: how many, and the steps before the first one's end.
+  long long crashes = 0;
+  std::string crashed;
 };
 
 class Solver {
