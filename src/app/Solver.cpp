@@ -154,8 +154,9 @@ struct Solver::Impl {
     steps.push_back(step);
   }
 
-  // Forks one line of play; in the child, `child` runs and the call returns true.
-  bool fork(const std::function<void()>& child) {
+  // Forks one line of play that goes on with `taking` (for a report should it crash); in the
+  // child, `child` runs and the call returns true.
+  bool fork(const std::string& taking, const std::function<void()>& child) {
     if (SceneManager* sm = engine.system<SceneManager>()) sm->waitForWorkers();
     // A thread that has just delivered its result may still be on its way out.
     for (int i = 0; i < 200 && threadCount() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -189,7 +190,8 @@ struct Solver::Impl {
     if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) {
       // The game itself crashed on that line: worth a report, with where it went.
       if (shared->crashes.fetch_add(1) == 0)
-        std::snprintf(shared->crashed, sizeof shared->crashed, "%s (signal %d)", scriptWith(0).c_str(), WTERMSIG(status));
+        std::snprintf(shared->crashed, sizeof shared->crashed, "%s; %s (signal %d)", scriptWith(0).c_str(),
+                      taking.c_str(), WTERMSIG(status));
     }
     return false;
   }
@@ -200,7 +202,7 @@ struct Solver::Impl {
       shared->clearStates();
       shared->limitHit.store(0);
       result.depth = depth;
-      if (fork([&] {
+      if (fork("wait", [&] {
             limit = depth;
             decide(script);
           }))
@@ -230,7 +232,7 @@ struct Solver::Impl {
         if (taken < limit)
           for (const LevelAction& a : actions) {
             if (shared->both() || shared->over()) _exit(0);
-            if (fork([&] {
+            if (fork(a.step, [&] {
                   ++taken;
                   append(script, a.step);
                   append(script, fmt::format("wait {:g}", settings.stepSeconds));
