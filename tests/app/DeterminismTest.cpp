@@ -43,17 +43,18 @@ TEST(Determinism, RenderingChangesNothingInTheGame) {
   EXPECT_EQ(drawn.state(), bare.state());
 }
 
-// Menu, level selection, the loading scene and the game scene: every load in between lasts the
-// same frames in both runs.
+// Menu, level selection and the loading scene, whose load of the game scene takes as many frames
+// as its work needs (never a slice of wall-clock time): the run ends in the level's intro, where
+// a load one frame longer would leave everything elsewhere.
 TEST(Determinism, ARunThroughTheMenuAndTheLoadingSceneRepeats) {
   const std::vector<std::string> args = {
       "--headless", "--no-render", "--fast", "--state", "--seed", "11", "--scene", "Menu", "--do",
-      "wait 1.2; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 6; "
-      "press WorldLevels/Level02/UI/Options/Dynamite; wait 9; press Canvas/LevelComplete/Next; wait 3"};
+      "wait 1.2; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 1"};
   Frostpin first, second;
   const RunResult a = first.run(args), b = second.run(args);
   ASSERT_EQ(a.exitCode, 0) << a.err;
-  EXPECT_EQ(a.state()["prefs"]["selectedLevel"], 3) << a.out;
+  EXPECT_EQ(a.state()["scene"], "InGame") << a.out;
+  EXPECT_EQ(a.state()["prefs"]["selectedLevel"], 2) << a.out;
   EXPECT_EQ(a.state(), b.state());
 }
 
