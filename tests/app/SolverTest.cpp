@@ -48,7 +48,7 @@ TEST(Solver, NoAnswerWithinTheBudgetIsAnErrorNamingTheLevel) {
   EXPECT_EQ(r.out.find("win: "), std::string::npos) << r.out;
 }
 
-TEST(Solver, BadSolveOptionsSayWhatIsWrong) {
+TEST(Solver, BadSolveAndReplayOptionsSayWhatIsWrong) {
   Frostpin fp;
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--solve", "0"}, "there is no level 0"},
@@ -57,6 +57,8 @@ TEST(Solver, BadSolveOptionsSayWhatIsWrong) {
       {{"--solve", "4", "--level", "4"}, "--solve N plays level N itself"},
       {{"--budget", "5"}, "--budget goes with --solve"},
       {{"--solve", "4", "--budget", "-1"}, "--budget: '-1'"},
+      {{"--replay", "game.json", "--level", "3"}, "--replay FILE holds the seed, the start and the inputs"},
+      {{"--record", ""}, "--record needs a file"},
   };
   for (const auto& [args, says] : cases) {
     const RunResult r = fp.run(args);
