@@ -60,6 +60,7 @@ struct Shared {
   std::int64_t deadlineNs = 0;
   std::atomic<std::uint64_t> keys[kSlots];
   std::atomic<std::uint8_t> actions[kSlots];
+  std::atomic<std::uint32_t> frames[kSlots];
 
   bool both() const { return found[0].load() == 2 && found[1].load() == 2; }
   bool over() const { return nowNs() > deadlineNs; }
@@ -76,22 +77,21 @@ struct Shared {
     for (auto& k : keys) k.store(0, std::memory_order_relaxed);
   }
 
-  // True the first time `digest` is met with as few actions behind it; false when a line with
-  // no more actions already went on from that state.
-  bool visit(std::uint64_t digest, int taken) {
+  // True unless a line with no more actions behind it already went on from the state `digest`
+  // at the same moment of play or earlier (with as much time left to act, or more).
+  bool visit(std::uint64_t digest, int taken, std::uint32_t frame) {
     if (digest == 0) digest = 1;
     const size_t start = digest & (kSlots - 1);
     for (int i = 0; i < kProbe; ++i) {
       const size_t slot = (start + i) & (kSlots - 1);
-      std::uint64_t k = keys[slot].load(std::memory_order_relaxed);
-      if (k == 0) {
-        keys[slot].store(digest, std::memory_order_relaxed);
-        actions[slot].store(static_cast<std::uint8_t>(taken), std::memory_order_relaxed);
-        return true;
-      }
-      if (k != digest) continue;
-      if (actions[slot].load(std::memory_order_relaxed) <= taken) return false;
+      const std::uint64_t k = keys[slot].load(std::memory_order_relaxed);
+      if (k != 0 && k != digest) continue;
+      if (k == digest && actions[slot].load(std::memory_order_relaxed) <= taken &&
+          frames[slot].load(std::memory_order_relaxed) <= frame)
+        return false;
+      keys[slot].store(digest, std::memory_order_relaxed);
       actions[slot].store(static_cast<std::uint8_t>(taken), std::memory_order_relaxed);
+      frames[slot].store(frame, std::memory_order_relaxed);
       return true;
     }
     return true;  // the neighbourhood is full: explore rather than guess
@@ -224,7 +224,7 @@ struct Solver::Impl {
     }
     if (shared->both() || shared->over()) _exit(0);
     const double t = engine.clock().time;
-    if (t >= settings.playSeconds || !shared->visit(worldDigest(engine), taken)) _exit(0);
+    if (t >= settings.playSeconds || !shared->visit(worldDigest(engine), taken, static_cast<std::uint32_t>(engine.clock().frameCount))) _exit(0);
     if (t < settings.decideSeconds) {
       if (GameObject* lv = level(); lv && lv->activeInHierarchy()) {
         const std::vector<LevelAction> actions = levelActions(engine, *lv);
