@@ -12,6 +12,8 @@
 #include "app/TestFixture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/log/Log.h"
+#include "platform/net/Reachability.h"
+#include "promotion/RemoteConfig.h"
 #include "platform/os/Application.h"
 #include "platform/os/Assets.h"
 #include "platform/os/Browser.h"
@@ -243,6 +245,13 @@ int App::runGame() {
     std::cerr << "frostpin: " << error << "\n";
     return 1;
   }
+  if (options_.configBase) {
+    if (std::string why = setConfigBase(*options_.configBase); !why.empty()) {
+      std::cerr << "frostpin: --config-base '" << *options_.configBase << "': " << why << "\n";
+      return 1;
+    }
+  }
+  if (options_.offline || options_.online) net::Reachability::force(options_.online);
   if (!setUp(headless_, !options_.noRender)) return 2;
   bool opened = true;
   if (options_.level) {

@@ -49,6 +49,11 @@ writes screenshots to ./frostpin-demo/.
   --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes
   --state             print one JSON object at the end: stored values, scene, pages, pop-ups
   --window WxH        window size in pixels (default 540x960)
+  --config-base URL   where the remote configuration lies (allcomman.xml and the menu-advert
+                      files): https, or http to this machine (127.0.0.1, localhost); else
+                      $FROSTPIN_CONFIG_BASE, else the maker's server
+  --offline           the game sees no network: no configuration, adverts or images are fetched
+  --online            the game sees a network even when no interface but loopback is up
   --check-scenes      check every scene and prefab file under assets/ and exit (0 = sound)
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
                       liquid pass) and exit
@@ -81,6 +86,12 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
     else if (a == "--state") o.state = true;
     else if (a == "--check-scenes") o.checkScenes = true;
     else if (a == "--liquid") o.liquid = true;
+    else if (a == "--offline") o.offline = true;
+    else if (a == "--online") o.online = true;
+    else if (a == "--config-base") {
+      if (!value(v)) return std::nullopt;
+      o.configBase = v;
+    }
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) {
@@ -128,6 +139,10 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
   }
   if (o.noRender && !o.headless) {
     error = "--no-render goes with --headless";
+    return std::nullopt;
+  }
+  if (o.offline && o.online) {
+    error = "give either --offline or --online";
     return std::nullopt;
   }
   if (o.level && o.scene) {

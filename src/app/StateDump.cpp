@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include "app/PromotionState.h"
+
 #include <climits>
 #include <cmath>
 #include <set>
@@ -88,7 +90,8 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"openedUrls", Browser::opened()},
           {"played", played},
           {"display", {{"fullScreen", Display::fullScreen()}, {"sleepTimeout", Display::sleepTimeout()}}},
-          {"quit", Application::quitRequested()}};
+          {"quit", Application::quitRequested()},
+          {"promotion", promotionState()}};
 }
 
 }  // namespace fp::app
