@@ -13,6 +13,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/log/Log.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/WebRequest.h"
 #include "promotion/RemoteConfig.h"
 #include "platform/os/Application.h"
 #include "platform/os/Assets.h"
@@ -168,7 +169,8 @@ bool App::setUp(bool headless, bool render) {
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);
-      Display::attachWindow(render_->window());
+      // A headless run keeps its design-sized frame: the screen settings are only recorded.
+      if (!headless) Display::attachWindow(render_->window());
     } catch (const std::exception& e) {
       if (!headless) {
         std::cerr << "frostpin: cannot open the game window: " << e.what() << "\n";
@@ -265,7 +267,7 @@ int App::runGame() {
     if (headless_ && !seconds && !options_.frames && script_.empty()) seconds = kHeadlessDefaultSeconds;
     loop(seconds, options_.frames);
   }
-  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
+  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_, longestFrameMs_}).dump(2) << std::endl;
   if (!failure_.empty()) {
     std::cerr << "frostpin: " << failure_ << "\n";
     return 1;
@@ -294,13 +296,19 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
       failure_ = script_.error();
       break;
     }
+    const auto frameStart = Clock::now();
     engine_->frame(dt);                                     // 3
+    longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     ++frames_;
     seconds_ += dt;
     if (!options_.fast) {                                   // 5
       const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame));
       if (Clock::now() < due) std::this_thread::sleep_until(due);
       if (frames_ == 1) last = Clock::now();
+    } else if (net::WebRequest::pending() > 0) {
+      // A download runs on real time: a fast run gives it the real time its frames stand for,
+      // so that the game clock meets the network as it would in play.
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame)));
     }
   }
 }

@@ -61,6 +61,7 @@ class App : private ScriptHost {
   std::string failure_;
   long long frames_ = 0;
   double seconds_ = 0;
+  double longestFrameMs_ = 0;
   bool headless_ = false;
 };
 

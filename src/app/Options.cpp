@@ -46,7 +46,8 @@ writes screenshots to ./frostpin-demo/.
                         shot FILE.png    screenshot of the current frame
   --seconds S         run S seconds of game time, then stop
   --frames N          run N frames, then stop
-  --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes
+  --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes; while
+                      a download is in flight frames keep to real time
   --state             print one JSON object at the end: stored values, scene, pages, pop-ups
   --window WxH        window size in pixels (default 540x960)
   --config-base URL   where the remote configuration lies (allcomman.xml and the menu-advert

@@ -84,6 +84,7 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
   return {{"scene", sceneName(engine)},
           {"frames", facts.frames},
           {"seconds", std::round(facts.seconds * 1e4) / 1e4},
+          {"longestFrameMs", std::round(facts.longestFrameMs * 100) / 100},
           {"prefs", storedValues()},
           {"pages", pages},
           {"popups", popups},

@@ -20,6 +20,8 @@ namespace fp::app {
 struct RunFacts {
   long long frames = 0;
   double seconds = 0;
+  // Wall time of the longest engine frame, in milliseconds.
+  double longestFrameMs = 0;
 };
 
 nlohmann::json stateOf(Engine& engine, const RunFacts& facts);
