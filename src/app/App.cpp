@@ -298,7 +298,8 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
     }
     const auto frameStart = Clock::now();
     engine_->frame(dt);                                     // 3
-    longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    // The first frame loads the scene's pictures and compiles the shaders: not counted.
+    if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     ++frames_;
     seconds_ += dt;
     if (!options_.fast) {                                   // 5

@@ -20,7 +20,7 @@ namespace fp::app {
 struct RunFacts {
   long long frames = 0;
   double seconds = 0;
-  // Wall time of the longest engine frame, in milliseconds.
+  // Wall time of the longest engine frame after the first, in milliseconds.
   double longestFrameMs = 0;
 };
 

@@ -229,6 +229,19 @@ TEST_F(RemoteConfigTest, DownloadErrorsAreLoggedAndSkipped) {
   EXPECT_EQ(manager->RotationAdsList, kRotation);
 }
 
+// Once, a request that got no answer held the start-up; the splash keeps its own clock.
+TEST_F(RemoteConfigTest, ServerThatNeverAnswersDoesNotHoldTheStartUp) {
+  LocalServer server;
+  server.silent("/allcomman.xml");
+  server.silent("/Casual.xml");
+  build(server.url("/"));
+  game.run(8.1f);
+  EXPECT_TRUE(manager->IsMenuLoaded);
+  EXPECT_EQ(net::WebRequest::pending(), 2u);  // still waiting, on real time
+  EXPECT_TRUE(runUntil([] { return net::WebRequest::pending() == 0; }));
+  EXPECT_TRUE(game.log.contains("allcomman.xml: timed out"));
+}
+
 TEST_F(RemoteConfigTest, TrustedHttpsBaseIsRead) {
   LocalServer server(LocalServer::Tls::Trusted);
   server.text("/allcomman.xml", replaced(kCommon, "MOREGAMES", ""));

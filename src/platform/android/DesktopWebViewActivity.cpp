@@ -120,7 +120,7 @@ void DesktopWebViewActivity::show(View view, std::string address) {
   title_->text = more ? "More Games" : "Leaving already?";
   addressText_->text = address_.empty() ? "(no page address)" : address_;
   body_->text = more ? "Our other games would show here.\nOPEN opens one in the store."
-                     : "Come back tomorrow for more levels!\nQUIT leaves the game.";
+                     : "See you soon for more levels!\nQUIT leaves the game.";
   page_->setActive(true);
 }
 
