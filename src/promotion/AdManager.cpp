@@ -65,6 +65,12 @@ void AdManager::describe(ComponentType<AdManager>& t) {
       .field("PreLfAdDelay", &AdManager::PreLfAdDelay)
       .field("LsAdDelay", &AdManager::LsAdDelay)
       .field("UpgradeAdDelay", &AdManager::UpgradeAdDelay)
+      .field("RatingPopInLevels", &AdManager::RatingPopInLevels)
+      .field("SharingPopInLevels", &AdManager::SharingPopInLevels)
+      .field("RateCoins", &AdManager::RateCoins)
+      .field("ShareCoins", &AdManager::ShareCoins)
+      .field("RateDesc", &AdManager::RateDesc)
+      .field("ShareDesc", &AdManager::ShareDesc)
       .field("ShareUrl", &AdManager::ShareUrl)
       .field("menuAdDelay", &AdManager::menuAdDelay);
   t.method("ShowAd", &AdManager::ShowAd)

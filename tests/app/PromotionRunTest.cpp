@@ -36,6 +36,13 @@ std::vector<std::string> splashRun(const LocalServer& server, std::vector<std::s
   return args;
 }
 
+TEST(PromotionRun, ConfigBaseThatCannotBeFetchedIsRefused) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--config-base", "http://198.51.100.7/cfg/", "--seconds", "0.1"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("--config-base 'http://198.51.100.7/cfg/': plain http to a host that is not loopback"), std::string::npos) << r.err;
+}
+
 TEST(PromotionRun, OfflineTheMenuOpensAfterEightSeconds) {
   Frostpin fp;
   RunResult early = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--seconds", "7.9"});

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -265,6 +266,23 @@ TEST_F(RemoteConfigTest, LateFileDoesNotReopenTheTimeGate) {
   settle();
   EXPECT_EQ(manager->AdDelay, 45);
   EXPECT_FLOAT_EQ(manager->LastAdShownTime, shownAt);
+}
+
+TEST_F(RemoteConfigTest, ConfigBaseFromTheCommandLineTheEnvironmentOrTheDefault) {
+  setenv("FROSTPIN_CONFIG_BASE", "https://env.frostpin.example/cfg", 1);
+  EXPECT_EQ(configBase(), "https://env.frostpin.example/cfg/");
+  EXPECT_EQ(setConfigBase("http://127.0.0.1:8000"), "");
+  EXPECT_EQ(configBase(), "http://127.0.0.1:8000/");
+  EXPECT_NE(setConfigBase("http://198.51.100.7/cfg/"), "");  // refused: the one set stays
+  EXPECT_EQ(configBase(), "http://127.0.0.1:8000/");
+  setConfigBase("");
+  setenv("FROSTPIN_CONFIG_BASE", "file:///tmp/cfg/", 1);
+  EXPECT_EQ(configBase(), std::string(kDefaultConfigBase));
+  EXPECT_TRUE(game.log.contains("FROSTPIN_CONFIG_BASE 'file:///tmp/cfg/' is not used"));
+  unsetenv("FROSTPIN_CONFIG_BASE");
+  build("https://cfg.frostpin.example/");
+  EXPECT_EQ(manager->AllCommonUrl, "https://cfg.frostpin.example/allcomman.xml");
+  EXPECT_EQ(manager->MenuAdUrl, "https://cfg.frostpin.example/Casual.xml");
 }
 
 // --- the menu-advert file ------------------------------------------------------------------------

@@ -46,7 +46,9 @@ void AndroidBridge::CallStatic(std::string_view className, std::string_view meth
   log::debug("bridge: {}", call.describe());
   ensureDelivery();
   keep(g_calls, call);
-  if (className == DesktopWebViewActivity::kClassName) DesktopWebViewActivity::get().call(call.method, call.args);
+  // The stand-in draws over the running game; without one the call is only recorded.
+  if (className == DesktopWebViewActivity::kClassName && Engine::current())
+    DesktopWebViewActivity::get().call(call.method, call.args);
 }
 
 void AndroidBridge::SendMessage(std::string object, std::string method, std::string arg) {
