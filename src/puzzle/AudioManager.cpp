@@ -19,10 +19,12 @@ void AudioManager::describe(ComponentType<AudioManager>& t) {
       .field("effects", &AudioManager::effects);
 }
 
-void AudioManager::onCreate() {
+void AudioManager::installSoundSwitch() {
   // Read at every play, so the switch takes effect at once and follows the running store.
   AudioDevice::setEffectsGate([] { return GameData::GetSoundKey() == 0; });
 }
+
+void AudioManager::onCreate() { installSoundSwitch(); }
 
 void AudioManager::onFirstFrame() {
   _instance = this;

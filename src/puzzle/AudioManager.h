@@ -47,6 +47,9 @@ class AudioManager : public Component {
   // Plays the effect of that name from the start. Silent when no AudioManager is running, when
   // the scene has no effect of that name (a debug line) or when the sound switch is off.
   static void PlayEffect(std::string_view name);
+  // Makes the sound switch the audio device's effects gate. Each AudioManager does it when it is
+  // created; the executable does it at start-up, so the splash's buttons obey it too.
+  static void installSoundSwitch();
 
   void PlayGaspSound();
   void PlayScreamSound();
