@@ -3,6 +3,7 @@
 #include "flow/GameData.h"
 #include "flow/Loading.h"
 #include "flow/PrefKeys.h"
+#include "flow/UiHandler.h"
 #include "pages/FirebaseManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
@@ -15,9 +16,8 @@
 #include "promotion/AdManager.h"
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
-#include "puzzle/LevelManager.h"
 #include "puzzle/AudioManager.h"
-#include "flow/UiHandler.h"
+#include "puzzle/LevelManager.h"
 
 namespace fp {
 

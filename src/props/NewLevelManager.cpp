@@ -13,8 +13,8 @@
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
 #include "props/ObjectMovement.h"
-#include "puzzle/CartReactions.h"
 #include "puzzle/AudioManager.h"
+#include "puzzle/CartReactions.h"
 
 namespace fp {
 

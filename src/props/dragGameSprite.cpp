@@ -1,10 +1,10 @@
 #include "props/dragGameSprite.h"
 
+#include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
-#include "flow/GameManager.h"
 
 namespace fp {
 

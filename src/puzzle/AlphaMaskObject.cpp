@@ -10,12 +10,12 @@
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "props/DirectionChanger.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MovePinObject.h"
 #include "puzzle/SpiderController.h"
 #include "puzzle/ValveOpen.h"
-#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,9 +10,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/ObjectMaskScript.h"
 #include "puzzle/AudioManager.h"
-#include "flow/GameManager.h"
+#include "puzzle/ObjectMaskScript.h"
 
 namespace fp {
 namespace {

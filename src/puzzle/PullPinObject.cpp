@@ -9,10 +9,10 @@
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/ApproachStep.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MaskRelease.h"
-#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/tween/Tween.h"
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"
-#include "puzzle/CartReactions.h"
 #include "puzzle/AudioManager.h"
+#include "puzzle/CartReactions.h"
 
 namespace fp {
 

@@ -5,8 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "props/NewLevelManager.h"
-#include "puzzle/CartReactions.h"
 #include "puzzle/AudioManager.h"
+#include "puzzle/CartReactions.h"
 
 namespace fp {
 

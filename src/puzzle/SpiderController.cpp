@@ -11,9 +11,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
-#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
