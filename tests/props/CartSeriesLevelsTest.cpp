@@ -103,6 +103,20 @@ class CartSeriesLevel : public TestGame {
     Input::injectUp(px);
     frames(1);
   }
+  // A drag of the object from where it is shown to world x, in 10 steps at its own height.
+  void drag(const std::string& path, float toX) {
+    const glm::vec3 from = at(path)->transform().position();
+    const glm::vec2 a = Camera::main()->worldToDesign(from);
+    const glm::vec2 b = Camera::main()->worldToDesign({toX, from.y, from.z});
+    Input::injectDown(a);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      Input::injectMove(a + (b - a) * (static_cast<float>(i) / 10.0f));
+      frames(1);
+    }
+    Input::injectUp(b);
+    frames(1);
+  }
   void click(const std::string& path) { EXPECT_TRUE(at(path)->getComponent<Button>()->Click()) << path; }
 
   // The character's pose on show (the opaque one).
@@ -223,13 +237,15 @@ TEST(CartSeriesLevel3, OpeningTheTrackWithTheSpiderThereRunsIntoIt) {
   EXPECT_FALSE(game.shown("spider/spiderCollider"));
 }
 
-// Series level 4 (stored 6): one counted pin decides; a second boulder hangs over the cart.
+// Series level 4 (stored 6): one counted pin decides; the boulder waits on a shelf to be tipped.
 
-TEST(CartSeriesLevel4, CrushTheSpiderThenTheTrackPinWins) {
+TEST(CartSeriesLevel4, TipTheShelfThenTheTrackPinWins) {
   CartSeriesLevel game(6);
   game.driveToTheStop();
-  game.press("BoulderPin/Pin");
-  game.run(2.5f);
+  game.press("Shelf/Board");
+  game.run(0.6f);
+  EXPECT_NEAR(game.at("Shelf")->transform().eulerAngles().z, 330.0f, 1e-3f);
+  game.run(2.0f);
   EXPECT_FALSE(game.shown("spider"));
   EXPECT_FALSE(game.gm->isLevelFailed);
   game.press("Gate/Pin");
@@ -247,54 +263,54 @@ TEST(CartSeriesLevel4, TheTrackPinWithTheSpiderThereLoses) {
   EXPECT_TRUE(game.lost());
 }
 
-TEST(CartSeriesLevel4, TheBoulderOverTheCartLoses) {
-  CartSeriesLevel game(6);
-  game.driveToTheStop();
-  game.press("TrapPin/Pin");
-  game.run(2.0f);
-  EXPECT_TRUE(game.lost());
-  EXPECT_FALSE(game.shown("TrapBoulder"));
-  EXPECT_TRUE(game.shown("spider"));
-}
+// Series level 5 (stored 7): the drawbridge over the pit.
 
-// Series level 5 (stored 7): the barrier.
-
-TEST(CartSeriesLevel5, LiftingTheBarrierWins) {
+TEST(CartSeriesLevel5, LoweringTheBridgeWins) {
   CartSeriesLevel game(7);
   game.driveToTheStop();
-  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Barrier")->transform().position().x - 0.3f);
-  game.press("Barrier/Lever");
+  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Bridge")->transform().position().x);
+  game.press("Bridge/Board");
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), "Happy");
   game.run(0.6f);
-  EXPECT_NEAR(game.at("Barrier")->transform().eulerAngles().z, 90.0f, 1e-3f);
+  EXPECT_NEAR(game.at("Bridge")->transform().eulerAngles().z, 0.0f, 1e-3f);
 }
 
-TEST(CartSeriesLevel5, TheBoulderOverTheCartLosesAndTheBarrierStaysDown) {
+TEST(CartSeriesLevel5, TheBoulderOverTheCartLosesAndTheBridgeStaysUp) {
   CartSeriesLevel game(7);
   game.driveToTheStop();
   game.press("TrapPin/Pin");
   game.run(2.0f);
   EXPECT_TRUE(game.lost());
   EXPECT_TRUE(game.shown("miningCart/Pouf") || !game.shown("TrapBoulder"));
-  game.press("Barrier/Lever");
-  EXPECT_FALSE(game.at("Barrier/Lever")->getComponent<PullPinRotate>()->open);
+  game.press("Bridge/Board");
+  EXPECT_FALSE(game.at("Bridge/Board")->getComponent<PullPinRotate>()->open);
   EXPECT_FALSE(game.cart->isMoving);
   EXPECT_FALSE(game.gm->isLevelComplete);
 }
 
-// Series level 6 (stored 8): the barrier with a spider behind it.
+// Series level 6 (stored 8): the barrier, the spider behind it and a boulder to drag off a ledge.
 
-TEST(CartSeriesLevel6, CrushTheSpiderThenLiftTheBarrierToWin) {
+TEST(CartSeriesLevel6, DragTheBoulderOntoTheSpiderThenLiftTheBarrierToWin) {
   CartSeriesLevel game(8);
   game.driveToTheStop();
-  game.press("BoulderPin/Pin");
-  game.run(2.5f);
+  game.drag("Boulder", 4.9f);
+  game.run(2.0f);
   EXPECT_FALSE(game.shown("spider"));
+  EXPECT_FALSE(game.gm->isLevelFailed);
   game.press("Barrier/Lever");
   EXPECT_TRUE(game.won());
   EXPECT_EQ(game.pose(), "Happy");
+}
+
+TEST(CartSeriesLevel6, TheBoulderDraggedTheOtherWayFallsOnTheCart) {
+  CartSeriesLevel game(8);
+  game.driveToTheStop();
+  game.drag("Boulder", -1.2f);
+  game.run(2.0f);
+  EXPECT_TRUE(game.lost());
+  EXPECT_TRUE(game.shown("spider"));
 }
 
 TEST(CartSeriesLevel6, LiftingTheBarrierWithTheSpiderThereLoses) {
