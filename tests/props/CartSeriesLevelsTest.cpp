@@ -149,26 +149,27 @@ TEST(CartSeriesLevelFiles, EachLevelLoadsWithItsSeriesNumber) {
 
 // Series level 2 (stored 2): the tool panel.
 
-TEST(CartSeriesLevel2, TheRockWallStopsTheCartAndDynamiteWins) {
+// The panel's buttons are bound in the level: here the shovel is the winning choice.
+TEST(CartSeriesLevel2, TheSnowdriftStopsTheCartAndTheShovelWins) {
   CartSeriesLevel game(2);
   game.run(1.2f);
   EXPECT_FALSE(game.shown("UI/Options"));
   game.driveToTheStop();
-  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Rocks")->transform().position().x - 1.5f);
+  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Drift")->transform().position().x - 1.5f);
   EXPECT_EQ(game.pose(), "Scared");
   EXPECT_TRUE(game.shown("UI/Options"));
   game.run(1.6f);
   EXPECT_FLOAT_EQ(game.at("UI/Bubble0")->transform().localScale().x, 1.0f);
-  game.click("UI/Options/Dynamite");
+  game.click("UI/Options/Shovel");
   EXPECT_FALSE(game.shown("UI/Options"));
   EXPECT_FALSE(game.shown("UI/Bubble0"));
-  EXPECT_TRUE(game.shown("Dynamite"));
+  EXPECT_TRUE(game.shown("ShovelDig"));
   game.run(0.9f);
   EXPECT_FALSE(game.gm->isLevelComplete);
   game.run(0.15f);
   EXPECT_TRUE(game.won());
-  EXPECT_TRUE(game.shown("Blast"));
-  EXPECT_EQ(game.at("Rocks")->getComponent<SpriteRenderer>()->color.a, 0.0f);
+  EXPECT_TRUE(game.shown("SnowPuff"));
+  EXPECT_EQ(game.at("Drift")->getComponent<SpriteRenderer>()->color.a, 0.0f);
   EXPECT_EQ(game.pose(), "Happy");
   const float x = game.cart->transform().position().x;
   game.run(2.0f);
@@ -176,17 +177,22 @@ TEST(CartSeriesLevel2, TheRockWallStopsTheCartAndDynamiteWins) {
   EXPECT_FALSE(game.gm->isLevelFailed);
 }
 
-class CartSeriesLevel2Tools : public ::testing::TestWithParam<const char*> {};
+struct WrongTool {
+  const char* button;
+  const char* prop;  // what the level shows for it
+};
 
-TEST_P(CartSeriesLevel2Tools, AHandToolOnlyDentsTheWallAndLoses) {
-  const std::string tool = GetParam();
+class CartSeriesLevel2Tools : public ::testing::TestWithParam<WrongTool> {};
+
+TEST_P(CartSeriesLevel2Tools, TheDynamiteAndTheHammerLose) {
+  const WrongTool& t = GetParam();
   CartSeriesLevel game(2);
   game.driveToTheStop();
   game.run(1.6f);
-  game.click("UI/Options/" + tool);
-  EXPECT_TRUE(game.shown(tool + "Prop"));
-  EXPECT_FALSE(game.shown("Rocks"));
-  EXPECT_FALSE(game.at("UI/Options/Dynamite")->getComponent<Image>()->raycastTarget);
+  game.click(std::string("UI/Options/") + t.button);
+  EXPECT_TRUE(game.shown(t.prop));
+  EXPECT_FALSE(game.shown("Drift"));
+  EXPECT_FALSE(game.at("UI/Options/Shovel")->getComponent<Image>()->raycastTarget);
   game.run(1.4f);
   EXPECT_FALSE(game.gm->isLevelFailed);
   game.run(0.15f);
@@ -195,7 +201,9 @@ TEST_P(CartSeriesLevel2Tools, AHandToolOnlyDentsTheWallAndLoses) {
   EXPECT_FALSE(game.cart->isMoving);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tool, CartSeriesLevel2Tools, ::testing::Values("Hammer", "Shovel"));
+INSTANTIATE_TEST_SUITE_P(Tool, CartSeriesLevel2Tools,
+                         ::testing::Values(WrongTool{"Dynamite", "IcicleCrash"}, WrongTool{"Hammer", "HammerProp"}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 // Series level 3 (stored 3): two counted pins, a spider and its boulder.
 
