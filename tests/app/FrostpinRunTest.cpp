@@ -220,6 +220,42 @@ TEST(FrostpinRun, MenuToLevelOneWonThenNextThenHome) {
   EXPECT_EQ(s["prefs"]["progressCount"], 1);
 }
 
+// Levels 1 to 4 in order: levels 2, 3 and 4 each award a key (2 and 3 by a plain cart win), so
+// the boss chest that the fourth level-complete page offers opens on the player's own three keys.
+TEST(FrostpinRun, PlayingInOrderEarnsThreeKeysBeforeTheFirstChest) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--level", "1", "--do",
+                        "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9; "
+                        "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 9; "
+                        "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; "
+                        "press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 9; "
+                        "press Canvas/LevelComplete/Next; wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
+                        "press WorldLevels/Level04/PinHolder/Pin; wait 14; press Canvas/LevelComplete/Boss; wait 1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["prefs"]["keysCollected"], 3);
+  EXPECT_EQ(s["prefs"]["progressCount"], 4) << "the boss step";
+  EXPECT_TRUE(has(s["popups"], "ChestBoxPanel")) << s.dump();
+}
+
+// Skip pressed on the HUD in the seconds between a win and its close once advanced the level a
+// second time (level 10 won, then 12 stored): a won level ignores Skip. The advert front that
+// plays the video lives in the splash scene, so this run starts there.
+TEST(FrostpinRun, SkipAfterAWinDoesNotAdvanceTwice) {
+  Frostpin fp;
+  ASSERT_EQ(fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", "10"}).exitCode, 0);
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--do",
+                        "wait 11; press Canvas/MainMenu/Play; wait 1.5; press Canvas/LevelSelection/Grid/Level10; "
+                        "wait 6.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
+                        "wait 0.5; press Canvas/Hud/Skip; wait 8"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_TRUE(has(s["pages"], "LevelComplete")) << s.dump();
+  EXPECT_EQ(s["prefs"]["selectedLevel"], 11);
+  EXPECT_EQ(s["prefs"]["progressCount"], 1);
+  EXPECT_NE(r.err.find("level 10 is already won: Skip does nothing"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fp::test
 
