@@ -71,6 +71,7 @@ int App::run() {
     return 0;
   }
   Assets::setRoot(Assets::locate(exeDir_));
+  if (options_.workers) setDefaultPhysicsWorkers(*options_.workers);
   if (options_.benchLiquid) {
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);
   }

@@ -56,6 +56,8 @@ writes screenshots to ./frostpin-demo/.
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
                       liquid pass) and exit
   --notifications     list the reminders scheduled in the data folder and exit
+  --workers N         step the physics on N threads, the main one included (1 = serial;
+                      default: one less than the cores, at most 4)
   --help              this text
 
 A headless run with neither --seconds, --frames nor --do runs 3 seconds. With --do and no
@@ -110,6 +112,14 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--workers") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (!toInt(v, n) || n < 1 || n > 16) {
+        error = "--workers: '" + v + "' is not a whole number from 1 to 16";
+        return std::nullopt;
+      }
+      o.workers = n;
     } else if (a == "--seconds") {
       if (!value(v)) return std::nullopt;
       float s = 0;

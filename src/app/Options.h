@@ -28,6 +28,7 @@ struct Options {
   std::optional<int> benchLiquid;
   // The random numbers' start; a fresh one, logged, when not given.
   std::optional<std::uint64_t> seed;
+  std::optional<int> workers;  // physics worker threads, the main one included
   int windowWidth = 540;
   int windowHeight = 960;
 
