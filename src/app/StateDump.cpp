@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/WorldDigest.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/os/Application.h"
 #include "platform/os/Browser.h"
@@ -71,7 +72,8 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"openedUrls", Browser::opened()},
           {"played", played},
           {"display", {{"fullScreen", Display::fullScreen()}, {"sleepTimeout", Display::sleepTimeout()}}},
-          {"quit", Application::quitRequested()}};
+          {"quit", Application::quitRequested()},
+          {"world", digestText(worldDigest(engine))}};
 }
 
 }  // namespace fp::app
