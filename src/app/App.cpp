@@ -22,6 +22,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/WebRequest.h"
+#include "promotion/RemoteConfig.h"
 #include "platform/os/Application.h"
 #include "platform/os/Assets.h"
 #include "platform/os/Browser.h"
@@ -136,7 +139,8 @@ bool App::setUp(bool headless, bool render) {
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);
-      Display::attachWindow(render_->window());
+      // A headless run keeps its design-sized frame: the screen settings are only recorded.
+      if (!headless) Display::attachWindow(render_->window());
     } catch (const std::exception& e) {
       if (!headless) {
         std::cerr << "frostpin: cannot open the game window: " << e.what() << "\n";
@@ -195,6 +199,13 @@ int App::runGame() {
     std::cerr << "frostpin: " << error << "\n";
     return 1;
   }
+  if (options_.configBase) {
+    if (std::string why = setConfigBase(*options_.configBase); !why.empty()) {
+      std::cerr << "frostpin: --config-base '" << *options_.configBase << "': " << why << "\n";
+      return 1;
+    }
+  }
+  if (options_.offline || options_.online) net::Reachability::force(options_.online);
   if (!setUp(headless_, !options_.noRender)) return 2;
   if (options_.record) startRecording();
   bool opened = true;
@@ -209,6 +220,8 @@ int App::runGame() {
     if (headless_ && !seconds && !options_.frames && script_.empty()) seconds = kHeadlessDefaultSeconds;
     loop(seconds, options_.frames);
   }
+  // Wall time: a figure for the log, never part of the state two runs compare.
+  if (frames_ > 1) log::info("longest frame {:.1f} ms", longestFrameMs_);
   if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
   if (recording_) {
     std::string why;
@@ -302,13 +315,20 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
       failure_ = script_.error();
       break;
     }
+    const auto frameStart = Clock::now();
     engine_->frame(dt);                                     // 3
+    // The first frame loads the scene's pictures and compiles the shaders: not counted.
+    if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     ++frames_;
     seconds_ += dt;
     if (!options_.fast) {                                   // 5
       const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame));
       if (Clock::now() < due) std::this_thread::sleep_until(due);
       if (frames_ == 1) last = Clock::now();
+    } else if (net::WebRequest::pending() > 0) {
+      // A download runs on real time: a fast run gives it the real time its frames stand for,
+      // so that the game clock meets the network as it would in play.
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame)));
     }
   }
 }

@@ -77,6 +77,7 @@ class App : private ScriptHost {
   std::string failure_;
   long long frames_ = 0;
   double seconds_ = 0;
+  double longestFrameMs_ = 0;
   bool headless_ = false;
   // The store lives in memory only (the solver forks; the demo leaves a player's progress alone).
   bool memoryStore_ = false;

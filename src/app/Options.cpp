@@ -48,7 +48,8 @@ writes screenshots to ./frostpin-demo/.
                         shot FILE.png    screenshot of the current frame
   --seconds S         run S seconds of game time, then stop
   --frames N          run N frames, then stop
-  --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes
+  --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes; while
+                      a download is in flight frames keep to real time
   --state             print one JSON object at the end: stored values, scene, pages, pop-ups
   --seed N            start the game's random numbers from N (a whole number); the same seed
                       and the same script play the same way. Without it a fresh seed is
@@ -61,6 +62,11 @@ writes screenshots to ./frostpin-demo/.
   --record FILE       write the seed, the level or scene and every input event with its frame
                       to FILE when the run ends
   --replay FILE       play a recorded run back, frame by frame, and stop where it stopped
+  --config-base URL   where the remote configuration lies (allcomman.xml and the menu-advert
+                      files): https, or http to this machine (127.0.0.1, localhost); else
+                      $FROSTPIN_CONFIG_BASE, else the maker's server
+  --offline           the game sees no network: no configuration, adverts or images are fetched
+  --online            the game sees a network even when no interface but loopback is up
   --check-scenes      check every scene and prefab file under assets/ and exit (0 = sound)
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
                       liquid pass) and exit
@@ -97,6 +103,12 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
     else if (a == "--check-scenes") o.checkScenes = true;
     else if (a == "--liquid") o.liquid = true;
     else if (a == "--notifications") o.notifications = true;
+    else if (a == "--offline") o.offline = true;
+    else if (a == "--online") o.online = true;
+    else if (a == "--config-base") {
+      if (!value(v)) return std::nullopt;
+      o.configBase = v;
+    }
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) {
@@ -185,6 +197,10 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
   }
   if (o.replay && (o.level || o.scene || !o.script.empty() || o.record || o.seed)) {
     error = "--replay FILE holds the seed, the start and the inputs; it takes no --level, --scene, --do, --seed or --record";
+    return std::nullopt;
+  }
+  if (o.offline && o.online) {
+    error = "give either --offline or --online";
     return std::nullopt;
   }
   if (o.level && o.scene) {

@@ -17,6 +17,10 @@ struct Options {
   bool checkScenes = false;
   bool liquid = false;
   bool notifications = false;
+  // The network as the game sees it: none (--offline), or there whatever the interfaces say.
+  bool offline = false;
+  bool online = false;
+  std::optional<std::string> configBase;
   // No arguments at all: the plain start (a window, or the demo where there is no display).
   bool bare = false;
   std::optional<std::filesystem::path> dataDir;

@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include "app/PromotionState.h"
+
 #include <climits>
 #include <cmath>
 #include <set>
@@ -73,7 +75,8 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"played", played},
           {"display", {{"fullScreen", Display::fullScreen()}, {"sleepTimeout", Display::sleepTimeout()}}},
           {"quit", Application::quitRequested()},
-          {"world", digestText(worldDigest(engine))}};
+          {"world", digestText(worldDigest(engine))},
+          {"promotion", promotionState()}};
 }
 
 }  // namespace fp::app
