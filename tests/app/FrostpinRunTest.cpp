@@ -305,6 +305,9 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"16", "wait 4.5; drag WorldLevels/Level16/Roof 405 860; wait 0.5; press WorldLevels/Level16/LongPin/Pin; wait 2; "
              "press WorldLevels/Level16/Gate/Pin; wait 6", "LevelComplete", 17},
       {"16", "wait 4.5; press WorldLevels/Level16/LongPin/Pin; wait 4", "LevelFailed", 16},
+      // The roof dragged onto its ring once could not be taken off it again: the ring took the press.
+      {"16", "wait 4.5; drag WorldLevels/Level16/Roof 405 860; wait 0.3; drag WorldLevels/Level16/Roof 700 860; "
+             "wait 0.3; press WorldLevels/Level16/LongPin/Pin; wait 4", "LevelFailed", 16},
       {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
        "LevelComplete", 22},
       {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 4", "LevelFailed", 21},
