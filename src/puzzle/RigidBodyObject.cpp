@@ -18,7 +18,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   NewLevelManager* level = NewLevelManager::_instance;
   if (name == "spider" || name == "track" || name == "miningCart") AudioManager::PlayEffect(sfx::boulder);
   if (name == "spider") {
-    cart::hideFirstSpider();
+    cart::hideSpider(contact.other);
     show(level ? level->spiderPouf : nullptr);
     gameObject().setActive(false);
   }
