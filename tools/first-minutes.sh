@@ -28,7 +28,7 @@ play --data-dir p --level 2 --do "wait 2; press Canvas/Hud/Settings; wait 0.6; s
 play --data-dir v --level 37 --do "wait 3; press WorldLevels/Level37/Valve; wait 12; press Canvas/LevelComplete/Next; wait 1.5; shot 11.png"
 play --data-dir f1 --level 5 --do "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 3.2; shot 12.png"
 play --data-dir f2 --level 25 --do "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 3.2; shot 13.png"
-play --data-dir f3 --level 6 --do "wait 5; press WorldLevels/Level06/TrapPin/Pin; wait 3; shot 14.png"
+play --data-dir f3 --level 7 --do "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 3; shot 14.png"
 play --data-dir f4 --level 3 --do "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 5; shot 15.png"
 
 # Motion at rest: two frames 0.5 s apart, what changed in red (compare prints the pixel count).

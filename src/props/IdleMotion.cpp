@@ -17,7 +17,8 @@ void IdleMotion::describe(ComponentType<IdleMotion>& t) {
                       {"bob", Kind::bob},
                       {"breathe", Kind::breathe},
                       {"sway", Kind::sway},
-                      {"drift", Kind::drift}});
+                      {"drift", Kind::drift},
+                      {"twitch", Kind::twitch}});
   t.field("kind", &IdleMotion::kind)
       .field("amount", &IdleMotion::amount)
       .field("period", &IdleMotion::period)
@@ -32,6 +33,15 @@ void IdleMotion::onFirstFrame() {
   basePosition_ = t.localPosition();
   baseScale_ = t.localScale();
   baseAngle_ = t.localEulerAngles().z;
+  started_ = true;
+}
+
+void IdleMotion::rest() {
+  if (!started_) return;
+  Transform& t = transform();
+  t.setLocalPosition(basePosition_);
+  t.setLocalScale(baseScale_);
+  t.setLocalEulerAngles({0.0f, 0.0f, baseAngle_});
 }
 
 void IdleMotion::onFrame() {
@@ -51,6 +61,14 @@ void IdleMotion::onFrame() {
     case Kind::sway:
       t.setLocalEulerAngles({0.0f, 0.0f, baseAngle_ + amount * wave});
       break;
+    case Kind::twitch: {
+      constexpr float kTwitchLength = 0.25f;
+      const float at = std::fmod(elapsed_ + phase * period, std::max(period, kTwitchLength));
+      float angle = baseAngle_;
+      if (at < kTwitchLength) angle += amount * std::sin(at / kTwitchLength * 2.0f * kTwoPi);
+      t.setLocalEulerAngles({0.0f, 0.0f, angle});
+      break;
+    }
     case Kind::drift: {
       glm::vec3 p = t.localPosition();
       p.y -= speed * Time::deltaTime();

@@ -8,7 +8,11 @@
 //   sway     turns by +- `amount` degrees once per `period`
 //   drift    falls at `speed` local units a second, swaying sideways by `amount` once per
 //            `period`; below `bottom` it starts again at `top` (snow)
+//   twitch   once per `period` jerks by +- `amount` degrees for a quarter of a second
 //
+// The motion is for the eye only: whatever carries an IdleMotion must not be moved by the game
+// (no collider, no body, no animation on it), and the world digest leaves its transform out, so a
+// level that only waits stays the same state for the solver.
 // `phase` (0..1) sets off objects that share a period, so a row of them never moves in step.
 
 #include <glm/glm.hpp>
@@ -21,7 +25,7 @@ template <class T> class ComponentType;
 
 class IdleMotion : public Component {
  public:
-  enum class Kind { spin, bob, breathe, sway, drift };
+  enum class Kind { spin, bob, breathe, sway, drift, twitch };
 
   Kind kind = Kind::bob;
   float amount = 10.0f;
@@ -35,12 +39,15 @@ class IdleMotion : public Component {
 
   void onFirstFrame() override;
   void onFrame() override;
+  // Puts the object back where the motion started (a frozen character stops breathing).
+  void rest();
 
  private:
   glm::vec3 basePosition_{0.0f};
   glm::vec3 baseScale_{1.0f};
   float baseAngle_ = 0.0f;
   float elapsed_ = 0.0f;
+  bool started_ = false;  // the base is taken on the first frame
 };
 
 }  // namespace fp

@@ -158,7 +158,14 @@ void NewLevelManager::ExplodeObstacles() {
 }
 
 void NewLevelManager::BlastStones() {
-  AudioManager::PlayEffect(sfx::blast);
+  // The winning tool's effect booms only when it is a blast (a dynamite level's blast sprite); a
+  // shovel's snow puff is heard as the tool it is.
+  if (blastObj)
+    for (const SpriteRenderer* s : blastObj->getComponentsInChildren<SpriteRenderer>(true))
+      if (s->sprite.find("blast") != std::string::npos) {
+        AudioManager::PlayEffect(sfx::blast);
+        break;
+      }
   hide(dynamite);
   show(blastObj);
   if (!Objects.empty() && Objects[0])

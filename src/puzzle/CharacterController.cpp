@@ -1,14 +1,14 @@
 #include "puzzle/CharacterController.h"
 
-#include <cmath>
-
 #include "flow/GameData.h"
 #include "platform/data/ComponentType.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
-#include "platform/time/Time.h"
+#include "props/IdleMotion.h"
 #include "puzzle/AudioManager.h"
 
 namespace fp {
@@ -34,7 +34,6 @@ IcedEffect* icedLook(SpriteRenderer* sprite) {
 
 bool soundOn() { return GameData::GetSoundKey() == 0; }
 
-constexpr float kTwoPi = 6.2831853f;
 constexpr float kBreath = 0.02f;        // of the height
 constexpr float kBreathPeriod = 2.4f;   // seconds
 
@@ -56,22 +55,24 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
 }
 
 void CharacterController::onFirstFrame() {
-  poseScales_.clear();
-  for (GameObject* p : allClips) poseScales_.push_back(p ? p->transform().localScale() : glm::vec3{1.0f});
+  breaths_.clear();
+  for (GameObject* p : allClips) {
+    if (!p || p->getComponent<IdleMotion>() || p->getComponent<Collider2D>() || p->getComponent<Rigidbody2D>()) continue;
+    auto& breath = p->addComponent<IdleMotion>();
+    breath.kind = IdleMotion::Kind::breathe;
+    breath.amount = kBreath;
+    breath.period = kBreathPeriod;
+    breaths_.push_back(&breath);
+  }
   HideAllClips();
   SetIdleAnimation();
 }
 
-void CharacterController::onFrame() {
-  if (frozen_) return;
-  breathTime_ += Time::deltaTime();
-  setBreath(kBreath * std::sin(kTwoPi * breathTime_ / kBreathPeriod));
-}
-
-void CharacterController::setBreath(float amount) {
-  for (size_t i = 0; i < allClips.size() && i < poseScales_.size(); ++i)
-    if (GameObject* p = allClips[i])
-      p->transform().setLocalScale(poseScales_[i] * glm::vec3{1.0f - 0.5f * amount, 1.0f + amount, 1.0f});
+void CharacterController::breathe(bool on) {
+  for (IdleMotion* b : breaths_) {
+    if (!on) b->rest();
+    b->setEnabled(on);
+  }
 }
 
 void CharacterController::HideAllClips() {
@@ -94,7 +95,7 @@ void CharacterController::HideAllClips() {
 }
 
 void CharacterController::showPose(size_t i) {
-  frozen_ = false;
+  breathe(true);
   switch (i) {
     case 0: paint(_spritesIdle, kShown); break;
     case 1: paint(spritesScared, kShown); break;
@@ -105,8 +106,7 @@ void CharacterController::showPose(size_t i) {
 }
 
 void CharacterController::showFreeze(bool iced) {
-  frozen_ = true;
-  setBreath(0.0f);
+  breathe(false);
   SpriteRenderer* s = freezeSprite(pose(3));
   if (!s) return;
   s->color = kShown;

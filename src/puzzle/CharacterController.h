@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
 
 namespace fp {
 
+class IdleMotion;
 class SpriteRenderer;
 template <class T> class ComponentType;
 
@@ -41,16 +41,13 @@ class CharacterController : public Component {
   void HappyCharacter();
 
   void onFirstFrame() override;
-  // The character breathes while it is not frozen: its poses scale by a few percent, 2.4 s a
-  // breath. Frozen (or shocked) it stands still at its scene scale.
-  void onFrame() override;
 
  private:
   void HideAllClips();
-  void setBreath(float amount);
-  std::vector<glm::vec3> poseScales_;  // the poses' scene scales, taken on the first frame
-  bool frozen_ = false;
-  float breathTime_ = 0.0f;
+  // The character breathes while it is not frozen: each pose scales by 2 %, 2.4 s a breath
+  // (an IdleMotion on each pose object). Frozen (or shocked) it stands still.
+  void breathe(bool on);
+  std::vector<IdleMotion*> breaths_;
   void showPose(size_t pose);
   void showFreeze(bool iced);
   GameObject* pose(size_t i) const { return i < allClips.size() ? allClips[i] : nullptr; }

@@ -5,12 +5,15 @@
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collider3D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/EightBitEffect.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/time/Time.h"
+#include "props/IdleMotion.h"
 #include "puzzle/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
@@ -34,32 +37,28 @@ void SpiderController::describe(ComponentType<SpiderController>& t) {
 }
 
 namespace {
-constexpr float kTwitchEvery = 3.1f;   // seconds between twitches
-constexpr float kTwitchLength = 0.25f; // seconds
+constexpr float kTwitchEvery = 3.1f;  // seconds between twitches
 constexpr float kTwitchDegrees = 7.0f;
 }  // namespace
 
 void SpiderController::onFirstFrame() {
   GameObject* body = allClips.empty() ? nullptr : allClips[0];
-  if (!body || body->getComponent<Animator>()) return;
-  twitchBody_ = body;
-  baseAngle_ = body->transform().localEulerAngles().z;
+  if (!body || body->getComponent<Animator>() || body->getComponent<IdleMotion>() ||
+      body->getComponent<Collider2D>() || body->getComponent<Collider3D>() || body->getComponent<Rigidbody2D>())
+    return;
+  twitch_ = &body->addComponent<IdleMotion>();
+  twitch_->kind = IdleMotion::Kind::twitch;
+  twitch_->amount = kTwitchDegrees;
+  twitch_->period = kTwitchEvery;
   // Spiders apart in the level twitch apart in time; no random draw, so no run changes.
-  twitchClock_ = std::fmod(std::abs(transform().position().x) * 0.37f, kTwitchEvery);
-}
-
-void SpiderController::onFrame() {
-  if (!twitchBody_ || frozen_) return;
-  twitchClock_ += Time::deltaTime();
-  if (twitchClock_ >= kTwitchEvery) twitchClock_ -= kTwitchEvery;
-  float angle = baseAngle_;
-  if (twitchClock_ < kTwitchLength) angle += kTwitchDegrees * std::sin(twitchClock_ / kTwitchLength * 6.2831853f * 2.0f);
-  twitchBody_->transform().setLocalEulerAngles({0.0f, 0.0f, angle});
+  twitch_->phase = std::fmod(std::abs(transform().position().x) * 0.37f, 1.0f);
 }
 
 void SpiderController::SetFreezeAnimation() {
-  if (twitchBody_ && !frozen_) twitchBody_->transform().setLocalEulerAngles({0.0f, 0.0f, baseAngle_});
-  frozen_ = true;
+  if (twitch_) {
+    twitch_->rest();
+    twitch_->setEnabled(false);
+  }
   LevelManager* level = LevelManager::_instance;
   if (level && level->mainCharacter)
     if (auto* cc = level->mainCharacter->getComponent<CharacterController>()) cc->HappyCharacter();
