@@ -11,6 +11,7 @@
 #include "props/FramesPerSecond.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
+#include "props/LiquidSensor.h"
 #include "props/LiquidSpawner.h"
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"
@@ -36,6 +37,7 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<LiquidGenarate>("LiquidGenarate");
   registry.add<LiquidSpawner>("LiquidSpawner");
   registry.add<Core>("Core");
+  registry.add<LiquidSensor>("LiquidSensor");
   registry.add<CameraScript>("CameraScript");
   registry.add<DisableObject>("DisableObject");
   registry.add<DisableObjectWithTime>("DisableObjectWithTime");
