@@ -9,6 +9,7 @@
 #include "props/DisableObjectWithTime.h"
 #include "props/dragGameSprite.h"
 #include "props/FramesPerSecond.h"
+#include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
 #include "props/LiquidSensor.h"
@@ -38,6 +39,7 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<LiquidSpawner>("LiquidSpawner");
   registry.add<Core>("Core");
   registry.add<LiquidSensor>("LiquidSensor");
+  registry.add<LiquidDrain>("LiquidDrain");
   registry.add<CameraScript>("CameraScript");
   registry.add<DisableObject>("DisableObject");
   registry.add<DisableObjectWithTime>("DisableObjectWithTime");

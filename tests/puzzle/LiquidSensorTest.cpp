@@ -6,7 +6,11 @@
 
 #include "LiquidFixture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "props/Core.h"
+#include "props/LiquidDrain.h"
 #include "props/LiquidSensor.h"
 #include "props/LiquidSpawner.h"
 
@@ -103,6 +107,30 @@ TEST(LiquidSensor, ReactsWithTheCharacterAndOnlyAFreezeLoses) {
     EXPECT_TRUE(LiquidGame::poseShown(cc, c.pose)) << static_cast<int>(c.status);
     EXPECT_EQ(game.gm->isLevelFailed, c.lost) << static_cast<int>(c.status);
   }
+}
+
+// A tank of falling balls over a drain empties into it: every ball that reaches the mouth is
+// taken, none above it.
+TEST(LiquidDrain, HidesTheBallsThatReachItsMouth) {
+  LiquidGame game(30);
+  installPhysics(game.engine());
+  GameObject& liquid = game.create("Liquid");
+  for (int i = 0; i < 6; ++i) {
+    GameObject& b = liquid.createChild("Ball");
+    b.transform().setPosition({-0.5f + 0.2f * i, 2.0f + 0.3f * i, 0});
+    b.addComponent<Rigidbody2D>();
+    b.addComponent<CircleCollider2D>().radius = 0.08f;
+  }
+  GameObject& high = liquid.createChild("Held");
+  high.transform().setPosition({0, 5, 0});  // no body: it never falls
+  GameObject& mouth = game.create("Mouth");
+  auto& drain = mouth.addComponent<LiquidDrain>();
+  drain.size = {2, 0.6f};
+  drain.liquids = {&liquid};
+  game.run(2.0f);
+  EXPECT_EQ(drain.drained, 6);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(liquid.child(i)->activeSelf()) << i;
+  EXPECT_TRUE(high.activeSelf());
 }
 
 // The game scene holds every level hidden, each liquid level with its own spawner: Core starts
