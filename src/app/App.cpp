@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "app/TestFixture.h"
 #include "app/sandbox/LiquidBenchmark.h"
 #include "app/sandbox/RenderSandbox.h"
+#include "platform/android/LocalNotifications.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneCheck.h"
@@ -72,6 +74,7 @@ int App::run() {
   if (options_.benchLiquid) {
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);
   }
+  if (options_.notifications) return listNotifications();
   if (options_.checkScenes) {
     registerComponents();
     return runSceneCheck(Assets::root(), std::cout);
@@ -277,6 +280,25 @@ void App::shot(const std::string& file) {
     return;
   }
   log::warn("shot {}: nothing is rendered in this run", file);
+}
+
+// --- the reminders the game has scheduled -----------------------------------------------------
+
+int App::listNotifications() {
+  Application::setDataDir(options_.dataDir.value_or(std::filesystem::path{}));
+  const LocalNotifications scheduler(Application::dataDir() / LocalNotifications::kFileName);
+  const auto now = scheduler.now();
+  std::cout << scheduler.scheduled().size() << " reminders scheduled in " << scheduler.file().string() << "\n";
+  for (const ScheduledNotification& n : scheduler.scheduled()) {
+    const std::time_t due = static_cast<std::time_t>(n.due);
+    std::tm utc{};
+    gmtime_r(&due, &utc);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M UTC", &utc);
+    std::cout << fmt::format("{:>10}  {}  (in {:.1f} h)  {}:{}\n", n.identifier, when, (n.due - now) / 3600.0,
+                             n.title, n.message);
+  }
+  return 0;
 }
 
 // --- the demo of a machine without a display ---------------------------------------------------

@@ -39,6 +39,7 @@ class App : private ScriptHost {
  private:
   int runGame();
   int runDemo();
+  int listNotifications();
   bool setUp(bool headless, bool render);
   void tearDown();
   // Opens `name` ("" = build list entry 0); false, with a message, when it cannot.

@@ -55,6 +55,7 @@ writes screenshots to ./frostpin-demo/.
   --check-scenes      check every scene and prefab file under assets/ and exit (0 = sound)
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
                       liquid pass) and exit
+  --notifications     list the reminders scheduled in the data folder and exit
   --help              this text
 
 A headless run with neither --seconds, --frames nor --do runs 3 seconds. With --do and no
@@ -84,6 +85,7 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
     else if (a == "--state") o.state = true;
     else if (a == "--check-scenes") o.checkScenes = true;
     else if (a == "--liquid") o.liquid = true;
+    else if (a == "--notifications") o.notifications = true;
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) {

@@ -16,6 +16,7 @@ struct Options {
   bool state = false;
   bool checkScenes = false;
   bool liquid = false;
+  bool notifications = false;
   // No arguments at all: the plain start (a window, or the demo where there is no display).
   bool bare = false;
   std::optional<std::filesystem::path> dataDir;

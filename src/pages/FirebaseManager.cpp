@@ -1,6 +1,8 @@
 #include "pages/FirebaseManager.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/AnalyticsClient.h"
 
 namespace fp {
@@ -15,7 +17,18 @@ void FirebaseManager::describe(ComponentType<FirebaseManager>& t) {
       .method("buttonClick", &FirebaseManager::buttonClick);
 }
 
-void FirebaseManager::onFirstFrame() { instance = this; }
+void FirebaseManager::onCreate() {
+  if (instance && instance != this) {
+    duplicate_ = true;
+    fp::destroy(&gameObject());
+    return;
+  }
+  gameObject().keepAcrossLoads();
+}
+
+void FirebaseManager::onFirstFrame() {
+  if (!duplicate_) instance = this;
+}
 
 void FirebaseManager::onDestroy() {
   if (instance == this) instance = nullptr;

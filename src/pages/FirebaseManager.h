@@ -9,7 +9,8 @@
 //   buttonClick(b)    "button_click"    {"button": b}
 //
 // Callers go through `instance` (published on the hub's first frame) and skip the report when it
-// is null.
+// is null. The hub lives with the promotion objects of the first scene for the whole run, so the
+// events of every level reach the client; a second hub (a scene that brings its own) goes.
 
 #include <string>
 
@@ -32,8 +33,12 @@ class FirebaseManager : public Component {
   void RatePopup(bool clicked);
   void buttonClick(std::string btnName);
 
+  void onCreate() override;
   void onFirstFrame() override;
   void onDestroy() override;
+
+ private:
+  bool duplicate_ = false;
 };
 
 }  // namespace fp

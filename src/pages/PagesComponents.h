@@ -1,5 +1,5 @@
 #pragma once
-// Registers the components of pages/ for scene files: settings and the analytics hub.
+// Registers the components of pages/ for scene files: settings, the analytics hub, game services and reminder notifications.
 
 namespace fp {
 

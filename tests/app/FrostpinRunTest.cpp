@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFrostpin.h"
+#include "platform/services/AnalyticsClient.h"
 
 namespace fp::test {
 namespace {
@@ -173,6 +174,25 @@ TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(std::filesystem::exists(file)) << r.err;
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+// The analytics hub and the game services come with the first scene and last the whole run:
+// a level played from the splash writes its events, and the reminders are scheduled.
+TEST(FrostpinRun, TheFirstScenesServicesLastTheRun) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
+                        "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level4; "
+                        "wait 4; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
+                        "press WorldLevels/Level04/PinHolder/Pin; wait 12; press Canvas/LevelComplete/Next; wait 3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::pair<std::string, int>> events;
+  for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
+    events.emplace_back(e["event"], e["params"].value("level", 0));
+  EXPECT_EQ(events, (std::vector<std::pair<std::string, int>>{{"level_start", 4}, {"level_complete", 4}, {"level_start", 5}}));
+  EXPECT_EQ(r.state()["prefs"]["Notificationtimerindex"], 9);
+  EXPECT_EQ(r.state()["prefs"]["Stopnotification"], 1);
+  RunResult list = fp.run({"--notifications"});
+  EXPECT_NE(list.out.find("9 reminders scheduled"), std::string::npos) << list.out;
 }
 
 }  // namespace

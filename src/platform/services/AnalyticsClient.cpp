@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/os/StateFile.h"
 
 namespace fp {
 namespace {
@@ -21,12 +21,6 @@ Clients& clients() {
   return c;
 }
 
-std::filesystem::path besidePrefs() {
-  const std::filesystem::path& prefs = Prefs::current().file();
-  const std::filesystem::path dir = prefs.empty() ? defaultDataDir() : prefs.parent_path();
-  return dir / AnalyticsClient::kFileName;
-}
-
 }  // namespace
 
 AnalyticsClient::AnalyticsClient(std::filesystem::path file) : file_(std::move(file)) {}
@@ -35,7 +29,7 @@ AnalyticsClient& AnalyticsClient::current() {
   Clients& c = clients();
   if (c.installed) return *c.installed;
   // Follows the store, which tests and --data-dir move.
-  std::filesystem::path file = besidePrefs();
+  std::filesystem::path file = besideStore(kFileName);
   if (!c.beside || c.beside->file() != file) c.beside = std::make_unique<AnalyticsClient>(std::move(file));
   return *c.beside;
 }

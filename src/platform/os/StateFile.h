@@ -1,0 +1,23 @@
+#pragma once
+// A small JSON file of a desktop service (analytics, game services, notifications), kept in the data folder beside the preference store.
+// Written whole to a temporary file and renamed over the old one, so a crash leaves the old file
+// or the new one, never half of either. A file that is not JSON (or not an object) is moved
+// aside to NAME.corrupt with a log line, and the service starts empty.
+
+#include <filesystem>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace fp {
+
+// `name` in the folder of the current preference store (the default data folder when the store
+// is memory-only).
+std::filesystem::path besideStore(std::string_view name);
+
+// The object in `file`; an empty object when there is none. `what` names the service in logs.
+nlohmann::json readStateFile(const std::filesystem::path& file, std::string_view what);
+// False, with a log line, when the file cannot be written; the old file is then untouched.
+bool writeStateFile(const std::filesystem::path& file, const nlohmann::json& state, std::string_view what);
+
+}  // namespace fp
