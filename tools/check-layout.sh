@@ -31,7 +31,8 @@ done
 
 # Tracked files when this is a git checkout, every file otherwise (a source archive).
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ -z "${CHECK_LAYOUT_NO_GIT:-}" ]; then
-  files=$(git -C "$root" ls-files --cached --others --exclude-standard)
+  # Unique names: during a merge the index lists a conflicted file once per stage.
+  files=$(git -C "$root" ls-files --cached --others --exclude-standard | sort -u)
 else
   files=$(find . -path ./.git -prune -o -path './build*' -prune -o -type f -print | sed 's|^\./||')
 fi

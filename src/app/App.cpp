@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/LevelActions.h"
 #include "app/Registration.h"
 #include "app/StateDump.h"
 #include "app/TestFixture.h"
@@ -21,6 +22,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/WebRequest.h"
+#include "promotion/RemoteConfig.h"
 #include "platform/os/Application.h"
 #include "platform/os/Assets.h"
 #include "platform/os/Browser.h"
@@ -34,6 +38,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AnalyticsClient.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderLayer.h"
@@ -44,8 +49,13 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kHeadlessDefaultSeconds = 3.0f;
-constexpr const char* kDemoDir = "frostpin-demo";
 constexpr int kDemoFrames = 60;  // per scene
+// Levels the demo plays to their wins, each with a strip of three shots: a gate, a direction
+// switch, and a cart level of three pins.
+constexpr int kDemoLevels[] = {4, 17, 3};
+// Units of loading work per frame where loads must not depend on the machine: the game scene
+// (about 7,000 objects) loads in some 20 frames, as it does at 60 frames a second here.
+constexpr int kLoadUnitsPerFrame = 400;
 
 bool haveDisplay() {
   auto set = [](const char* v) {
@@ -71,6 +81,7 @@ int App::run() {
     return 0;
   }
   Assets::setRoot(Assets::locate(exeDir_));
+  if (options_.workers) setDefaultPhysicsWorkers(*options_.workers);
   if (options_.benchLiquid) {
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);
   }
@@ -79,6 +90,7 @@ int App::run() {
     registerComponents();
     return runSceneCheck(Assets::root(), std::cout);
   }
+  if (options_.solve) return runSolve();
   if (!headless_ && !haveDisplay()) {
     if (options_.bare) {
       std::cout << "frostpin: no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running a short "
@@ -88,13 +100,15 @@ int App::run() {
     std::cerr << "frostpin: no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless\n";
     headless_ = true;
   }
+  if (options_.replay) return runReplay();
   return runGame();
 }
 
 bool App::setUp(bool headless, bool render) {
   Application::resetQuit();
   Application::setDataDir(options_.dataDir.value_or(std::filesystem::path{}));
-  Prefs::install(Prefs::open(Application::dataDir()));
+  if (memoryStore_) Prefs::install(std::make_unique<Prefs>());
+  else Prefs::install(Prefs::open(Application::dataDir()));
   random::seed(options_.seed.value_or(random::freshSeed()));
   log::info("random seed {}", random::currentSeed());
   registerComponents();
@@ -106,7 +120,10 @@ bool App::setUp(bool headless, bool render) {
   engine_ = std::make_unique<Engine>();
   installPhysics(*engine_);
   auto& scenes = engine_->addSystem<SceneManager>(*engine_, Assets::root());
-  scenes.parseInBackground = !options_.fast;
+  if (options_.fast || options_.record || options_.replay || options_.solve) {
+    scenes.parseInBackground = false;
+    scenes.asyncSliceUnits = kLoadUnitsPerFrame;
+  }
   UiSystem::of(*engine_);
   // After the UI system, so that the UI's sink leaves before the input system does.
   installInput(*engine_);
@@ -122,7 +139,8 @@ bool App::setUp(bool headless, bool render) {
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);
-      Display::attachWindow(render_->window());
+      // A headless run keeps its design-sized frame: the screen settings are only recorded.
+      if (!headless) Display::attachWindow(render_->window());
     } catch (const std::exception& e) {
       if (!headless) {
         std::cerr << "frostpin: cannot open the game window: " << e.what() << "\n";
@@ -181,7 +199,15 @@ int App::runGame() {
     std::cerr << "frostpin: " << error << "\n";
     return 1;
   }
+  if (options_.configBase) {
+    if (std::string why = setConfigBase(*options_.configBase); !why.empty()) {
+      std::cerr << "frostpin: --config-base '" << *options_.configBase << "': " << why << "\n";
+      return 1;
+    }
+  }
+  if (options_.offline || options_.online) net::Reachability::force(options_.online);
   if (!setUp(headless_, !options_.noRender)) return 2;
+  if (options_.record) startRecording();
   bool opened = true;
   if (options_.level) {
     Prefs::current().setInt("selectedLevel", *options_.level);
@@ -193,6 +219,71 @@ int App::runGame() {
     std::optional<float> seconds = options_.seconds;
     if (headless_ && !seconds && !options_.frames && script_.empty()) seconds = kHeadlessDefaultSeconds;
     loop(seconds, options_.frames);
+  }
+  // Wall time: a figure for the log, never part of the state two runs compare.
+  if (frames_ > 1) log::info("longest frame {:.1f} ms", longestFrameMs_);
+  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
+  if (recording_) {
+    std::string why;
+    if (!recording_->save(*options_.record, why)) {
+      std::cerr << "frostpin: " << why << "\n";
+      return 1;
+    }
+    log::info("recorded {} frames and {} input events to {}", recording_->frameSeconds.size(),
+              recording_->events.size(), options_.record->string());
+  }
+  if (!failure_.empty()) {
+    std::cerr << "frostpin: " << failure_ << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+void App::startRecording() {
+  recording_.emplace();
+  recording_->seed = random::currentSeed();
+  recording_->level = options_.level;
+  recording_->scene = options_.scene.value_or("");
+  InputSystem* input = engine_->system<InputSystem>();
+  input->onQueued = [this](const InputSystem::Event& e) {
+    // Events queued before the engine's frame are that frame's input.
+    recording_->events.push_back({frames_, static_cast<RecordedEvent::Kind>(e.kind), e.design});
+  };
+}
+
+int App::runReplay() {
+  std::string why;
+  auto rec = Recording::load(*options_.replay, why);
+  if (!rec) {
+    std::cerr << "frostpin: " << why << "\n";
+    return 1;
+  }
+  options_.seed = rec->seed;
+  replaying_ = true;
+  if (!setUp(headless_, !options_.noRender)) return 2;
+  bool opened = true;
+  if (rec->level) {
+    Prefs::current().setInt("selectedLevel", *rec->level);
+    opened = openScene("InGame");
+  } else {
+    opened = openScene(rec->scene);
+  }
+  InputSystem* input = engine_->system<InputSystem>();
+  size_t next = 0;
+  using Clock = std::chrono::steady_clock;
+  auto due = Clock::now();
+  for (size_t f = 0; opened && f < rec->frameSeconds.size() && !Application::quitRequested(); ++f) {
+    if (!headless_ && !pollWindow()) break;
+    for (; next < rec->events.size() && rec->events[next].frame == static_cast<long long>(f); ++next)
+      input->queue({static_cast<InputSystem::Kind>(rec->events[next].kind), rec->events[next].design});
+    const float dt = rec->frameSeconds[f];
+    engine_->frame(dt);
+    ++frames_;
+    seconds_ += dt;
+    if (!options_.fast) {
+      due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt));
+      std::this_thread::sleep_until(due);
+    }
   }
   if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
   if (!failure_.empty()) {
@@ -218,18 +309,26 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
       dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
       last = now;
     }
+    if (recording_) recording_->frameSeconds.push_back(dt);
     if (!headless_ && !pollWindow()) break;                 // 1
     if (!script_.beforeFrame(*this, dt)) {                  // 2
       failure_ = script_.error();
       break;
     }
+    const auto frameStart = Clock::now();
     engine_->frame(dt);                                     // 3
+    // The first frame loads the scene's pictures and compiles the shaders: not counted.
+    if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     ++frames_;
     seconds_ += dt;
     if (!options_.fast) {                                   // 5
       const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame));
       if (Clock::now() < due) std::this_thread::sleep_until(due);
       if (frames_ == 1) last = Clock::now();
+    } else if (net::WebRequest::pending() > 0) {
+      // A download runs on real time: a fast run gives it the real time its frames stand for,
+      // so that the game clock meets the network as it would in play.
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame)));
     }
   }
 }
@@ -239,7 +338,7 @@ bool App::pollWindow() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) Display::setFullScreen(!Display::fullScreen());
-    Input::handleSdlEvent(e);
+    if (!replaying_) Input::handleSdlEvent(e);  // a replay plays its own inputs only
   }
   return true;
 }
@@ -258,18 +357,7 @@ std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& err
                                       : "no object '" + path + "' in scene '" + engine_->scene().name() + "'";
     return std::nullopt;
   }
-  if (Canvas* c = o->getComponentInParent<Canvas>(true)) return Canvas::screenToDesign(c->rectOf(*o).center());
-  if (auto* col = o->getComponent<Collider2D>()) {
-    Camera* cam = Camera::main();
-    if (!cam) {
-      error = "object '" + path + "' has a collider but the scene has no main camera";
-      return std::nullopt;
-    }
-    const glm::vec3 world = o->transform().transformPoint({col->offset.x, col->offset.y, 0});
-    return Canvas::screenToDesign(cam->worldToScreen(world));
-  }
-  error = "object '" + path + "' has neither a UI rect nor a collider";
-  return std::nullopt;
+  return designCentre(*o, error);
 }
 
 void App::shot(const std::string& file) {
@@ -306,11 +394,14 @@ int App::listNotifications() {
 int App::runDemo() {
   headless_ = true;
   options_.fast = true;
+  memoryStore_ = true;  // the demo plays levels: a player's own progress stays as it was
   if (!setUp(true, true)) return 0;
   std::error_code ec;
   std::filesystem::create_directories(kDemoDir, ec);
   if (ec) std::cout << "frostpin demo: cannot make ./" << kDemoDir << "/ (" << ec.message() << "): no screenshots\n";
   if (!render_) std::cout << "frostpin demo: rendering is off on this machine: no screenshots\n";
+  // With the store in memory, what the game reports lands beside the screenshots.
+  AnalyticsClient::install(std::make_unique<AnalyticsClient>(std::filesystem::path(kDemoDir) / AnalyticsClient::kFileName));
 
   std::vector<std::string> names;
   for (const std::string& n : engine_->system<SceneManager>()->buildList())
@@ -334,6 +425,7 @@ int App::runDemo() {
     }
     std::cout << "frostpin demo: " << n << " ran " << (frames_ - start) << " frames\n";
   }
+  for (int level : kDemoLevels) demoLevel(level, shots);
   failure_.clear();
   return 0;
 }

@@ -10,6 +10,10 @@
 //   3. the engine's frame (input, physics, hooks, delayed calls, tweens, render)
 //   4. stop when the run's limit is reached, the script has ended, or the game quit
 //   5. wait for the next frame unless --fast (a window waits on its vsync)
+//
+// Everything a run does follows from its seed, its start and its inputs: fast runs, recordings
+// and replays load scenes in a fixed amount of work per frame, never in a slice of wall-clock
+// time, so a load lasts the same frames whatever the machine.
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +23,7 @@
 #include <glm/glm.hpp>
 
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "app/Script.h"
 
 namespace fp {
@@ -36,15 +41,25 @@ class App : private ScriptHost {
   // The process exit code: 0 done, 1 a failed step or scene, 2 start-up impossible.
   int run();
 
+  // Where the demo of a machine without a display writes its screenshots.
+  static constexpr const char* kDemoDir = "frostpin-demo";
+
  private:
   int runGame();
   int runDemo();
   int listNotifications();
+  // --solve N (AppSolve.cpp): the search, then each answer replayed fresh before it is printed.
+  int runSolve();
+  int runReplay();
+  // One demo level played to its win by the solver's script, with three shots.
+  void demoLevel(int level, int& shots);
   bool setUp(bool headless, bool render);
   void tearDown();
   // Opens `name` ("" = build list entry 0); false, with a message, when it cannot.
   bool openScene(const std::string& name);
   void loop(std::optional<float> seconds, std::optional<int> frames);
+  // Starts writing down the run's input events and frame lengths (--record).
+  void startRecording();
   bool pollWindow();
 
   void pointerDown(glm::vec2 design) override;
@@ -62,7 +77,12 @@ class App : private ScriptHost {
   std::string failure_;
   long long frames_ = 0;
   double seconds_ = 0;
+  double longestFrameMs_ = 0;
   bool headless_ = false;
+  // The store lives in memory only (the solver forks; the demo leaves a player's progress alone).
+  bool memoryStore_ = false;
+  std::optional<Recording> recording_;
+  bool replaying_ = false;
 };
 
 }  // namespace fp::app

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "flow/GameManager.h"
+
 namespace fp::app {
 namespace {
 
@@ -46,16 +48,31 @@ writes screenshots to ./frostpin-demo/.
                         shot FILE.png    screenshot of the current frame
   --seconds S         run S seconds of game time, then stop
   --frames N          run N frames, then stop
-  --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes
+  --fast              fixed 1/60 s frames with no waiting, as fast as the machine goes; while
+                      a download is in flight frames keep to real time
   --state             print one JSON object at the end: stored values, scene, pages, pop-ups
   --seed N            start the game's random numbers from N (a whole number); the same seed
                       and the same script play the same way. Without it a fresh seed is
                       chosen and logged ("random seed N")
   --window WxH        window size in pixels (default 540x960)
+  --solve N           find a win and a loss of level N by trying the player's actions in
+                      fast headless runs; prints "win: SCRIPT", "loss: SCRIPT" (scripts for
+                      --level N --do) and what the search took. Exit 1 when either is missing
+  --budget S          with --solve: give up after S seconds of search (default 30)
+  --record FILE       write the seed, the level or scene and every input event with its frame
+                      to FILE when the run ends
+  --replay FILE       play a recorded run back, frame by frame, and stop where it stopped
+  --config-base URL   where the remote configuration lies (allcomman.xml and the menu-advert
+                      files): https, or http to this machine (127.0.0.1, localhost); else
+                      $FROSTPIN_CONFIG_BASE, else the maker's server
+  --offline           the game sees no network: no configuration, adverts or images are fetched
+  --online            the game sees a network even when no interface but loopback is up
   --check-scenes      check every scene and prefab file under assets/ and exit (0 = sound)
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
                       liquid pass) and exit
   --notifications     list the reminders scheduled in the data folder and exit
+  --workers N         step the physics on N threads, the main one included (1 = serial;
+                      default: one less than the cores, at most 4)
   --help              this text
 
 A headless run with neither --seconds, --frames nor --do runs 3 seconds. With --do and no
@@ -86,6 +103,12 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
     else if (a == "--check-scenes") o.checkScenes = true;
     else if (a == "--liquid") o.liquid = true;
     else if (a == "--notifications") o.notifications = true;
+    else if (a == "--offline") o.offline = true;
+    else if (a == "--online") o.online = true;
+    else if (a == "--config-base") {
+      if (!value(v)) return std::nullopt;
+      o.configBase = v;
+    }
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) {
@@ -93,14 +116,21 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         return std::nullopt;
       }
       o.dataDir = v;
-    } else if (a == "--level" || a == "--frames" || a == "--bench-liquid") {
+    } else if (a == "--record" || a == "--replay") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = a + " needs a file";
+        return std::nullopt;
+      }
+      (a == "--record" ? o.record : o.replay) = v;
+    } else if (a == "--level" || a == "--frames" || a == "--bench-liquid" || a == "--solve") {
       if (!value(v)) return std::nullopt;
       int n = 0;
       if (!toInt(v, n) || n < 0) {
         error = a + ": '" + v + "' is not a whole number of 0 or more";
         return std::nullopt;
       }
-      (a == "--level" ? o.level : a == "--frames" ? o.frames : o.benchLiquid) = n;
+      (a == "--level" ? o.level : a == "--frames" ? o.frames : a == "--solve" ? o.solve : o.benchLiquid) = n;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       std::uint64_t n = 0;
@@ -110,14 +140,22 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         return std::nullopt;
       }
       o.seed = n;
-    } else if (a == "--seconds") {
+    } else if (a == "--workers") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (!toInt(v, n) || n < 1 || n > 16) {
+        error = "--workers: '" + v + "' is not a whole number from 1 to 16";
+        return std::nullopt;
+      }
+      o.workers = n;
+    } else if (a == "--seconds" || a == "--budget") {
       if (!value(v)) return std::nullopt;
       float s = 0;
       if (!toFloat(v, s) || s < 0) {
-        error = "--seconds: '" + v + "' is not a number of seconds";
+        error = a + ": '" + v + "' is not a number of seconds";
         return std::nullopt;
       }
-      o.seconds = s;
+      (a == "--seconds" ? o.seconds : o.budget) = s;
     } else if (a == "--scene") {
       if (!value(v)) return std::nullopt;
       o.scene = v;
@@ -142,6 +180,27 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
   }
   if (o.noRender && !o.headless) {
     error = "--no-render goes with --headless";
+    return std::nullopt;
+  }
+  if (o.solve && (o.level || o.scene || !o.script.empty() || o.replay || o.record)) {
+    error = "--solve N plays level N itself; it takes no --level, --scene, --do, --record or --replay";
+    return std::nullopt;
+  }
+  if (o.solve && (*o.solve < 1 || *o.solve > GameManager::kLevelCount)) {
+    error = "--solve: there is no level " + std::to_string(*o.solve) + " (levels 1 to " +
+            std::to_string(GameManager::kLevelCount) + ")";
+    return std::nullopt;
+  }
+  if (o.budget && !o.solve) {
+    error = "--budget goes with --solve";
+    return std::nullopt;
+  }
+  if (o.replay && (o.level || o.scene || !o.script.empty() || o.record || o.seed)) {
+    error = "--replay FILE holds the seed, the start and the inputs; it takes no --level, --scene, --do, --seed or --record";
+    return std::nullopt;
+  }
+  if (o.offline && o.online) {
+    error = "give either --offline or --online";
     return std::nullopt;
   }
   if (o.level && o.scene) {

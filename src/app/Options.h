@@ -17,6 +17,10 @@ struct Options {
   bool checkScenes = false;
   bool liquid = false;
   bool notifications = false;
+  // The network as the game sees it: none (--offline), or there whatever the interfaces say.
+  bool offline = false;
+  bool online = false;
+  std::optional<std::string> configBase;
   // No arguments at all: the plain start (a window, or the demo where there is no display).
   bool bare = false;
   std::optional<std::filesystem::path> dataDir;
@@ -26,8 +30,16 @@ struct Options {
   std::optional<float> seconds;
   std::optional<int> frames;
   std::optional<int> benchLiquid;
+  // --solve N: find a win and a loss of level N; --budget: seconds of search allowed.
+  std::optional<int> solve;
+  std::optional<float> budget;
+  // --record FILE: the run's seed, level or scene and every input event by frame, written at
+  // the end; --replay FILE plays such a file back.
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
   // The random numbers' start; a fresh one, logged, when not given.
   std::optional<std::uint64_t> seed;
+  std::optional<int> workers;  // physics worker threads, the main one included
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -103,12 +103,14 @@ bool Script::beforeFrame(ScriptHost& host, float frameSeconds) {
     return true;
   }
   if (waitLeft_ > 0) waitLeft_ -= frameSeconds;
-  while (next_ < steps_.size()) {
-    if (waitLeft_ > 1e-6f) return true;
+  for (;;) {
+    if (waitLeft_ > kWaitSlack) return true;
+    if (next_ >= steps_.size() && feed_) feed_(*this);
+    if (next_ >= steps_.size()) return true;
     const ScriptStep& s = steps_[next_];
     switch (s.kind) {
       case ScriptStep::Kind::Wait:
-        waitLeft_ = std::max(waitLeft_, 0.0f) + s.seconds;
+        waitLeft_ = std::max(waitLeft_, 0.0) + s.seconds;
         ++next_;
         continue;
       case ScriptStep::Kind::Back:

@@ -6,6 +6,7 @@
 // Points are design pixels of the 1080x1920 frame, y down. A tap goes down in one frame and up
 // in the next; a drag goes down at the object's centre, moves over 10 frames and goes up.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,18 +52,29 @@ class Script {
   // Call before each frame with the frame's length; runs the steps that are due. False once a
   // step failed (see error()).
   bool beforeFrame(ScriptHost& host, float frameSeconds);
-  bool finished() const { return next_ >= steps_.size() && phase_ == 0 && waitLeft_ <= 1e-6f; }
+  bool finished() const { return next_ >= steps_.size() && phase_ == 0 && waitLeft_ <= kWaitSlack; }
+
+  // More steps at the end; those already played and the one running are untouched.
+  void append(ScriptStep step) { steps_.push_back(std::move(step)); }
+  // Asked, inside beforeFrame, when the steps have run out with nothing left to wait for; steps
+  // it appends run in that same frame, exactly where a script written out in full would run
+  // them. The solver decides its next move there.
+  void onRunOut(std::function<void(Script&)> feed) { feed_ = std::move(feed); }
   const std::string& error() const { return error_; }
 
  private:
   static constexpr int kDragFrames = 10;
+  // Waits count down in double: a run of 1/60 s frames ends "wait 1.5" on the same frame as
+  // "wait 0.5; wait 1", which the solver's scripts, built piece by piece, rely on.
+  static constexpr double kWaitSlack = 1e-6;
 
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
-  float waitLeft_ = 0;
+  double waitLeft_ = 0;
   int phase_ = 0;  // frames into the running tap or drag; 0 when none runs
   glm::vec2 from_{0.0f};
   std::string error_;
+  std::function<void(Script&)> feed_;
 };
 
 }  // namespace fp::app

@@ -1,10 +1,13 @@
 #include "app/StateDump.h"
 
+#include "app/PromotionState.h"
+
 #include <climits>
 #include <cmath>
 #include <set>
 #include <string>
 
+#include "app/WorldDigest.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/os/Application.h"
 #include "platform/os/Browser.h"
@@ -71,7 +74,9 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"openedUrls", Browser::opened()},
           {"played", played},
           {"display", {{"fullScreen", Display::fullScreen()}, {"sleepTimeout", Display::sleepTimeout()}}},
-          {"quit", Application::quitRequested()}};
+          {"quit", Application::quitRequested()},
+          {"world", digestText(worldDigest(engine))},
+          {"promotion", promotionState()}};
 }
 
 }  // namespace fp::app

@@ -7,9 +7,14 @@
 #include "platform/ads/Toast.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/net/Reachability.h"
 #include "platform/os/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "promotion/LCMoreGames.h"
+#include "promotion/MenuAdPage.h"
+#include "promotion/RemoteConfig.h"
+#include "promotion/WebViewController.h"
 
 namespace fp {
 namespace {
@@ -59,15 +64,29 @@ void AdManager::describe(ComponentType<AdManager>& t) {
       .field("LfAdDelay", &AdManager::LfAdDelay)
       .field("PreLfAdDelay", &AdManager::PreLfAdDelay)
       .field("LsAdDelay", &AdManager::LsAdDelay)
-      .field("UpgradeAdDelay", &AdManager::UpgradeAdDelay);
+      .field("UpgradeAdDelay", &AdManager::UpgradeAdDelay)
+      .field("RatingPopInLevels", &AdManager::RatingPopInLevels)
+      .field("SharingPopInLevels", &AdManager::SharingPopInLevels)
+      .field("RateCoins", &AdManager::RateCoins)
+      .field("ShareCoins", &AdManager::ShareCoins)
+      .field("RateDesc", &AdManager::RateDesc)
+      .field("ShareDesc", &AdManager::ShareDesc)
+      .field("ShareUrl", &AdManager::ShareUrl)
+      .field("menuAdDelay", &AdManager::menuAdDelay);
   t.method("ShowAd", &AdManager::ShowAd)
       .method("RequestAd", &AdManager::RequestAd)
-      .method("ShowToast", &AdManager::ShowToast);
+      .method("ShowToast", &AdManager::ShowToast)
+      .method("ShowLCMoreGames", &AdManager::ShowLCMoreGames)
+      .method("HideLCMoreGames", &AdManager::HideLCMoreGames)
+      .method("ShowMoreGames", &AdManager::ShowMoreGames);
 }
 
 void AdManager::onCreate() {
   instance = this;
   LastAdShownTime = -static_cast<float>(AdDelay);
+  AllCommonUrl = configBase() + "allcomman.xml";
+  const std::string_view file = menuAdFileOf(Game_Category);
+  MenuAdUrl = file.empty() ? std::string() : configBase() + std::string(file);
   gameObject().keepAcrossLoads();
 }
 
@@ -118,7 +137,8 @@ void AdManager::OnSceneLoaded(Scene&, int buildIndex) {
   if (buildIndex != 1) return;
   if (Loading) Loading->setActive(false);
   if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened) {
-    log::debug("the menu advert page is not in this build");
+    if (MenuAdPage::instance) MenuAdPage::instance->Open();
+    else log::warn("AdManager: no menu advert page in the run");
     IsMenuAdOpened = true;
   }
 }
@@ -214,7 +234,7 @@ void AdManager::setNextVideoAdIndex() {
   advance(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
 }
 
-bool AdManager::isWifi_OR_Data_Availble() const { return !reachability || reachability(); }
+bool AdManager::isWifi_OR_Data_Availble() const { return reachability ? reachability() : net::Reachability::reachable(); }
 
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
   RewardSuccessEvent = std::move(SuccessCallback);
@@ -246,6 +266,22 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
   callback(isRewarded);
 }
 
-void AdManager::ShowToast(std::string msg) { Toast::show(std::move(msg)); }
+void AdManager::ShowToast(std::string msg) {
+  if (WebViewController::instance) WebViewController::instance->ShowToastMsg(std::move(msg));
+  else Toast::show(std::move(msg));  // a run without the web-view front (tests of other parts)
+}
+
+void AdManager::ShowLCMoreGames() {
+  if (LCMoreGames::instance) LCMoreGames::instance->Open();
+}
+
+void AdManager::HideLCMoreGames() {
+  if (LCMoreGames::instance) LCMoreGames::instance->Close();
+}
+
+void AdManager::ShowMoreGames() {
+  if (WebViewController::instance) WebViewController::instance->ShowMoreGames();
+  else log::warn("AdManager: no web-view front in the run; no more-games view");
+}
 
 }  // namespace fp

@@ -47,13 +47,36 @@ class AdManager : public Component {
   float LastAdShownTime = 0.0f;
   // Callback of the last ShowRewardVideoWithCallback, cleared when delivered.
   RewardVideoCallback RewardSuccessEvent;
-  // Whether the device has a connection; unset counts as connected.
+  // Whether the device has a connection; unset asks the platform (net::Reachability).
   std::function<bool()> reachability;
 
   // The menu advert image, once the remote configuration has brought it.
   std::shared_ptr<const Texture> menuAdImg;
   bool IsMenuLoaded = false;
   bool IsMenuAdOpened = false;
+
+  // --- the remote configuration (XMLReader fills these; see RemoteConfig.h) -------------------
+  // The configuration base followed by "allcomman.xml" and by the category's file; set when the
+  // object is created. MenuAdUrl stays empty for a category without a file.
+  std::string AllCommonUrl;
+  std::string MenuAdUrl;
+  std::vector<int> RatingPopInLevels;
+  std::vector<int> SharingPopInLevels;
+  int RateCoins = 0;
+  int ShareCoins = 0;
+  // Empty: the rate and share pages keep their own text.
+  std::string RateDesc;
+  std::string ShareDesc;
+  std::string ShareUrl = "https://frostpin.example/play";
+  std::vector<std::string> MgImgLinkList;
+  std::vector<std::string> MgLinkToList;
+  // One entry per image address; empty until its image is in.
+  std::vector<std::shared_ptr<const Texture>> MgImgList;
+  std::string MenuAdImgLink;
+  std::string MenuAdLinkTo;
+  std::string MgLink;
+  std::string ExitLink;
+  float menuAdDelay = 1.0f;  // seconds from the menu's arrival to the menu advert
 
   static AdManager* instance;
 
@@ -80,6 +103,9 @@ class AdManager : public Component {
   void VideoWatchedSuccessfully(bool isRewarded);
 
   void ShowToast(std::string msg);
+  void ShowLCMoreGames();
+  void HideLCMoreGames();
+  void ShowMoreGames();
 
   int adIndex() const { return AdIndexAtRAdsList; }
   int videoAdIndex() const { return AdIndexAtVideoRAdsList; }

@@ -18,6 +18,23 @@ struct RunResult {
   nlohmann::json state() const;
 };
 
+// A level's scripts as the solver found them (tests/levels/levelNN.txt).
+struct LevelScripts {
+  std::filesystem::path file;
+  int level = 0;
+  std::string seed;
+  std::string win;
+  std::string loss;
+};
+// Every file of tests/levels, by level; a file that does not parse fails the calling test.
+std::vector<LevelScripts> readLevelScripts();
+
+// The options of a fresh headless run of one level by script: --level N --seed S --do SCRIPT.
+std::vector<std::string> levelRun(const LevelScripts& l, const std::string& script);
+
+// Whether a --state report shows the page.
+bool showsPage(const nlohmann::json& state, const std::string& page);
+
 class Frostpin {
  public:
   // Options go through the shell, each one quoted.

@@ -105,3 +105,34 @@ TEST(Options, ValuesAreReadAndCheckedByKind) {
 
 }  // namespace
 }  // namespace fp::app
+
+namespace fp::app {
+namespace {
+
+// The solver builds its scripts a step at a time as they run out; written out in full, the same
+// steps must land on the same frames, or an answer would not replay.
+TEST(Script, StepsFedAsTheScriptRunsOutLandOnTheFramesOfTheWholeScript) {
+  Script whole = parse("wait 1.5; tap 1 1; wait 2.5; back");
+  FakeHost a;
+  play(whole, a);
+
+  Script fed;
+  const std::vector<std::string> pieces = {"wait 0.5", "wait 1", "tap 1 1", "wait 0.5", "wait 0.5", "wait 1.5", "back"};
+  size_t next = 0;
+  int asked = 0;
+  fed.onRunOut([&](Script& s) {
+    ++asked;
+    if (next < pieces.size()) s.append(parse(pieces[next++]).steps().front());
+  });
+  FakeHost b;
+  for (b.frame = 0; b.frame < 400 && next <= pieces.size(); ++b.frame) {
+    ASSERT_TRUE(fed.beforeFrame(b, 1.0f / 60));
+    if (next == pieces.size() && fed.finished()) break;
+  }
+  EXPECT_EQ(a.calls, (std::vector<std::string>{"90 down 1,1", "91 up 1,1", "242 back"}));
+  EXPECT_EQ(b.calls, a.calls);
+  EXPECT_GE(asked, static_cast<int>(pieces.size()));
+}
+
+}  // namespace
+}  // namespace fp::app

@@ -6,6 +6,7 @@
 
 #include "TestGame.h"
 #include "platform/ads/DesktopAds.h"
+#include "platform/net/Reachability.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -27,7 +28,10 @@ class PromotionTest : public ::testing::Test {
     ads = &DesktopAds::get();
     ads->loadSeconds = kLoad;
     ads->advertSeconds = kAdvert;
+    // Connected whatever the machine's interfaces say; a test that wants none says so.
+    net::Reachability::force(true);
   }
+  ~PromotionTest() override { net::Reachability::force(std::nullopt); }
 
   // Creates the front; its first frame requests the second network's adverts.
   void createFront() {

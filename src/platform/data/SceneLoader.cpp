@@ -91,6 +91,15 @@ bool SceneLoader::step(std::chrono::microseconds budget) {
   return finished();
 }
 
+bool SceneLoader::stepUnits(int units) {
+  for (int n = 0; n < std::max(units, 1) && !finished(); ++n) {
+    waiting_ = false;
+    unit();
+    if (waiting_) break;
+  }
+  return finished();
+}
+
 void SceneLoader::runToEnd() {
   while (!finished()) {
     if (parsing_.valid()) parsing_.wait();

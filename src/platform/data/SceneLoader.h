@@ -50,6 +50,8 @@ class SceneLoader {
 
   // Works for about `budget` (at least one unit of work); true once finished, well or not.
   bool step(std::chrono::microseconds budget);
+  // The same, for a fixed number of units of work (at least one), whatever they cost.
+  bool stepUnits(int units);
   void runToEnd();
 
   bool finished() const { return stage_ == Stage::Done; }

@@ -27,7 +27,13 @@ class InputSystem : public System {
   ~InputSystem() override;
   static InputSystem* current();
 
-  void queue(Event e) { queue_.push_back(e); }
+  void queue(Event e) {
+    if (onQueued) onQueued(e);
+    queue_.push_back(e);
+  }
+  // Hears every event as it is queued, whatever its source (window, script, replay): what a
+  // recording of the run writes down.
+  std::function<void(const Event&)> onQueued;
   void input() override;
   void componentAdded(Component& c) override;
   void componentRemoved(Component& c) override;

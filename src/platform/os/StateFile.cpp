@@ -7,14 +7,15 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/os/Application.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fp {
 
 std::filesystem::path besideStore(std::string_view name) {
+  // A store kept in memory (the solver's lines of play) has no folder: the run's data folder then.
   const std::filesystem::path& prefs = Prefs::current().file();
-  const std::filesystem::path dir = prefs.empty() ? defaultDataDir() : prefs.parent_path();
-  return dir / name;
+  return (prefs.empty() ? Application::dataDir() : prefs.parent_path()) / name;
 }
 
 nlohmann::json readStateFile(const std::filesystem::path& file, std::string_view what) {

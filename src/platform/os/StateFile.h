@@ -11,8 +11,8 @@
 
 namespace fp {
 
-// `name` in the folder of the current preference store (the default data folder when the store
-// is memory-only).
+// `name` in the folder of the current preference store (the run's data folder, Application::dataDir(),
+// when the store is kept in memory).
 std::filesystem::path besideStore(std::string_view name);
 
 // The object in `file`; an empty object when there is none. `what` names the service in logs.

@@ -140,7 +140,8 @@ void SceneManager::pump() {
   const auto ops = loading_;
   for (auto& op : ops) {
     SceneLoader& loader = *op->loader_;
-    if (!loader.step(asyncSliceBudget)) {
+    const bool done = asyncSliceUnits ? loader.stepUnits(*asyncSliceUnits) : loader.step(asyncSliceBudget);
+    if (!done) {
       op->progress_ = loader.progress();
       continue;
     }
@@ -154,6 +155,10 @@ void SceneManager::pump() {
     std::erase(loading_, op);
   }
   if (!loading_.empty()) schedulePump();
+}
+
+void SceneManager::waitForWorkers() {
+  if (disposing_.valid()) disposing_.wait();
 }
 
 void SceneManager::dispose(std::unique_ptr<SceneLoader> loader) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,13 @@ class SceneManager : public System {
   // Asynchronous loads parse their file on a worker thread. Runs on a manual clock (scripts at
   // full speed, tests) turn this off, so that a load takes the same frames however fast they go.
   bool parseInBackground = true;
+  // When set, each frame of an asynchronous load does this many units of work instead of
+  // working for asyncSliceBudget of wall-clock time, so a load lasts the same frames on any
+  // machine and in any run: fast runs, the solver and replays set it.
+  std::optional<int> asyncSliceUnits;
+
+  // Returns once the worker that frees finished loads is idle; the solver forks only then.
+  void waitForWorkers();
 
   // Returns a token for unsubscribing. Subscribing or unsubscribing from inside a notification
   // is allowed; it takes effect from the next notification.

@@ -25,6 +25,10 @@ class Scheduler {
   // Runs every call due at `now`, earliest first; calls at the same time in the order scheduled.
   void run(double now);
   size_t size() const { return queue_.size(); }
+  // Every pending call, earliest first (for digests of the game's state).
+  template <class Fn> void forEachPending(Fn&& fn) const {
+    for (const auto& [key, e] : queue_) fn(e.owner, std::string_view(e.name), key.due);
+  }
 
  private:
   struct Key {

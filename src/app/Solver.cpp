@@ -1,0 +1,305 @@
+#include "app/Solver.h"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "app/LevelActions.h"
+#include "app/Script.h"
+#include "app/WorldDigest.h"
+#include "flow/GameManager.h"
+#include "platform/log/Log.h"
+#include "platform/os/Application.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/AnalyticsClient.h"
+
+namespace fp::app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr size_t kScriptChars = 8192;
+
+std::int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int threadCount() {
+  std::error_code ec;
+  int n = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    ++n;
+  return n;
+}
+
+// What every process of one search shares: the answers, the counters and the table of
+// explored states. Anonymous shared memory, mapped before the first fork.
+struct Shared {
+  static constexpr size_t kSlots = size_t{1} << 20;
+  static constexpr int kProbe = 64;
+
+  std::atomic<long long> simulations{0};
+  std::atomic<int> limitHit{0};
+  std::atomic<int> found[2] = {0, 0};  // win, loss: 0 none, 1 being written, 2 there
+  char script[2][kScriptChars] = {};
+  char failure[512] = {};  // why a line of play could not go on
+  std::atomic<long long> crashes{0};
+  char crashed[kScriptChars] = {};  // the steps of the first line that crashed, up to its last fork
+  std::int64_t deadlineNs = 0;
+  std::atomic<std::uint64_t> keys[kSlots];
+  std::atomic<std::uint8_t> actions[kSlots];
+  std::atomic<std::uint32_t> frames[kSlots];
+
+  bool both() const { return found[0].load() == 2 && found[1].load() == 2; }
+  bool over() const { return nowNs() > deadlineNs; }
+  bool has(int which) const { return found[which].load() != 0; }
+
+  void offer(int which, const std::string& text) {
+    int none = 0;
+    if (text.size() >= kScriptChars || !found[which].compare_exchange_strong(none, 1)) return;
+    std::memcpy(script[which], text.c_str(), text.size() + 1);
+    found[which].store(2);
+  }
+
+  void clearStates() {
+    for (auto& k : keys) k.store(0, std::memory_order_relaxed);
+  }
+
+  // True unless a line with no more actions behind it already went on from the state `digest`
+  // at the same moment of play or earlier (with as much time left to act, or more).
+  bool visit(std::uint64_t digest, int taken, std::uint32_t frame) {
+    if (digest == 0) digest = 1;
+    const size_t start = digest & (kSlots - 1);
+    for (int i = 0; i < kProbe; ++i) {
+      const size_t slot = (start + i) & (kSlots - 1);
+      const std::uint64_t k = keys[slot].load(std::memory_order_relaxed);
+      if (k != 0 && k != digest) continue;
+      if (k == digest && actions[slot].load(std::memory_order_relaxed) <= taken &&
+          frames[slot].load(std::memory_order_relaxed) <= frame)
+        return false;
+      keys[slot].store(digest, std::memory_order_relaxed);
+      actions[slot].store(static_cast<std::uint8_t>(taken), std::memory_order_relaxed);
+      frames[slot].store(frame, std::memory_order_relaxed);
+      return true;
+    }
+    return true;  // the neighbourhood is full: explore rather than guess
+  }
+};
+
+}  // namespace
+
+struct Solver::Impl {
+  Engine& engine;
+  ScriptHost& hands;
+  SolverSettings settings;
+  Shared* shared = nullptr;
+
+  bool root = true;
+  bool stop = false;
+  int limit = 0;
+  int taken = 0;
+  // The line of play so far, as steps; waits are merged when the script is written.
+  std::vector<std::string> steps;
+  std::string error;
+
+  Impl(Engine& e, ScriptHost& h, SolverSettings s) : engine(e), hands(h), settings(s) {}
+
+  GameObject* level() const {
+    GameManager* gm = GameManager::_instance;
+    if (!gm || settings.level < 1 || settings.level > static_cast<int>(gm->levels.size())) return nullptr;
+    return gm->levels[static_cast<size_t>(settings.level - 1)];
+  }
+
+  std::string scriptWith(double extraWait) const {
+    std::string out;
+    double wait = 0;
+    auto flush = [&] {
+      if (wait <= 0) return;
+      out += (out.empty() ? "" : "; ") + fmt::format("wait {:g}", wait);
+      wait = 0;
+    };
+    for (const std::string& s : steps) {
+      if (s.rfind("wait ", 0) == 0) {
+        wait += std::stod(s.substr(5));
+        continue;
+      }
+      flush();
+      out += (out.empty() ? "" : "; ") + s;
+    }
+    wait += extraWait;
+    flush();
+    return out;
+  }
+
+  void append(Script& script, const std::string& step) {
+    std::string why;
+    auto parsed = Script::parse(step, why);
+    if (!parsed || parsed->steps().empty()) {
+      log::error("solver: step '{}' does not parse: {}", step, why);
+      _exit(3);
+    }
+    script.append(parsed->steps().front());
+    steps.push_back(step);
+  }
+
+  // Forks one line of play that goes on with `taking` (for a report should it crash); in the
+  // child, `child` runs and the call returns true.
+  bool fork(const std::string& taking, const std::function<void()>& child) {
+    if (SceneManager* sm = engine.system<SceneManager>()) sm->waitForWorkers();
+    // A thread that has just delivered its result may still be on its way out.
+    for (int i = 0; i < 200 && threadCount() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (const int n = threadCount(); n > 1) {
+      error = fmt::format("{} threads run in the solver's process; it forks only a process with one", n);
+      return false;
+    }
+    std::fflush(nullptr);
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      error = fmt::format("fork failed: {}", std::strerror(errno));
+      return false;
+    }
+    if (pid == 0) {
+      root = false;
+      shared->simulations.fetch_add(1);
+      // Never two processes on one store: analytics lines go to the child's own folder.
+      const auto dir = settings.scratch / std::to_string(::getpid());
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+      Application::setDataDir(dir);
+      AnalyticsClient::install(std::make_unique<AnalyticsClient>(dir / AnalyticsClient::kFileName));
+      child();
+      return true;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) {
+      // The game itself crashed on that line: worth a report, with where it went.
+      if (shared->crashes.fetch_add(1) == 0)
+        std::snprintf(shared->crashed, sizeof shared->crashed, "%s; %s (signal %d)", scriptWith(0).c_str(),
+                      taking.c_str(), WTERMSIG(status));
+    }
+    return false;
+  }
+
+  // The decision point of the root: one search per depth, each in a forked child.
+  void iterate(Script& script) {
+    for (int depth = 0; depth <= settings.maxActions; ++depth) {
+      shared->clearStates();
+      shared->limitHit.store(0);
+      result.depth = depth;
+      if (fork("wait", [&] {
+            limit = depth;
+            decide(script);
+          }))
+        return;
+      if (!error.empty() || shared->both() || shared->over()) break;
+      if (!shared->limitHit.load()) {
+        result.exhausted = true;
+        break;
+      }
+    }
+    stop = true;
+  }
+
+  // The decision point of a line of play: fork a child for each action, then go on waiting.
+  void decide(Script& script) {
+    if (root) {
+      iterate(script);
+      return;
+    }
+    if (shared->both() || shared->over()) _exit(0);
+    const double t = engine.clock().time;
+    if (t >= settings.playSeconds || !shared->visit(worldDigest(engine), taken, static_cast<std::uint32_t>(engine.clock().frameCount))) _exit(0);
+    if (t < settings.decideSeconds) {
+      if (GameObject* lv = level(); lv && lv->activeInHierarchy()) {
+        const std::vector<LevelAction> actions = levelActions(engine, *lv);
+        if (taken >= limit && !actions.empty()) shared->limitHit.store(1);
+        if (taken < limit)
+          for (const LevelAction& a : actions) {
+            if (shared->both() || shared->over()) _exit(0);
+            if (fork(a.step, [&] {
+                  ++taken;
+                  append(script, a.step);
+                  append(script, fmt::format("wait {:g}", settings.stepSeconds));
+                }))
+              return;
+            if (!error.empty()) {
+              std::snprintf(shared->failure, sizeof shared->failure, "%s", error.c_str());
+              _exit(4);
+            }
+          }
+      }
+    }
+    append(script, fmt::format("wait {:g}", settings.stepSeconds));
+  }
+
+  // After each frame of a line of play: has the level been decided?
+  void check() {
+    GameManager* gm = GameManager::_instance;
+    if (!gm || !(gm->isLevelComplete || gm->isLevelFailed)) return;
+    const bool won = gm->isLevelComplete && !gm->isLevelFailed;
+    const int which = won ? 0 : 1;
+    if (!shared->has(which)) shared->offer(which, scriptWith(won ? kWinPageSeconds : kLossPageSeconds));
+    _exit(0);
+  }
+
+  SolverResult result;
+};
+
+Solver::Solver(Engine& engine, ScriptHost& hands, SolverSettings settings)
+    : impl_(std::make_unique<Impl>(engine, hands, settings)) {}
+
+Solver::~Solver() = default;
+
+SolverResult Solver::run() {
+  Impl& s = *impl_;
+  void* mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (mem == MAP_FAILED) {
+    s.result.error = fmt::format("no shared memory for the search: {}", std::strerror(errno));
+    return s.result;
+  }
+  s.shared = new (mem) Shared();
+  s.shared->deadlineNs = nowNs() + static_cast<std::int64_t>(s.settings.budgetSeconds * 1e9);
+
+  Script script;
+  script.onRunOut([&s](Script& sc) { s.decide(sc); });
+  while (!s.stop) {
+    if (!script.beforeFrame(s.hands, kFrame)) {
+      if (!s.root) _exit(2);  // a step of the line failed: nothing to learn from it
+      s.result.error = script.error();
+      break;
+    }
+    if (s.stop) break;
+    s.engine.frame(kFrame);
+    if (!s.root) s.check();
+  }
+
+  SolverResult r = s.result;
+  if (!s.error.empty()) r.error = s.error;
+  if (s.shared->failure[0]) r.error = s.shared->failure;
+  if (s.shared->found[0].load() == 2) r.win = s.shared->script[0];
+  if (s.shared->found[1].load() == 2) r.loss = s.shared->script[1];
+  r.simulations = s.shared->simulations.load();
+  r.crashes = s.shared->crashes.load();
+  r.crashed = s.shared->crashed;
+  s.shared->~Shared();
+  munmap(mem, sizeof(Shared));
+  return r;
+}
+
+}  // namespace fp::app

@@ -1,0 +1,78 @@
+#pragma once
+// The level solver behind `frostpin --solve N`: it plays the opened level in a headless run
+// without rendering, and at every decision point (each half second of play) forks the process
+// once for each action the player could take there (LevelActions.h), while the process itself
+// goes on waiting. A forked child continues exactly where its parent stood, so sequences share
+// their common prefix for free, and what a child finds replays from a fresh start.
+//
+// The search deepens by the number of actions (none, then one, then two, ...), so the first win
+// it meets uses the fewest actions; states already explored with as few actions (WorldDigest.h)
+// are not explored again, which also ends a still world that only waits. It stops at the first
+// win and the first loss, at the budget, or when a depth was searched whole without the limit
+// on actions ever being reached (then more actions would change nothing).
+//
+// Forking needs a process with one thread: the solver checks that before every fork and gives
+// up with a message rather than fork a process whose other threads would be missing in the
+// child. Each child gets its own data folder; the preference store must be memory-only.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fp {
+class Engine;
+}
+
+namespace fp::app {
+
+class ScriptHost;
+
+// A found script ends this long after the level's report, so that its page is open at the end:
+// a win closes 3.5 s after the report and opens its page 1.8 s later; a loss shows its page
+// after 1.5 s.
+inline constexpr double kWinPageSeconds = 6.0;
+inline constexpr double kLossPageSeconds = 2.0;
+
+struct SolverSettings {
+  int level = 1;
+  double budgetSeconds = 30;  // wall clock, for the whole search
+  // Actions may be taken up to this much game time into the level; a line of play ends at
+  // kPlaySeconds with neither outcome.
+  double decideSeconds = 25;
+  double playSeconds = 45;
+  double stepSeconds = 0.5;  // the wait between two decision points
+  int maxActions = 8;
+  // Each forked line of play gets its own data folder under this one (which must exist).
+  std::filesystem::path scratch;
+};
+
+struct SolverResult {
+  std::optional<std::string> win;   // --do scripts from a fresh start of the level
+  std::optional<std::string> loss;
+  long long simulations = 0;        // forked lines of play
+  int depth = 0;                    // the most actions a searched line was allowed
+  bool exhausted = false;           // every line up to `depth` actions was played out
+  std::string error;                // the search could not run (threads, memory)
+  // Lines of play that crashed the game: how many, and the steps before the first one's end.
+  long long crashes = 0;
+  std::string crashed;
+};
+
+class Solver {
+ public:
+  Solver(Engine& engine, ScriptHost& hands, SolverSettings settings);
+  ~Solver();
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  // Plays the opened level from its first frame. Returns in the calling process only.
+  SolverResult run();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fp::app

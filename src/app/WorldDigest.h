@@ -1,0 +1,28 @@
+#pragma once
+// A 64-bit digest of the running game: every object's active flag, the transforms of the shown
+// ones, the velocities of their 2D bodies, and (when asked) the delayed calls still pending with
+// the frames left to each. Two runs that played the same way give the same digest; --state
+// reports it as "world", and the solver uses it to recognise a state it has already explored.
+//
+// Positions are compared on a grid (1/1000 of a scene unit), so float noise far below anything
+// a player could see does not count as a difference, and the clock itself is left out: a still
+// world that only waits digests the same from one moment to the next.
+
+#include <cstdint>
+#include <string>
+
+namespace fp {
+class Engine;
+}
+
+namespace fp::app {
+
+struct DigestOptions {
+  // Pending delayed calls, with the frames left to each: what is about to happen.
+  bool pendingCalls = true;
+};
+
+std::uint64_t worldDigest(Engine& engine, const DigestOptions& options = {});
+std::string digestText(std::uint64_t digest);  // 16 hex digits
+
+}  // namespace fp::app

@@ -1,0 +1,32 @@
+#pragma once
+// One transfer shared by the main thread's WebRequest and the worker. The worker writes the
+// result fields, then sets `finished`; the main thread reads them only after it saw `finished`.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/net/WebRequest.h"
+
+namespace fp::net::detail {
+
+struct Job {
+  // Set before the job is queued; read-only afterwards.
+  std::string url;
+  BodyKind kind = BodyKind::Text;
+  Settings settings;
+
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+
+  // Written by the worker before `finished`.
+  int status = 0;
+  int redirects = 0;
+  std::string error;
+  std::string body;
+  std::vector<std::uint8_t> pixels;  // RGBA, rows from the top
+  int width = 0, height = 0;
+};
+
+}  // namespace fp::net::detail

@@ -1,0 +1,126 @@
+// Scripted runs of the executable from the splash scene with the remote configuration: none
+// (offline), and the sample folder served by a real local server.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "LocalServer.h"
+#include "RunFrostpin.h"
+
+namespace fp::test {
+namespace {
+
+std::string sampleFile(const std::string& name) {
+  std::ifstream in(std::string(FP_ASSETS) + "/config-sample/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The sample folder, its own addresses pointed at this server.
+void serveSample(LocalServer& server) {
+  for (const char* xml : {"allcomman.xml", "Casual.xml"}) {
+    std::string text = sampleFile(xml);
+    const std::string from = "http://127.0.0.1:8000/";
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, from.size(), server.url("/"));
+    server.text(std::string("/") + xml, text);
+  }
+  for (const char* png : {"menuad.png", "mg_snowdash.png", "mg_lavapop.png", "mg_gemcart.png"})
+    server.bytes(std::string("/") + png, sampleFile(png), "image/png");
+}
+
+std::vector<std::string> splashRun(const LocalServer& server, std::vector<std::string> more) {
+  std::vector<std::string> args{"--headless", "--no-render", "--fast", "--state", "--online", "--config-base", server.url("/")};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(PromotionRun, ConfigBaseThatCannotBeFetchedIsRefused) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--config-base", "http://198.51.100.7/cfg/", "--seconds", "0.1"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("--config-base 'http://198.51.100.7/cfg/': plain http to a host that is not loopback"), std::string::npos) << r.err;
+}
+
+TEST(PromotionRun, OfflineTheMenuOpensAfterEightSeconds) {
+  Frostpin fp;
+  RunResult early = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--seconds", "7.9"});
+  ASSERT_EQ(early.exitCode, 0) << early.err;
+  EXPECT_EQ(early.state()["scene"], "Splash");
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--seconds", "8.2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["scene"], "Menu");
+  EXPECT_EQ(s["promotion"]["config"]["menuAdImg"], nullptr);
+  EXPECT_EQ(s["promotion"]["config"]["AdDelay"], 90);
+  EXPECT_EQ(s["promotion"]["menuAdPage"]["open"], false);
+  EXPECT_NE((r.out + r.err).find("No Internet Connection to get XML data"), std::string::npos);
+}
+
+// The menu as soon as the advert image is in; the advert once; pressing it opens its target.
+TEST(PromotionRun, SampleConfigurationBringsTheMenuAdvert) {
+  LocalServer server;
+  serveSample(server);
+  Frostpin fp;
+  RunResult r = fp.run(splashRun(server, {"--do", "wait 6; press MenuAdPage/Frame/Advert; wait 0.5"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["scene"], "Menu");
+  const nlohmann::json& c = s["promotion"]["config"];
+  EXPECT_EQ(c["menuAdImg"], "900x1350");
+  EXPECT_EQ(c["AdDelay"], 60);
+  EXPECT_EQ(c["RateCoins"], 300);
+  EXPECT_EQ(c["MgImgList"], nlohmann::json({"256x256", "256x256", "256x256"}));
+  EXPECT_EQ(c["IsMenuAdOpened"], true);
+  EXPECT_EQ(s["openedUrls"], nlohmann::json({"https://play.google.com/store/apps/details?id=com.frostpin.sample.snowdash"}));
+  EXPECT_EQ(s["promotion"]["menuAdPage"]["open"], false);
+  EXPECT_NE(r.err.find("MenuAdLink=market://details?id=com.frostpin.sample.snowdash"), std::string::npos);
+
+  // The menu came before the splash's 8 s.
+  RunResult quick = fp.run(splashRun(server, {"--seconds", "7"}));
+  ASSERT_EQ(quick.exitCode, 0) << quick.err;
+  EXPECT_EQ(quick.state()["scene"], "Menu");
+  EXPECT_EQ(quick.state()["promotion"]["config"]["IsMenuAdOpened"], true);
+}
+
+// Each failed page opens the strip on the next game, and the turn survives restarts.
+TEST(PromotionRun, MoreGamesStripTakesTurnsAcrossRestarts) {
+  LocalServer server;
+  serveSample(server);
+  Frostpin fp;
+  const std::string loseLevel1 = "wait 6; press MenuAdPage/Close; wait 0.5; press Canvas/MainMenu/Levels; wait 1.5; "
+                                 "press Canvas/LevelSelection/Grid/Level1; wait 10; "
+                                 "press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4";
+  std::vector<nlohmann::json> shown;
+  for (int run = 0; run < 4; ++run) {
+    RunResult r = fp.run(splashRun(server, {"--do", loseLevel1}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json state = r.state();
+    const nlohmann::json& strip = state["promotion"]["moreGamesStrip"];
+    EXPECT_EQ(strip["built"], true);
+    EXPECT_EQ(strip["open"], true);
+    shown.push_back(strip["buttonsShown"]);
+  }
+  EXPECT_EQ(shown, (std::vector<nlohmann::json>{{0}, {1}, {2}, {0}}));
+}
+
+TEST(PromotionRun, BackKeyCyclesTheWebViews) {
+  LocalServer server;
+  serveSample(server);
+  Frostpin fp;
+  RunResult r = fp.run(splashRun(server, {"--do", "wait 6; back; wait 0.2; back; wait 0.2; back; wait 0.2; "
+                                          "press DesktopWebView/Page/Card/Close; wait 0.2"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  std::vector<std::string> calls;
+  for (const auto& c : s["promotion"]["bridgeCalls"]) calls.push_back(c["method"]);
+  EXPECT_EQ(calls, (std::vector<std::string>{"SetToastObj", "LoadDummyExitView", "LoadDummyMoreGamesView", "showExitView",
+                                             "hideWebView", "showExitView"}));
+  EXPECT_EQ(s["promotion"]["bridgeMessages"], nlohmann::json::parse(R"([{"object": "WebViewController", "method": "WebViewClosed", "arg": ""}])"));
+  EXPECT_EQ(s["promotion"]["webViews"]["showExitView"], false);
+  EXPECT_EQ(s["promotion"]["desktopWebView"]["shown"], "none");
+}
+
+}  // namespace
+}  // namespace fp::test
