@@ -32,7 +32,7 @@ TEST(FrostpinRun, ShippedScenesAndPrefabsPassTheChecker) {
 // One seed, one script, one outcome: the seed is logged so that any run can be repeated.
 TEST(FrostpinRun, TheSameSeedPlaysALiquidLevelTheSameWay) {
   const std::vector<std::string> args = {"--headless", "--no-render", "--fast", "--seed", "7", "--level", "5",
-                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 14"};
+                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 14"};
   Frostpin a, b;
   RunResult ra = a.run(args), rb = b.run(args);
   ASSERT_EQ(ra.exitCode, 0) << ra.err;
@@ -257,15 +257,15 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"11", "wait 5.5; press WorldLevels/Level11/Saw1/Lever; wait 0.5; press WorldLevels/Level11/Saw2/Lever; wait 6",
        "LevelComplete", 12},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 6", "LevelFailed", 11},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 8", "LevelComplete", 6},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 4", "LevelFailed", 5},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 8", "LevelComplete", 6},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed", 5},
       {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", 18},
       {"17", "wait 3; press WorldLevels/Level17/PinHolder/Pin; wait 4", "LevelFailed", 17},
       {"25", "wait 3; press WorldLevels/Level25/PinHolderLeft/Pin; wait 8", "LevelComplete", 26},
       {"25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed", 25},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 8", "LevelComplete", 27},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 4", "LevelFailed", 26},
+      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 8", "LevelComplete", 27},
+      {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 4", "LevelFailed", 26},
       {"12", "wait 2.5; press WorldLevels/Level12/TrapdoorHolder/Gate; wait 0.6; "
             "press WorldLevels/Level12/PinHolder/Pin; wait 10", "LevelComplete", 13},
       {"12", "wait 2.5; press WorldLevels/Level12/PinHolder/Pin; wait 4", "LevelFailed", 12},
