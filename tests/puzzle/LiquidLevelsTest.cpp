@@ -22,6 +22,7 @@
 #include "platform/scene/Camera.h"
 #include "props/CameraShake.h"
 #include "props/DirectionChanger.h"
+#include "props/LiquidDrain.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/AudioManager.h"
 #include "puzzle/LevelManager.h"
@@ -104,8 +105,20 @@ TEST(Level05, TheRightPinFreezesTheSpider) {
   ASSERT_NE(game.root, nullptr);
   EXPECT_TRUE(game.root->activeInHierarchy());
   EXPECT_TRUE(game.opaque("Character/Idle"));
+  auto shownBalls = [&](const std::string& tank) {
+    const GameObject* liquid = game.at(tank + "/Liquid");
+    int n = 0;
+    for (size_t i = 0; i < liquid->childCount(); ++i) n += liquid->child(i)->activeSelf() ? 1 : 0;
+    return n;
+  };
+  game.run(1.0f);
+  EXPECT_EQ(shownBalls("TankRight"), 40) << "the balls rest on the pin";
   game.tap("PinHolderRight/Pin");
   game.run(3.0f);
+  // The pulled tank drained into its chute while the ice flowed; the other still holds its own.
+  EXPECT_LE(shownBalls("TankRight"), 4);
+  EXPECT_GE(game.at("TankRightMouth")->getComponent<LiquidDrain>()->drained, 36);
+  EXPECT_EQ(shownBalls("TankLeft"), 40);
   EXPECT_TRUE(game.at("FlowRight")->activeSelf());
   EXPECT_FALSE(game.at("FlowLeft")->activeSelf());
   EXPECT_TRUE(game.spiderKilled());
