@@ -26,7 +26,7 @@ wait 0.5; press Canvas/Settings/Home; wait 1.2; press Canvas/MainMenu/Levels; wa
 # The next start, sound still off: the labels say so.
 play --data-dir p --level 2 --do "wait 2; press Canvas/Hud/Settings; wait 0.6; shot 09.png"
 play --data-dir v --level 37 --do "wait 3; press WorldLevels/Level37/Valve; wait 12; press Canvas/LevelComplete/Next; wait 1.5; shot 11.png"
-play --data-dir f1 --level 5 --do "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 3.2; shot 12.png"
+play --data-dir f1 --level 5 --do "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 3.2; shot 12.png"
 play --data-dir f2 --level 25 --do "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 3.2; shot 13.png"
 play --data-dir f3 --level 7 --do "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 3; shot 14.png"
 play --data-dir f4 --level 3 --do "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 5; shot 15.png"
@@ -42,7 +42,7 @@ rest() {  # rest NAME AT ARGS...: the scene at rest, AT seconds in and 0.5 s lat
 }
 rest 16 3
 rest 17 3 --scene Menu
-rest 18 5.3 --level 5  # the first frame catches the spider mid-twitch
+rest 18 6.42 --level 5  # the first frame catches the spider mid-twitch
 
 montage -font DejaVu-Sans-Bold -pointsize 26 -background '#22304A' -fill white \
   -label '1 splash' 01.png -label '2 menu' 02.png -label '3 grid: your level' 03.png \

@@ -58,7 +58,7 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
        "LevelComplete", {"Valve", "PinSlide", "Pour", "Freeze", "Star"}},
       {"win: the lever turned", "7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete",
        {"Lever", "Laugh", "Star"}},
-      {"loss: frozen by the ice", "5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 4", "LevelFailed",
+      {"loss: frozen by the ice", "5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed",
        {"PinSlide", "Pour", "Freeze", "Scream"}},
       {"loss: burnt by the lava", "25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed",
        {"PinSlide", "Pour", "Scream", "Blast"}},
