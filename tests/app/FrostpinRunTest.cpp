@@ -395,7 +395,8 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
   };
   for (const Case& c : cases) {
     Frostpin fp;
-    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--level", c.level, "--do", c.script});
+    // One seed, so a failure here repeats; the solver's kept scripts play on another.
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--seed", "3", "--level", c.level, "--do", c.script});
     ASSERT_EQ(r.exitCode, 0) << c.level << ": " << c.script << "\n" << r.err;
     const nlohmann::json s = r.state();
     EXPECT_TRUE(has(s["pages"], c.page)) << c.level << ": " << c.script << "\n" << s.dump();
