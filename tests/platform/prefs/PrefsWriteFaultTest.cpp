@@ -156,6 +156,30 @@ TEST_P(PrefsWriteFault, ClosingWhileTheDiskStillRefusesSaysWhatIsLost) {
   EXPECT_EQ(onDisk(file(), "totalMoney"), "100");
 }
 
+TEST_P(PrefsWriteFault, ARefusedBatchKeepsAllItsValuesAndWritesThemTogetherLater) {
+  log::LogCapture capture;
+  const auto clear = GetParam().start(*prefs);
+  {
+    Prefs::Batch batch(*prefs);
+    prefs->setInt("selectedLevel", 2);
+    prefs->setInt("totalMoney", 150);
+    prefs->deleteKey("gone");
+  }
+  EXPECT_TRUE(capture.contains("could not store 'gone', 'selectedLevel', 'totalMoney' in '" + file().string()));
+  EXPECT_TRUE(capture.contains(GetParam().sqliteText));
+  EXPECT_EQ(prefs->getInt("totalMoney"), 150);
+  EXPECT_EQ(prefs->pendingWrites(), 3u);
+  EXPECT_EQ(onDisk(file(), "totalMoney"), "100");
+  EXPECT_EQ(onDisk(file(), "selectedLevel"), std::nullopt);
+
+  clear();
+  prefs->setInt("soundKey", 1);
+  EXPECT_EQ(prefs->pendingWrites(), 0u);
+  EXPECT_EQ(onDisk(file(), "totalMoney"), "150");
+  EXPECT_EQ(onDisk(file(), "selectedLevel"), "2");
+  EXPECT_EQ(onDisk(file(), "gone"), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, PrefsWriteFault, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
