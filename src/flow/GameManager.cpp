@@ -216,6 +216,8 @@ void GameManager::OnLevelComplete() {
 }
 
 void GameManager::ShowLcPage() {
+  // The next level and the won level's coins (credited as the page opens) are stored together.
+  Prefs::Batch win(Prefs::current());
   const int level = GameData::GetSelectedLevel();
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);
@@ -274,6 +276,7 @@ void GameManager::SkipLevel() {
 }
 
 void GameManager::SkipVideoReward() {
+  Prefs::Batch skip(Prefs::current());
   const int level = GameData::GetSelectedLevel();
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);
