@@ -246,7 +246,13 @@ int App::runGame() {
   if (!setUp(headless_, !options_.noRender)) return 2;
   bool opened = true;
   if (options_.level) {
-    Prefs::current().setInt("selectedLevel", *options_.level);
+    // No level 0: like a stored level past the last, it starts level 1.
+    int level = *options_.level;
+    if (level < 1) {
+      log::warn("--level {}: levels are numbered from 1; level 1 starts", level);
+      level = 1;
+    }
+    Prefs::current().setInt("selectedLevel", level);
     opened = openScene("InGame");
   } else {
     opened = openScene(options_.scene.value_or(""));
@@ -345,16 +351,22 @@ std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& err
   return std::nullopt;
 }
 
-void App::shot(const std::string& file) {
+bool App::shot(const std::string& file, std::string& error) {
 #if FP_APP_WITH_RENDER
   if (render_ && !render_->isNull()) {
     // A shot before the first frame would read a frame that was never drawn: draw it now.
     if (frames_ == 0) render_->render();
-    if (render_->screenshot(file)) log::info("shot: {}", file);
-    return;
+    if (!render_->screenshot(file)) {
+      error = "cannot write the screenshot '" + file + "' (the log says why)";
+      return false;
+    }
+    log::info("shot: {}", file);
+    return true;
   }
 #endif
+  // A run without rendering (--no-render) skips its screenshots, as documented.
   log::warn("shot {}: nothing is rendered in this run", file);
+  return true;
 }
 
 // --- the demo of a machine without a display ---------------------------------------------------

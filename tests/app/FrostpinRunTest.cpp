@@ -121,6 +121,16 @@ TEST(FrostpinRun, LevelOptionStoresTheLevelAndOpensTheGameScene) {
   EXPECT_EQ(r.state()["prefs"]["selectedLevel"], 5);
 }
 
+// Level 0 was once stored as asked and opened the game with no level at all.
+TEST(FrostpinRun, LevelZeroStartsLevelOneAsALevelPastTheLastDoes) {
+  Frostpin fp;
+  for (const char* level : {"0", "38"}) {
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--frames", "3", "--state", "--level", level});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.state()["prefs"]["selectedLevel"], 1) << level;
+  }
+}
+
 TEST(FrostpinRun, BadCommandLinesAndUnknownScenesSayWhatIsWrong) {
   Frostpin fp;
   struct Case {
@@ -153,6 +163,17 @@ TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_TRUE(std::filesystem::exists(file)) << r.err;
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+// Both once logged success or a warning and exited 0.
+TEST(FrostpinRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  Frostpin fp;
+  for (const std::string& file : {std::string("/dev/full"), (fp.dataDir() / "no-such-folder" / "shot.png").string()}) {
+    RunResult r = fp.run({"--headless", "--fast", "--scene", "test-fixture", "--do", "wait 0.1; shot " + file});
+    EXPECT_EQ(r.exitCode, 1) << file;
+    EXPECT_NE(r.err.find("script step 'shot " + file + "': cannot write the screenshot"), std::string::npos)
+        << r.err;
+  }
 }
 
 }  // namespace
