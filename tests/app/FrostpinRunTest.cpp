@@ -165,10 +165,11 @@ TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
 
-// Both once logged success or a warning and exited 0.
+// Once logged a warning and exited 0 (a full disk is covered by the Image tests).
 TEST(FrostpinRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
   Frostpin fp;
-  for (const std::string& file : {std::string("/dev/full"), (fp.dataDir() / "no-such-folder" / "shot.png").string()}) {
+  std::filesystem::create_directory(fp.dataDir() / "taken.png");
+  for (const std::string& file : {(fp.dataDir() / "taken.png").string(), (fp.dataDir() / "no-such-folder" / "shot.png").string()}) {
     RunResult r = fp.run({"--headless", "--fast", "--scene", "test-fixture", "--do", "wait 0.1; shot " + file});
     EXPECT_EQ(r.exitCode, 1) << file;
     EXPECT_NE(r.err.find("script step 'shot " + file + "': cannot write the screenshot"), std::string::npos)
