@@ -10,11 +10,14 @@
 //   silent reset     the progress is gone and no line says so
 //
 // Every fifth run starts in a fresh folder, so that kills land in the very first start too.
-// Usage: frostpin_crash_drill [--kills N] [--seed S] [--no-strace]; exits 1 unless all four are 0.
+// Usage: frostpin_crash_drill [--kills N] [--faults N] [--seed S] [--no-strace]; exits 1 unless
+// all four are 0 (and, with --faults, the fault drill below finds nothing).
 
 #include "drill/FaultVfs.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -78,13 +82,25 @@ Progress readProgress(const Prefs& prefs) {
 
 // --- the run being killed -------------------------------------------------------------------
 
+Progress act(Prefs& prefs, const Progress& p);
+
 [[noreturn]] void runChild(const fs::path& dir, bool powerCut) {
   if (powerCut) fp::drill::installFaultVfs(true);
   auto prefs = Prefs::open(dir);
   if (prefs->memoryOnly()) _exit(3);
   Progress p = readProgress(*prefs);
   for (int i = 0; i < 1000000; ++i) {
-    const Progress to = next(p);
+    p = act(*prefs, p);
+    if (write(kAckFd, p.n.data(), sizeof p.n) != static_cast<ssize_t>(sizeof p.n)) _exit(2);
+  }
+  _exit(0);
+}
+
+// One action of a run, as the game stores it; returns the progress it leads to.
+Progress act(Prefs& store, const Progress& p) {
+  Prefs* prefs = &store;
+  const Progress to = next(p);
+  {
     switch (nextAction(p)) {
       case 0: {
         Prefs::Batch win(*prefs);
@@ -107,10 +123,8 @@ Progress readProgress(const Prefs& prefs) {
       default:
         prefs->setInt("soundKey", to.n[3]);
     }
-    p = to;
-    if (write(kAckFd, p.n.data(), sizeof p.n) != static_cast<ssize_t>(sizeof p.n)) _exit(2);
   }
-  _exit(0);
+  return to;
 }
 
 // --- the drill ------------------------------------------------------------------------------
@@ -280,6 +294,91 @@ int runDrill(const fs::path& self, int kills, unsigned seed, bool useStrace) {
   return t.unopenable + t.lost + t.halfApplied + t.silentResets == 0 ? 0 : 1;
 }
 
+// The progress the file holds, read beside the store that runs on it.
+Progress fileProgress(const fs::path& file) {
+  Progress p;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &row, nullptr);
+    while (row && sqlite3_step(row) == SQLITE_ROW) {
+      const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+      const int v = sqlite3_column_int(row, 1);
+      if (key == "selectedLevel") p.n[0] = v - 1, p.fresh = false;
+      if (key == "progressCount") p.n[1] = v;
+      if (key == "chestsOpened") p.n[2] = v;
+      if (key == "soundKey") p.n[3] = v;
+    }
+    sqlite3_finalize(row);
+  }
+  sqlite3_close(db);
+  return p;
+}
+
+// Faults on write: episodes of a full disk or a failing one (on write or on sync) under a run.
+// While a fault lasts the game must go on in memory, the file must keep its old values (a failed
+// sync may let the new ones through), and each refused action must say so in one line; once it
+// clears, the next action must bring the file level with memory.
+int runFaultDrill(int episodes, unsigned seed) {
+  fp::drill::installFaultVfs();
+  std::mt19937 rng(seed);
+  const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const fs::path dir = fs::temp_directory_path() / ("fp-fault-drill-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  const struct {
+    const char* name;
+    void (*set)(int);
+    int code;
+  } kinds[] = {{"disk full on write", fp::drill::failWrites, SQLITE_FULL},
+               {"I/O error on write", fp::drill::failWrites, SQLITE_IOERR_WRITE},
+               {"I/O error on sync", fp::drill::failSyncs, SQLITE_IOERR_FSYNC}};
+  int refused = 0, violations = 0;
+  std::vector<std::string> notes;
+  const auto violation = [&](std::string what) {
+    ++violations;
+    if (notes.size() < 20) notes.push_back(std::move(what));
+  };
+  // The refusals' own lines are expected by the hundred: the drill counts them instead.
+  const int savedErr = dup(2);
+  const int devnull = open("/dev/null", O_WRONLY);
+  dup2(devnull, 2);
+  close(devnull);
+  auto prefs = Prefs::open(dir);
+  Progress p = readProgress(*prefs);
+  for (int e = 0; e < episodes; ++e) {
+    const auto& kind = kinds[pick(0, 2)];
+    for (int i = pick(0, 5); i > 0; --i) p = act(*prefs, p);
+    const Progress onDiskBefore = p;
+    kind.set(kind.code);
+    for (int i = pick(1, 8); i > 0; --i) {
+      fp::log::LogCapture capture;
+      p = act(*prefs, p);
+      ++refused;
+      int lines = 0;
+      for (const auto& l : capture.lines()) lines += l.level == fp::log::Level::Error;
+      if (lines != 1) violation(std::string(kind.name) + ": " + std::to_string(lines) + " error lines for one action");
+      if (!(readProgress(*prefs) == p)) violation(std::string(kind.name) + ": memory lost the action");
+    }
+    // A failed sync lets the bytes through unconfirmed; a failed write must leave the file as it was.
+    if (kind.set == fp::drill::failWrites && !(fileProgress(dir / "prefs.db") == onDiskBefore))
+      violation(std::string(kind.name) + ": the file changed under a refused write");
+    kind.set(0);
+    p = act(*prefs, p);
+    if (prefs->pendingWrites() != 0) violation(std::string(kind.name) + ": changes still held after the fault cleared");
+  }
+  prefs.reset();
+  auto reopened = Prefs::open(dir);
+  if (!(readProgress(*reopened) == p)) violation("after the last episode the file lacks what memory held");
+  reopened.reset();
+  fs::remove_all(dir);
+  dup2(savedErr, 2);
+  close(savedErr);
+  std::printf("fault drill (seed %u): %d episodes, %d actions refused, %ld faults delivered; violations: %d\n", seed,
+              episodes, refused, fp::drill::faultsDelivered(), violations);
+  for (const std::string& n : notes) std::printf("  %s\n", n.c_str());
+  return violations == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -288,22 +387,26 @@ int main(int argc, char** argv) {
   int kills = 500;
   unsigned seed = std::random_device{}();
   bool useStrace = true;
+  int faults = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--kills" && i + 1 < args.size()) {
       kills = std::atoi(args[++i].c_str());
     } else if (args[i] == "--seed" && i + 1 < args.size()) {
       seed = static_cast<unsigned>(std::strtoul(args[++i].c_str(), nullptr, 10));
+    } else if (args[i] == "--faults" && i + 1 < args.size()) {
+      faults = std::atoi(args[++i].c_str());
     } else if (args[i] == "--no-strace") {
       useStrace = false;
     } else {
-      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--seed S] [--no-strace]\n");
+      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--faults N] [--seed S] [--no-strace]\n");
       return 2;
     }
   }
   fp::log::setConsoleLevel(fp::log::Level::Error);
   std::error_code ec;
   const fs::path self = fs::canonical("/proc/self/exe", ec);
-  const int rc = runDrill(self, kills, seed, useStrace);
+  int rc = kills > 0 ? runDrill(self, kills, seed, useStrace) : 0;
+  if (faults > 0) rc = std::max(rc, runFaultDrill(faults, seed));
   Prefs::reset();
   return rc;
 }

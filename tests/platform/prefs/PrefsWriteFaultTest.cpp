@@ -3,6 +3,7 @@
 #include "platform/prefs/Prefs.h"
 
 #include "TempDir.h"
+#include "drill/FaultVfs.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,29 @@ struct Fault {
   const char* name;
   const char* sqliteText;  // part of SQLite's error text the log line must carry
   std::function<std::function<void()>(Prefs&)> start;
+  // A failed sync leaves the change written but unconfirmed: a store closed under it finds the
+  // file holding the new value, which it could not know.
+  bool writesReachTheFile = false;
 };
 
 void PrintTo(const Fault& value, std::ostream* os) { *os << value.name; }
 
+// Every connection of this test program goes through the fault layer, faults off unless a case
+// turns them on: the other cases show that the layer itself changes nothing.
+const bool kFaultLayer = (drill::installFaultVfs(), true);
+
+// A fault of the file layer: every write (or sync) fails with `code` until cleared.
+std::function<std::function<void()>(Prefs&)> layerFault(void (*set)(int), int code) {
+  return [set, code](Prefs&) -> std::function<void()> {
+    set(code);
+    return [set] { set(0); };
+  };
+}
+
 const Fault kFaults[] = {
+    {"DiskFullOnWrite", "database or disk is full", layerFault(drill::failWrites, SQLITE_FULL)},
+    {"IoErrorOnWrite", "disk I/O error", layerFault(drill::failWrites, SQLITE_IOERR_WRITE)},
+    {"IoErrorOnSync", "disk I/O error", layerFault(drill::failSyncs, SQLITE_IOERR_FSYNC), true},
     {"ReadOnlyConnection", "readonly database",
      [](Prefs& prefs) -> std::function<void()> {
        prefs.setWriteFaultForTest(true);
@@ -83,6 +102,11 @@ class PrefsWriteFault : public testing::TestWithParam<Fault> {
     prefs->setInt("totalMoney", 100);
     prefs->setString("IsRated", "false");
     prefs->setInt("gone", 1);
+  }
+  // A case that stops half-way leaves no fault behind for the next.
+  void TearDown() override {
+    drill::failWrites(0);
+    drill::failSyncs(0);
   }
   fs::path file() const { return dir / "prefs.db"; }
 
@@ -153,7 +177,7 @@ TEST_P(PrefsWriteFault, ClosingWhileTheDiskStillRefusesSaysWhatIsLost) {
   prefs.reset();
   EXPECT_TRUE(capture.contains("closing '" + file().string() +
                                "' with changes the disk refused ('totalMoney')"));
-  EXPECT_EQ(onDisk(file(), "totalMoney"), "100");
+  EXPECT_EQ(onDisk(file(), "totalMoney"), GetParam().writesReachTheFile ? "300" : "100");
 }
 
 TEST_P(PrefsWriteFault, ARefusedBatchKeepsAllItsValuesAndWritesThemTogetherLater) {
