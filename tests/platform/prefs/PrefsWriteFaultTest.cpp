@@ -207,6 +207,27 @@ TEST_P(PrefsWriteFault, ARefusedBatchKeepsAllItsValuesAndWritesThemTogetherLater
 INSTANTIATE_TEST_SUITE_P(Store, PrefsWriteFault, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Once showed empty progress: the damaged file went aside, and on a full disk neither the good
+// copy nor a fresh store could be opened for writing.
+TEST(PrefsFullDisk, ADamagedStoreOnAFullDiskShowsTheGoodCopy) {
+  test::TempDir dir;
+  Prefs::open(dir.path())->setInt("selectedLevel", 14);
+  Prefs::open(dir.path());  // the good copy now holds it
+  test::writeBytes(dir / "prefs.db", std::string(8192, 'x'));
+  // The full disk refuses SQLite's writes, and the copy that would restore the good copy too (a
+  // folder where the copy goes stands in for the missing room).
+  drill::failWrites(SQLITE_FULL);
+  fs::create_directory(dir / "prefs.db.restore-tmp");
+  log::LogCapture capture;
+  auto prefs = Prefs::open(dir.path());
+  drill::failWrites(0);
+  EXPECT_TRUE(capture.contains("is damaged"));
+  EXPECT_TRUE(capture.contains("cannot restore the last good copy"));
+  EXPECT_TRUE(capture.contains("from the last good copy '" + (dir / "prefs.db.good").string() + "' read-only"));
+  EXPECT_TRUE(prefs->memoryOnly());
+  EXPECT_EQ(prefs->getInt("selectedLevel"), 14);
+}
+
 // Only without root: chmod does not stop root from writing.
 TEST(PrefsReadOnlyFolder, LoadsTheValuesAndKeepsChangesInMemory) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes through read-only modes";
