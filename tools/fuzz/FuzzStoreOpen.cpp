@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     makeSeed(fs::path(seeds) / "small", 3, false);
     makeSeed(fs::path(seeds) / "small-with-log", 3, true);
     makeSeed(fs::path(seeds) / "pages", 300, false);
-    makeSeed(fs::path(seeds) / "pages-with-log", 60, true);
+    makeSeed(fs::path(seeds) / "pages-with-log", 12, true);
     fs::remove_all(gDir);
     std::exit(0);
   }

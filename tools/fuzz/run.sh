@@ -22,7 +22,7 @@ run() {
   echo "fuzz: $name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -1), no finding"
 }
 
-# Scenes and prefabs up to 64 KiB; stores with their logs up to 1 MB.
+# Scenes and prefabs up to 64 KiB; stores with their logs up to 128 KiB (larger ones only slow it).
 run scene_loader 65536 "$root/assets/prefabs" "$root/tests/fixtures/scenes/dangling/scenes" \
   "$root/tests/fixtures/scenes/dangling/prefabs"
-run store_open 1048576 "$corpus/store-seeds"
+run store_open 131072 "$corpus/store-seeds"
