@@ -12,7 +12,9 @@
 #include <climits>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace fp::detail {
 namespace {
@@ -295,7 +297,8 @@ SqliteDb openForSalvage(const fs::path& file) {
 // in one transaction. A damaged page stops a scan, so the table is read from both ends and the
 // rows between are looked up one by one. Returns the rows copied.
 size_t salvageRows(sqlite3* into, const fs::path& damaged) {
-  constexpr long long kMaxLookups = 200000;
+  constexpr size_t kMaxLookups = 200000;
+  constexpr long long kMaxGapLookups = 5000;
   SqliteDb from = openForSalvage(damaged);
   if (!from) return 0;
   SqliteResult r;
@@ -306,7 +309,9 @@ size_t salvageRows(sqlite3* into, const fs::path& damaged) {
   if (!r.ok() || !execSqlite(into, "BEGIN IMMEDIATE").ok()) return 0;
   size_t copied = 0;
   // Columns: rowid, key, kind, value.
+  std::set<long long> done;  // rowids copied: the ways in overlap
   const auto copyRow = [&](sqlite3_stmt* row) {
+    if (!done.insert(sqlite3_column_int64(row, 0)).second) return;
     const int kind = sqlite3_column_int(row, 2);
     if (sqlite3_column_type(row, 1) != SQLITE_TEXT || kind < 0 || kind > 2) return;
     sqlite3_bind_value(upsert.get(), 1, sqlite3_column_value(row, 1));
@@ -334,11 +339,23 @@ size_t salvageRows(sqlite3* into, const fs::path& damaged) {
             backward)) {
     SqliteResult pr;
     SqliteStmt one = prepareSqlite(from.get(), "SELECT rowid, key, kind, value FROM prefs WHERE rowid = ?1", pr);
-    for (long long id = forward + 1; pr.ok() && id < backward && id - forward <= kMaxLookups; ++id) {
+    const auto lookUp = [&](long long id) {
       sqlite3_bind_int64(one.get(), 1, id);
       if (sqlite3_step(one.get()) == SQLITE_ROW) copyRow(one.get());
       sqlite3_reset(one.get());
+    };
+    // The key index lists the rows between when its own pages read; the ids it names are
+    // looked up, then (should the index be damaged too) the ids next to the ends of the scans.
+    std::vector<long long> between;
+    SqliteStmt ids = prepareSqlite(from.get(), "SELECT rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1", pr);
+    while (pr.ok() && sqlite3_step(ids.get()) == SQLITE_ROW && between.size() < kMaxLookups) {
+      const long long id = sqlite3_column_int64(ids.get(), 0);
+      if (id > forward && id < backward) between.push_back(id);
     }
+    pr = {};
+    one = prepareSqlite(from.get(), "SELECT rowid, key, kind, value FROM prefs WHERE rowid = ?1", pr);
+    for (size_t i = 0; pr.ok() && i < between.size(); ++i) lookUp(between[i]);
+    for (long long id = forward + 1; pr.ok() && id < backward && id - forward <= kMaxGapLookups; ++id) lookUp(id);
   }
   if (!execSqlite(into, "COMMIT").ok()) {
     execSqlite(into, "ROLLBACK");
