@@ -82,7 +82,33 @@ Progress readProgress(const Prefs& prefs) {
 
 // --- the run being killed -------------------------------------------------------------------
 
-Progress act(Prefs& prefs, const Progress& p);
+// One action of a run, as the game stores it; returns the progress it leads to.
+Progress act(Prefs& prefs, const Progress& p) {
+  const Progress to = next(p);
+  switch (nextAction(p)) {
+    case 0: {
+      Prefs::Batch win(prefs);
+      prefs.setInt("selectedLevel", to.level());
+      prefs.setInt("totalMoney", p.money + coinsFor(p.level()));
+      break;
+    }
+    case 1: {
+      Prefs::Batch step(prefs);
+      prefs.setInt("progressCount", to.n[1]);
+      prefs.setInt("currentProgress", to.progress);
+      break;
+    }
+    case 2: {
+      Prefs::Batch chest(prefs);
+      prefs.setInt("chestsOpened", to.n[2]);
+      prefs.setInt("totalMoney", p.money + 250);
+      break;
+    }
+    default:
+      prefs.setInt("soundKey", to.n[3]);
+  }
+  return to;
+}
 
 [[noreturn]] void runChild(const fs::path& dir, bool powerCut) {
   if (powerCut) fp::drill::installFaultVfs(true);
@@ -94,37 +120,6 @@ Progress act(Prefs& prefs, const Progress& p);
     if (write(kAckFd, p.n.data(), sizeof p.n) != static_cast<ssize_t>(sizeof p.n)) _exit(2);
   }
   _exit(0);
-}
-
-// One action of a run, as the game stores it; returns the progress it leads to.
-Progress act(Prefs& store, const Progress& p) {
-  Prefs* prefs = &store;
-  const Progress to = next(p);
-  {
-    switch (nextAction(p)) {
-      case 0: {
-        Prefs::Batch win(*prefs);
-        prefs->setInt("selectedLevel", to.level());
-        prefs->setInt("totalMoney", p.money + coinsFor(p.level()));
-        break;
-      }
-      case 1: {
-        Prefs::Batch step(*prefs);
-        prefs->setInt("progressCount", to.n[1]);
-        prefs->setInt("currentProgress", to.progress);
-        break;
-      }
-      case 2: {
-        Prefs::Batch chest(*prefs);
-        prefs->setInt("chestsOpened", to.n[2]);
-        prefs->setInt("totalMoney", p.money + 250);
-        break;
-      }
-      default:
-        prefs->setInt("soundKey", to.n[3]);
-    }
-  }
-  return to;
 }
 
 // --- the drill ------------------------------------------------------------------------------
@@ -215,6 +210,8 @@ void judge(const fs::path& dir, const Progress& before, const std::array<int, 4>
   Progress ref = before;
   if (acked) {
     ref.n = *acked;
+    ref.money = moneyFor(ref.n);
+    ref.progress = 20 * ref.n[1];
     ref.fresh = false;
   }
   const Progress after = next(ref);
