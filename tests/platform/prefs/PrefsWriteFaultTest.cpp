@@ -223,6 +223,7 @@ TEST(PrefsFullDisk, ADamagedStoreOnAFullDiskShowsTheGoodCopy) {
   drill::failWrites(0);
   EXPECT_TRUE(capture.contains("is damaged"));
   EXPECT_TRUE(capture.contains("cannot restore the last good copy"));
+  EXPECT_TRUE(capture.contains("could not put back the last good copy"));
   EXPECT_TRUE(capture.contains("from the last good copy '" + (dir / "prefs.db.good").string() + "' read-only"));
   EXPECT_TRUE(prefs->memoryOnly());
   EXPECT_EQ(prefs->getInt("selectedLevel"), 14);

@@ -407,8 +407,12 @@ SqliteDb openStoreFile(const fs::path& dir) {
     }
     log::error("prefs: the store file '{}' is damaged ({}); moved it to '{}'", file.string(),
                attempt.problem, moved->string());
-    if (!restoreGoodCopy(file))
-      log::warn("prefs: no usable last good copy of '{}'; starting a fresh store", file.string());
+    if (!restoreGoodCopy(file)) {
+      if (fs::exists(withSuffix(file, kGoodCopySuffix), ec))
+        log::warn("prefs: could not put back the last good copy of '{}'; starting a fresh store", file.string());
+      else
+        log::warn("prefs: no usable last good copy of '{}'; starting a fresh store", file.string());
+    }
     attempt = tryOpen(file, kFlags);
     if (attempt.db) {
       if (const size_t recovered = salvageRows(attempt.db.get(), *moved))
