@@ -7,6 +7,8 @@ PKGS=(g++ cmake make pkg-config ninja-build
   libcurl4-openssl-dev libsqlite3-dev libglm-dev nlohmann-json3-dev libcpp-httplib-dev libstb-dev
   libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-dev
   libgles-dev fonts-dejavu-core sox)
+# `deps.sh fuzz`: the fuzz targets' compiler instead (make fuzz).
+if [ "${1:-}" = fuzz ]; then PKGS=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -212,7 +212,13 @@ int App::runGame() {
   if (options_.record) startRecording();
   bool opened = true;
   if (options_.level) {
-    Prefs::current().setInt("selectedLevel", *options_.level);
+    // No level 0: like a stored level past the last, it starts level 1.
+    int level = *options_.level;
+    if (level < 1) {
+      log::warn("--level {}: levels are numbered from 1; level 1 starts", level);
+      level = 1;
+    }
+    Prefs::current().setInt("selectedLevel", level);
     opened = openScene("InGame");
   } else {
     opened = openScene(options_.scene.value_or(""));
@@ -362,14 +368,20 @@ std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& err
   return designCentre(*o, error);
 }
 
-void App::shot(const std::string& file) {
+bool App::shot(const std::string& file, std::string& error) {
   if (render_ && !render_->isNull()) {
     // A shot before the first frame would read a frame that was never drawn: draw it now.
     if (frames_ == 0) render_->render();
-    if (render_->screenshot(file)) log::info("shot: {}", file);
-    return;
+    if (!render_->screenshot(file)) {
+      error = "cannot write the screenshot '" + file + "' (the log says why)";
+      return false;
+    }
+    log::info("shot: {}", file);
+    return true;
   }
+  // A run without rendering (--no-render) skips its screenshots, as documented.
   log::warn("shot {}: nothing is rendered in this run", file);
+  return true;
 }
 
 // --- the reminders the game has scheduled -----------------------------------------------------

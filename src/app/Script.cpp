@@ -117,10 +117,15 @@ bool Script::beforeFrame(ScriptHost& host, float frameSeconds) {
         host.back();
         ++next_;
         continue;
-      case ScriptStep::Kind::Shot:
-        host.shot(s.file);
+      case ScriptStep::Kind::Shot: {
+        std::string why;
+        if (!host.shot(s.file, why)) {
+          error_ = "script step '" + s.text + "': " + why;
+          return false;
+        }
         ++next_;
         continue;
+      }
       case ScriptStep::Kind::Tap:
         from_ = s.point;
         host.pointerDown(from_);

@@ -38,7 +38,8 @@ class ScriptHost {
   // `error`) when there is no such object or it has neither.
   virtual std::optional<glm::vec2> centreOf(const std::string& path, std::string& error) = 0;
   virtual void back() = 0;
-  virtual void shot(const std::string& file) = 0;
+  // False when the picture could not be written; `error` says why and the run fails.
+  virtual bool shot(const std::string& file, std::string& error) = 0;
 };
 
 class Script {

@@ -6,6 +6,7 @@
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
@@ -64,6 +65,8 @@ void ChestBox::CheckBoxOfIndx() {
 void ChestBox::CheckBox(GameObject* obj) {
   if (!canClick || totalKeys < 1) return;
   AudioManager::PlayEffect(sfx::chestOpen);
+  // The last key spent and the chest's coins are stored together.
+  Prefs::Batch open(Prefs::current());
   if (static_cast<size_t>(totalKeys - 1) < keys.size() && keys[static_cast<size_t>(totalKeys - 1)]) {
     TweenArgs shrink;
     shrink.x = 0.0f;

@@ -250,6 +250,8 @@ void GameManager::OnLevelComplete() {
 }
 
 void GameManager::ShowLcPage() {
+  // The next level and the won level's coins (credited as the page opens) are stored together.
+  Prefs::Batch win(Prefs::current());
   const int level = GameData::GetSelectedLevel();
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);
@@ -324,6 +326,7 @@ void GameManager::SkipVideoReward() {
     log::debug("level {} was won while the skip video played: no skip", GameData::GetSelectedLevel());
     return;
   }
+  Prefs::Batch skip(Prefs::current());
   const int level = GameData::GetSelectedLevel();
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);

@@ -144,6 +144,7 @@ void LevelComplete::tweenOnUpdateCallBack(int newValue) {
   if (progressFill) progressFill->setFillAmount(totalProgress / 100.0f);
   if (newValue >= targetProgress) {
     Prefs& prefs = Prefs::current();
+    Prefs::Batch step(prefs);
     const int count = prefs.getInt(prefkeys::progressCount) + 1;
     prefs.setInt(prefkeys::progressCount, count);
     for (int i = 0; i < count && i < static_cast<int>(progressApples.size()); ++i) show(progressApples[static_cast<size_t>(i)]);
@@ -217,6 +218,7 @@ void LevelComplete::OnRetryLevel() {
 
 void LevelComplete::RetryLevel() {
   Prefs& prefs = Prefs::current();
+  Prefs::Batch retry(prefs);
   prefs.setInt(prefkeys::currentProgress, prefs.getInt(prefkeys::currentProgress) - 20);
   prefs.setInt(prefkeys::progressCount, prefs.getInt(prefkeys::progressCount) - 1);
   GameData::SetSelectedLevel(GameData::GetSelectedLevel() - 1);

@@ -142,6 +142,16 @@ TEST(FrostpinRun, LevelOptionStoresTheLevelAndOpensTheGameScene) {
   EXPECT_EQ(r.state()["prefs"]["selectedLevel"], 5);
 }
 
+// Level 0 was once stored as asked and opened the game with no level at all.
+TEST(FrostpinRun, LevelZeroStartsLevelOneAsALevelPastTheLastDoes) {
+  Frostpin fp;
+  for (const char* level : {"0", "38"}) {
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--frames", "3", "--state", "--level", level});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.state()["prefs"]["selectedLevel"], 1) << level;
+  }
+}
+
 TEST(FrostpinRun, BadCommandLinesAndUnknownScenesSayWhatIsWrong) {
   Frostpin fp;
   struct Case {
@@ -193,6 +203,18 @@ TEST(FrostpinRun, TheFirstScenesServicesLastTheRun) {
   EXPECT_EQ(r.state()["prefs"]["Stopnotification"], 1);
   RunResult list = fp.run({"--notifications"});
   EXPECT_NE(list.out.find("9 reminders scheduled"), std::string::npos) << list.out;
+}
+
+// Once logged a warning and exited 0 (a full disk is covered by the Image tests).
+TEST(FrostpinRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  Frostpin fp;
+  std::filesystem::create_directory(fp.dataDir() / "taken.png");
+  for (const std::string& file : {(fp.dataDir() / "taken.png").string(), (fp.dataDir() / "no-such-folder" / "shot.png").string()}) {
+    RunResult r = fp.run({"--headless", "--fast", "--scene", "test-fixture", "--do", "wait 0.1; shot " + file});
+    EXPECT_EQ(r.exitCode, 1) << file;
+    EXPECT_NE(r.err.find("script step 'shot " + file + "': cannot write the screenshot"), std::string::npos)
+        << r.err;
+  }
 }
 
 }  // namespace

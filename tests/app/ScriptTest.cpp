@@ -21,7 +21,12 @@ struct FakeHost : ScriptHost {
     return std::nullopt;
   }
   void back() override { note("back"); }
-  void shot(const std::string& f) override { note("shot " + f); }
+  bool shot(const std::string& f, std::string& error) override {
+    note("shot " + f);
+    if (f != "full.png") return true;
+    error = "the disk is full";
+    return false;
+  }
 };
 
 Script parse(const std::string& text) {
@@ -54,6 +59,14 @@ TEST(Script, DragMovesInStepsFromTheObjectToThePoint) {
   EXPECT_EQ(h.calls[5], "5 move 150,300");
   EXPECT_EQ(h.calls[10], "10 move 200,400");
   EXPECT_EQ(h.calls.back(), "11 up 200,400");
+}
+
+TEST(Script, AShotThatCannotBeWrittenStopsTheScriptThere) {
+  Script s = parse("shot a.png; shot full.png; back");
+  FakeHost h;
+  play(s, h);
+  EXPECT_EQ(s.error(), "script step 'shot full.png': the disk is full");
+  EXPECT_EQ(h.calls, (std::vector<std::string>{"0 shot a.png", "0 shot full.png"}));
 }
 
 TEST(Script, MissingObjectStopsTheScriptThere) {

@@ -94,7 +94,9 @@ TEST(ChestBox, ThirdKeyStoresZeroAtOnceAndButtonsComeTwoSecondsLater) {
   game.run(2.6f);
   pressChest(p, 1);
   game.run(2.6f);
+  const size_t before = FlowGame::storeCommits();
   pressChest(p, 2);
+  EXPECT_EQ(FlowGame::storeCommits(), before + 1) << "the last key and the chest's coins in one write";
   EXPECT_EQ(GameData::GetKeysCollected(), 0);
   EXPECT_FALSE(p.box->backBtn->activeSelf());
   game.run(1.9f);

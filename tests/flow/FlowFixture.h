@@ -12,6 +12,7 @@
 #include "flow/LevelComplete.h"
 #include "flow/Loading.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/detail/WalCheck.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -114,6 +115,11 @@ class FlowGame : public TestGame {
     buildGameScene();
     run(3.0f);
     return *gm;
+  }
+
+  // Transactions the store has written so far (its log is not checkpointed in a test's few writes).
+  static size_t storeCommits() {
+    return detail::checkWal(Prefs::current().file().string() + "-wal").commits;
   }
 
   SceneManager* scenes = nullptr;

@@ -76,6 +76,27 @@ TEST(GameManagerWin, TwoKeyAwareWinsCountOnce) {
   for (int s = 0; s < 3; ++s) EXPECT_TRUE(gm.stars[static_cast<size_t>(s)]->activeSelf());
 }
 
+// A kill between separate writes once left the next level open with the won level's coins never
+// credited; the progress step a second later is one write of its own.
+TEST(GameManagerWin, TheNextLevelAndItsCoinsAreStoredTogetherThenTheProgressStep) {
+  FlowGame game;
+  GameData::SetTotalMoney(40);
+  auto& gm = game.startLevel(3);
+  gm.LevelComplete();
+  game.run(3.5f + 1.7f);
+  size_t before = FlowGame::storeCommits();
+  game.run(0.2f);
+  ASSERT_TRUE(gm.levelCompletePage->activeSelf());
+  EXPECT_EQ(FlowGame::storeCommits(), before + 1);
+  EXPECT_EQ(GameData::GetSelectedLevel(), 4);
+  EXPECT_EQ(GameData::GetTotalMoney(), 40 + 103);
+  before = FlowGame::storeCommits();
+  game.run(1.2f);
+  EXPECT_EQ(Prefs::current().getInt("progressCount"), 1);
+  EXPECT_EQ(Prefs::current().getInt("currentProgress"), 20);
+  EXPECT_EQ(FlowGame::storeCommits(), before + 1);
+}
+
 TEST(GameManagerWin, KeyAwareWinAfterALossDoesNothing) {
   FlowGame game;
   auto& gm = game.startLevel(3);
@@ -188,7 +209,9 @@ TEST(GameManagerButtons, SkipAdvancesLevelAndProgressThenLoads) {
   Prefs::current().setInt("currentProgress", 80);
   Prefs::current().setInt("progressCount", 4);
   auto& gm = game.startLevel(9);
+  const size_t before = FlowGame::storeCommits();
   gm.SkipVideoReward();
+  EXPECT_EQ(FlowGame::storeCommits(), before + 1) << "level and progress in one write";
   game.frames(1);
   EXPECT_EQ(GameData::GetSelectedLevel(), 10);
   EXPECT_EQ(Prefs::current().getInt("currentProgress"), 100);

@@ -89,7 +89,9 @@ TEST(LevelComplete, RetryAfterAClosedCycleGoesBelowZeroAndComesBack) {
   game.run(1.1f);
   ASSERT_EQ(stored("currentProgress"), 0);
   game.lc->OnRetryLevel();
+  const size_t before = FlowGame::storeCommits();
   game.run(0.35f);
+  EXPECT_EQ(FlowGame::storeCommits(), before + 1) << "progress, count and level in one write";
   EXPECT_EQ(stored("currentProgress"), -20);
   EXPECT_EQ(stored("progressCount"), -1);
   EXPECT_EQ(GameData::GetSelectedLevel(), 5);

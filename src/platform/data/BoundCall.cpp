@@ -1,5 +1,7 @@
 #include "platform/data/BoundCall.h"
 
+#include <climits>
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 
@@ -45,10 +47,18 @@ bool readArg(const Json* value, MethodArgKind kind, MethodArg& out, const std::s
       ok = absent;
       break;
     case MethodArgKind::Int:
-      if (!absent && value->is_number_integer()) ok = true, out = value->get<int>();
+      if (!absent && value->is_number_integer()) {
+        long long n = 0;
+        if (!detail::readSigned(*value, INT_MIN, INT_MAX, n, ctx)) return false;
+        ok = true, out = static_cast<int>(n);
+      }
       break;
     case MethodArgKind::Float:
-      if (!absent && value->is_number()) ok = true, out = value->get<float>();
+      if (!absent && value->is_number()) {
+        double v = 0;
+        if (!detail::readDouble(*value, v, ctx)) return false;
+        ok = true, out = static_cast<float>(v);
+      }
       break;
     case MethodArgKind::Bool:
       if (!absent && value->is_boolean()) ok = true, out = value->get<bool>();

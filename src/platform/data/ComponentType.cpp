@@ -1,5 +1,7 @@
 #include "platform/data/ComponentType.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -34,6 +36,21 @@ void ComponentTypeBase::addField(FieldBinding field) {
     return;
   }
   fields_.push_back(std::move(field));
+}
+
+void ComponentTypeBase::refuseNegativeInLastField() {
+  if (fields_.empty()) return;
+  FieldBinding& f = fields_.back();
+  f.read = [read = std::move(f.read)](Component& c, const Json& value, LoadContext& ctx) {
+    const auto negative = [](const Json& v) { return v.is_number() && v.get<double>() < 0; };
+    bool refused = negative(value);
+    if (value.is_array()) refused = std::any_of(value.begin(), value.end(), negative);
+    if (refused) {
+      ctx.fail("must not be negative, got " + value.dump());
+      return false;
+    }
+    return read(c, value, ctx);
+  };
 }
 
 void ComponentTypeBase::addMethod(MethodBinding method) {

@@ -49,6 +49,8 @@ class ComponentTypeBase {
  protected:
   void addField(FieldBinding field);
   void addMethod(MethodBinding method);
+  // The last field added takes no negative number, nor a list holding one.
+  void refuseNegativeInLastField();
 
  private:
   std::string name_;
@@ -72,6 +74,12 @@ template <class T> class ComponentType : public ComponentTypeBase {
       return ValueCodec<F>::read(value, static_cast<T&>(c).*member, ctx);
     };
     addField(std::move(b));
+    return *this;
+  }
+
+  // For the field just added: a size or radius, which a negative value would turn inside out.
+  ComponentType& nonNegative() {
+    refuseNegativeInLastField();
     return *this;
   }
 

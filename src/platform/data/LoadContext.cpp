@@ -17,7 +17,10 @@ std::string LoadProblem::text() const {
 }
 
 void LoadContext::fail(std::string what) {
-  problems_.push_back({file, objectPath, from, component, field, std::move(what)});
+  std::string path = objectPath;
+  if (path.empty() && object) path = object->path();
+  if (objectPath.empty() && !child.empty()) path += (path.empty() ? "" : "/") + child;
+  problems_.push_back({file, std::move(path), from, component, field, std::move(what)});
 }
 
 bool LoadContext::parseRef(const Json& spec, std::string& path, std::string& type) {

@@ -47,7 +47,11 @@ class LoadContext {
 
   // --- the current place (set by the loader; element readers extend `field`) ----------------
   std::string file;
+  // When empty, a message names `object`'s path, then `child` below it (an object not made
+  // yet): paths are built only for messages, since rebuilding one per object costs its depth.
   std::string objectPath;
+  const GameObject* object = nullptr;
+  std::string child;
   std::string from;  // the prefab file an object came from, when not `file`
   std::string component;
   std::string field;

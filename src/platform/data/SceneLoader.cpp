@@ -1,6 +1,7 @@
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -25,6 +26,7 @@ struct SceneLoader::Task {
   const std::string* file = nullptr;  // the file the node is written in
   std::shared_ptr<const PrefabChain> chain;
   GameObject* target = nullptr;  // Overrides, InstanceDone: the instance's root
+  int depth = 0;                 // of the object made: 0 at the scene's top level
 };
 
 struct SceneLoader::PendingField {
@@ -41,7 +43,16 @@ namespace {
 // Shares of the progress bar, after what the load of a large game scene spends on each.
 constexpr float kParseShare = 0.4f;
 constexpr float kBuildShare = 0.5f;
-constexpr int kMaxPrefabDepth = 32;
+constexpr size_t kMaxPrefabDepth = 32;
+// Far beyond the game scene (7,218 objects, about 12 levels deep); a file past either is refused
+// before anything is built, so a prefab instancing another twice, 21 times over, cannot make 2^21.
+constexpr size_t kMaxObjects = 100000;
+constexpr int kMaxObjectDepth = 100;
+
+// A name that a path could not reach ("A/B" reads as two names, ".." as the parent).
+bool pathSafeName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
 
 // A reference from the scene's top level ("/Canvas") inside a value: it waits for the whole scene.
 bool mentionsSceneTop(const Json& v) {
@@ -209,28 +220,36 @@ void SceneLoader::useMainFile(const SceneDocuments::Document& doc) {
   for (auto& o : objects) queuePrefabsOf(o);
 }
 
-void SceneLoader::queuePrefabsOf(const Json& node) {
-  if (!node.is_object()) return;
-  if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
-    const std::string file = p->get<std::string>();
-    if (std::find(prefabQueue_.begin(), prefabQueue_.end(), file) == prefabQueue_.end() &&
-        std::find(prefabsSeen_.begin(), prefabsSeen_.end(), file) == prefabsSeen_.end()) {
-      prefabsSeen_.push_back(file);
-      if (const auto* doc = docs_.find(file); doc && doc->json) {
-        queuePrefabsOf(*doc->json);
-      } else if (!doc) {
-        prefabQueue_.push_back(file);
-        bytesKnown_ += docs_.sizeOf(file);
+void SceneLoader::queuePrefabsOf(const Json& top) {
+  std::vector<const Json*> nodes{&top};  // a stack, not recursion: the depth comes from files
+  while (!nodes.empty()) {
+    const Json& node = *nodes.back();
+    nodes.pop_back();
+    if (!node.is_object()) continue;
+    if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
+      const std::string file = p->get<std::string>();
+      if (std::find(prefabQueue_.begin(), prefabQueue_.end(), file) == prefabQueue_.end() &&
+          std::find(prefabsSeen_.begin(), prefabsSeen_.end(), file) == prefabsSeen_.end()) {
+        prefabsSeen_.push_back(file);
+        if (const auto* doc = docs_.find(file); doc && doc->json) {
+          nodes.push_back(doc->json.get());
+        } else if (!doc) {
+          prefabQueue_.push_back(file);
+          bytesKnown_ += docs_.sizeOf(file);
+        }
       }
     }
+    if (auto c = node.find("children"); c != node.end() && c->is_array())
+      for (auto& child : *c) nodes.push_back(&child);
   }
-  if (auto c = node.find("children"); c != node.end() && c->is_array())
-    for (auto& child : *c) queuePrefabsOf(child);
 }
 
 void SceneLoader::readNextPrefab() {
   if (prefabQueue_.empty()) {
-    for (auto& t : tasks_) objectsTotal_ += countObjects(*t.node, 0);
+    if (!countAll()) {
+      finish();
+      return;
+    }
     stage_ = Stage::Build;
     return;
   }
@@ -241,22 +260,84 @@ void SceneLoader::readNextPrefab() {
   if (doc.json) queuePrefabsOf(*doc.json);
 }
 
-size_t SceneLoader::countObjects(const Json& node, int depth) {
-  if (!node.is_object() || depth > kMaxPrefabDepth) return 1;
-  size_t n = 1;
-  if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
-    const auto* doc = docs_.find(p->get<std::string>());
-    if (doc && doc->json) n = countObjects(*doc->json, depth + 1);
+// Cycles and counts before anything is built: a prefab inside itself would never end, and a
+// count per prefab file (not per instance) keeps this linear in the size of the files.
+bool SceneLoader::countAll() {
+  ctx_.file = file_;
+  ctx_.from.clear();
+  ctx_.objectPath.clear();
+  ctx_.object = nullptr;
+  ctx_.child.clear();
+  ctx_.component.clear();
+  ctx_.field.clear();
+  objectsTotal_ = 0;
+  for (auto& t : tasks_) {
+    size_t n = 0;
+    if (!countObjects(*t.node, n)) return false;
+    objectsTotal_ = std::min(kMaxObjects + 1, objectsTotal_ + n);
   }
-  if (auto c = node.find("children"); c != node.end() && c->is_array())
-    for (auto& child : *c) n += countObjects(child, depth);
-  return n;
+  if (objectsTotal_ > kMaxObjects) {
+    fail("the file makes more than " + std::to_string(kMaxObjects) +
+         " objects with its prefab instances; split it or instance less");
+    return false;
+  }
+  return true;
+}
+
+bool SceneLoader::countObjects(const Json& top, size_t& n) {
+  n = 0;
+  std::vector<const Json*> nodes{&top};
+  while (!nodes.empty() && n <= kMaxObjects) {
+    const Json& node = *nodes.back();
+    nodes.pop_back();
+    size_t made = 1;
+    if (node.is_object()) {
+      if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
+        const std::string& file = p->get_ref<const std::string&>();
+        if (const auto* doc = docs_.find(file); doc && doc->json && !countPrefab(file, *doc->json, made))
+          return false;
+      }
+      if (auto c = node.find("children"); c != node.end() && c->is_array())
+        for (auto& child : *c) nodes.push_back(&child);
+    }
+    n = std::min(kMaxObjects + 1, n + made);
+  }
+  return true;
+}
+
+bool SceneLoader::countPrefab(const std::string& file, const Json& doc, size_t& n) {
+  if (auto known = prefabObjects_.find(file); known != prefabObjects_.end()) {
+    n = known->second;
+    return true;
+  }
+  const auto chainText = [this](auto from, const std::string& last) {
+    std::string text;
+    for (auto i = from; i != counting_.end(); ++i) text += *i + " -> ";
+    return text + last;
+  };
+  ctx_.from = counting_.empty() ? std::string() : counting_.back();
+  if (auto at = std::find(counting_.begin(), counting_.end(), file); at != counting_.end()) {
+    fail("prefab '" + file + "' contains an instance of itself (" + chainText(at, file) + ")");
+    return false;
+  }
+  if (counting_.size() >= kMaxPrefabDepth) {
+    fail("prefab instances nested deeper than " + std::to_string(kMaxPrefabDepth) + " files (" +
+         chainText(counting_.begin(), file) + ")");
+    return false;
+  }
+  counting_.push_back(file);
+  const bool ok = countObjects(doc, n);
+  counting_.pop_back();
+  ctx_.from.clear();
+  if (ok) prefabObjects_.emplace(file, n);
+  return ok;
 }
 
 // --- building objects --------------------------------------------------------------------------
 
 void SceneLoader::buildNext() {
   if (tasks_.empty()) {
+    checkSiblingNames();
     stage_ = Stage::Resolve;
     return;
   }
@@ -275,6 +356,11 @@ void SceneLoader::buildNext() {
     return;
   }
   ++objectsBuilt_;
+  if (task.depth > kMaxObjectDepth) {
+    setPlace(task, *task.file, task.parent);
+    fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return;
+  }
   if (task.node->is_object() && task.node->contains("prefab")) {
     buildInstance(task);
     return;
@@ -283,13 +369,15 @@ void SceneLoader::buildNext() {
   if (!object) return;
   if (auto c = task.node->find("children"); c != task.node->end())
     for (size_t i = c->size(); i-- > 0;)
-      tasks_.push_back({Task::Kind::Object, &(*c)[i], object, task.base, task.file, task.chain, nullptr});
+      tasks_.push_back({Task::Kind::Object, &(*c)[i], object, task.base, task.file, task.chain, nullptr, task.depth + 1});
 }
 
 void SceneLoader::setPlace(const Task& task, const std::string& file, GameObject* object) {
   ctx_.file = file_;
   ctx_.from = file == file_ ? std::string() : file;
-  ctx_.objectPath = object ? object->path() : std::string();
+  ctx_.objectPath.clear();
+  ctx_.object = object;
+  ctx_.child.clear();
   ctx_.component.clear();
   ctx_.field.clear();
   ctx_.scene = scene_.get();
@@ -310,6 +398,11 @@ GameObject* SceneLoader::createObject(const Json& node, const Task& task, const 
       return nullptr;
     }
     name = n->get<std::string>();
+    if (!pathSafeName(name)) {
+      ctx_.field = "name";
+      fail("a name is not empty, '.' or '..' and holds no '/', got " + n->dump());
+      return nullptr;
+    }
   }
   if (auto c = node.find("children"); c != node.end() && !c->is_array()) {
     ctx_.objectPath = task.parent ? task.parent->path() + "/" + name : name;
@@ -338,6 +431,8 @@ bool SceneLoader::applyProperty(GameObject& object, const std::string& key, cons
   ctx_.field = key;
   if (key == "name") {
     if (!v.is_string()) return fail("expected a string, got " + detail::describeJson(v)), false;
+    if (!pathSafeName(v.get<std::string>()))
+      return fail("a name is not empty, '.' or '..' and holds no '/', got " + v.dump()), false;
     object.setName(v.get<std::string>());
   } else if (key == "tag") {
     if (!v.is_string()) return fail("expected a string, got " + detail::describeJson(v)), false;
@@ -385,7 +480,9 @@ void SceneLoader::applyTransform(GameObject& object, const Json& spec) {
     } else if (key == "scale") {
       glm::vec3 s{1.0f};
       if (v.is_number()) {
-        s = glm::vec3(v.get<float>());
+        double uniform = 0;
+        if (!detail::readDouble(v, uniform, ctx_)) continue;
+        s = glm::vec3(static_cast<float>(uniform));
       } else if (v.is_array() && v.size() == 2) {
         if (!detail::readFloats(v, &s.x, 2, ctx_)) continue;
       } else if (!detail::readFloats(v, &s.x, 3, ctx_)) {
@@ -461,7 +558,7 @@ void SceneLoader::buildInstance(const Task& task) {
   setPlace(task, *task.file, task.parent);
   const std::string shownName = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
                                                                                   : std::string("(prefab instance)");
-  ctx_.objectPath = task.parent ? task.parent->path() + "/" + shownName : shownName;
+  ctx_.child = shownName;
   ctx_.field = "prefab";
   if (!node["prefab"].is_string()) {
     fail("expected a prefab file such as \"prefabs/Pin.prefab.json\", got " + detail::describeJson(node["prefab"]));
@@ -479,7 +576,7 @@ void SceneLoader::buildInstance(const Task& task) {
     return;
   }
   auto chain = std::make_shared<const PrefabChain>(PrefabChain{file, task.chain});
-  Task rootTask{Task::Kind::Object, doc.json.get(), task.parent, nullptr, &doc.file, chain, nullptr};
+  Task rootTask{Task::Kind::Object, doc.json.get(), task.parent, nullptr, &doc.file, chain, nullptr, task.depth};
   GameObject* root = createObject(*doc.json, rootTask, doc.file, true);
   if (!root) return;
 
@@ -500,20 +597,20 @@ void SceneLoader::buildInstance(const Task& task) {
     }
   }
   if (auto o = node.find("overrides"); o != node.end() && o->is_object())
-    tasks_.push_back({Task::Kind::Overrides, &node, task.parent, task.base, task.file, task.chain, root});
-  tasks_.push_back({Task::Kind::InstanceDone, &node, task.parent, task.base, task.file, task.chain, root});
+    tasks_.push_back({Task::Kind::Overrides, &node, task.parent, task.base, task.file, task.chain, root, task.depth});
+  tasks_.push_back({Task::Kind::InstanceDone, &node, task.parent, task.base, task.file, task.chain, root, task.depth});
   if (auto c = node.find("children"); c != node.end()) {
     if (!c->is_array()) {
       ctx_.field = "children";
       fail("expected a list of objects, got " + detail::describeJson(*c));
     } else {
       for (size_t i = c->size(); i-- > 0;)
-        tasks_.push_back({Task::Kind::Object, &(*c)[i], root, task.base, task.file, task.chain, nullptr});
+        tasks_.push_back({Task::Kind::Object, &(*c)[i], root, task.base, task.file, task.chain, nullptr, task.depth + 1});
     }
   }
   if (auto c = doc.json->find("children"); c != doc.json->end() && c->is_array())
     for (size_t i = c->size(); i-- > 0;)
-      tasks_.push_back({Task::Kind::Object, &(*c)[i], root, root, &doc.file, chain, nullptr});
+      tasks_.push_back({Task::Kind::Object, &(*c)[i], root, root, &doc.file, chain, nullptr, task.depth + 1});
 }
 
 void SceneLoader::applyOverrides(const Task& task) {
@@ -525,7 +622,7 @@ void SceneLoader::applyOverrides(const Task& task) {
       fail("no object '" + path + "' in the prefab instance");
       continue;
     }
-    ctx_.objectPath = target->path();
+    ctx_.object = target;
     if (!spec.is_object()) {
       fail("an override is written as {\"active\": false, \"components\": {...}}, got " + detail::describeJson(spec));
       continue;
@@ -547,10 +644,19 @@ void SceneLoader::applyOverrides(const Task& task) {
         // "Collider#2" is the second component of that type on the object.
         const size_t hash = typeKey.find('#');
         const std::string typeName = typeKey.substr(0, hash);
-        size_t nth = 1;
-        if (hash != std::string::npos) nth = std::max<long>(1, std::strtol(typeKey.c_str() + hash + 1, nullptr, 10));
         ctx_.component = typeKey;
         ctx_.field.clear();
+        size_t nth = 1;
+        if (hash != std::string::npos) {
+          const std::string digits = typeKey.substr(hash + 1);
+          const bool whole = !digits.empty() && digits.size() <= 6 &&
+                             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+          nth = whole ? std::stoul(digits) : 0;
+          if (nth == 0) {
+            fail("'#' is followed by the component's place among those of its type, 1 or more, got '" + digits + "'");
+            continue;
+          }
+        }
         const ComponentTypeBase* type = registry_.find(typeName);
         if (!type) {
           fail("unknown component type '" + typeName + "'");
@@ -578,6 +684,35 @@ void SceneLoader::applyOverrides(const Task& task) {
   }
 }
 
+// Paths bind to the first of two siblings of one name, so the second could never be reached.
+void SceneLoader::checkSiblingNames() {
+  ctx_.file = file_;
+  ctx_.from.clear();
+  ctx_.objectPath.clear();
+  ctx_.child.clear();
+  ctx_.component.clear();
+  ctx_.field.clear();
+  const auto checkOne = [this](const GameObject* parent, size_t count, auto childAt) {
+    std::set<std::string_view> names;
+    for (size_t i = 0; i < count; ++i) {
+      const GameObject* c = childAt(i);
+      if (!names.insert(c->name()).second) {
+        ctx_.object = parent;
+        fail("two objects named '" + c->name() + "' side by side; a path reaches only the first: rename one");
+      }
+    }
+  };
+  std::vector<const GameObject*> parents;
+  checkOne(nullptr, scene_->rootCount(), [this](size_t i) { return scene_->root(i); });
+  for (size_t i = 0; i < scene_->rootCount(); ++i) parents.push_back(scene_->root(i));
+  while (!parents.empty()) {
+    const GameObject* p = parents.back();
+    parents.pop_back();
+    checkOne(p, p->childCount(), [p](size_t i) { return p->child(i); });
+    for (size_t i = 0; i < p->childCount(); ++i) parents.push_back(p->child(i));
+  }
+}
+
 // --- references --------------------------------------------------------------------------------
 
 void SceneLoader::resolveNext() {
@@ -591,7 +726,9 @@ void SceneLoader::resolveNext() {
 void SceneLoader::resolve(const PendingField& p) {
   ctx_.file = file_;
   ctx_.from = *p.file == file_ ? std::string() : *p.file;
-  ctx_.objectPath = p.component->gameObject().path();
+  ctx_.objectPath.clear();
+  ctx_.object = &p.component->gameObject();
+  ctx_.child.clear();
   ctx_.component = *p.typeName;
   ctx_.field = p.binding->name;
   ctx_.scene = scene_.get();

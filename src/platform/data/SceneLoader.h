@@ -81,7 +81,12 @@ class SceneLoader {
   void finish();
 
   void queuePrefabsOf(const Json& objectNode);
-  size_t countObjects(const Json& objectNode, int depth);
+  bool countAll();
+  // Objects that `objectNode` makes, instances included, into `n` (capped just past kMaxObjects).
+  // False after a problem: a prefab inside itself, or prefabs nested too deep.
+  bool countObjects(const Json& objectNode, size_t& n);
+  bool countPrefab(const std::string& file, const Json& doc, size_t& n);
+  void checkSiblingNames();
   void buildObject(const Task& task);
   void buildInstance(const Task& task);
   void applyOverrides(const Task& task);
@@ -108,6 +113,8 @@ class SceneLoader {
   std::unique_ptr<Scene> scene_;
   std::vector<std::string> prefabQueue_;
   std::vector<std::string> prefabsSeen_;
+  std::map<std::string, size_t, std::less<>> prefabObjects_;  // objects one instance makes
+  std::vector<std::string> counting_;  // the prefab files being counted, outermost first
   std::unique_ptr<Json> selfInstance_;  // a Prefab load's one instance
   std::vector<Task> tasks_;  // a stack: depth first, in file order
   std::vector<PendingField> pending_;  // read when the whole scene exists

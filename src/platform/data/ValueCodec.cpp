@@ -66,7 +66,12 @@ bool readDouble(const Json& value, double& out, LoadContext& ctx) {
     ctx.fail("expected a number, got " + describeJson(value));
     return false;
   }
-  out = value.get<double>();
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || std::abs(v) > kMaxFileNumber) {
+    ctx.fail(value.dump() + " is out of range (-1e6 to 1e6)");
+    return false;
+  }
+  out = v;
   return true;
 }
 
@@ -109,7 +114,10 @@ bool readFloats(const Json& value, float* out, size_t count, LoadContext& ctx) {
                describeJson(value[i]));
       return false;
     }
-    out[i] = value[i].get<float>();
+    double v = 0;
+    FieldIndexScope at(ctx, i);
+    if (!readDouble(value[i], v, ctx)) return false;
+    out[i] = static_cast<float>(v);
   }
   return true;
 }
@@ -162,7 +170,9 @@ bool ValueCodec<glm::vec4>::read(const Json& value, glm::vec4& out, LoadContext&
 bool ValueCodec<glm::quat>::read(const Json& value, glm::quat& out, LoadContext& ctx) {
   glm::vec3 degrees{0.0f};
   if (value.is_number()) {
-    degrees.z = value.get<float>();
+    double z = 0;
+    if (!detail::readDouble(value, z, ctx)) return false;
+    degrees.z = static_cast<float>(z);
   } else if (!detail::readFloats(value, &degrees.x, 3, ctx)) {
     return false;
   }

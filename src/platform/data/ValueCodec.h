@@ -44,6 +44,9 @@ template <class> inline constexpr bool kNoCodec = false;
 std::string describeJson(const Json& value);
 bool readSigned(const Json& value, long long min, long long max, long long& out, LoadContext& ctx);
 bool readUnsigned(const Json& value, unsigned long long max, unsigned long long& out, LoadContext& ctx);
+// Numbers for float and double fields lie within +-kMaxFileNumber: a million units is far beyond
+// any level, and products of a few such values stay finite in floats (1e38 would not).
+inline constexpr double kMaxFileNumber = 1e6;
 bool readDouble(const Json& value, double& out, LoadContext& ctx);
 bool readBool(const Json& value, bool& out, LoadContext& ctx);
 bool readString(const Json& value, std::string& out, LoadContext& ctx);

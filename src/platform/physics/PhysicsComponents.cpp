@@ -39,12 +39,12 @@ void Rigidbody2D::describe(ComponentType<Rigidbody2D>& t) {
 
 void BoxCollider2D::describe(ComponentType<BoxCollider2D>& t) {
   colliderFields(t);
-  t.field("size", &BoxCollider2D::size);
+  t.field("size", &BoxCollider2D::size).nonNegative();
 }
 
 void CircleCollider2D::describe(ComponentType<CircleCollider2D>& t) {
   colliderFields(t);
-  t.field("radius", &CircleCollider2D::radius);
+  t.field("radius", &CircleCollider2D::radius).nonNegative();
 }
 
 void PolygonCollider2D::describe(ComponentType<PolygonCollider2D>& t) {
@@ -58,11 +58,11 @@ void EdgeCollider2D::describe(ComponentType<EdgeCollider2D>& t) {
 }
 
 void BoxCollider3D::describe(ComponentType<BoxCollider3D>& t) {
-  t.field("center", own<BoxCollider3D>(&Collider3D::center)).field("size", &BoxCollider3D::size);
+  t.field("center", own<BoxCollider3D>(&Collider3D::center)).field("size", &BoxCollider3D::size).nonNegative();
 }
 
 void SphereCollider3D::describe(ComponentType<SphereCollider3D>& t) {
-  t.field("center", own<SphereCollider3D>(&Collider3D::center)).field("radius", &SphereCollider3D::radius);
+  t.field("center", own<SphereCollider3D>(&Collider3D::center)).field("radius", &SphereCollider3D::radius).nonNegative();
 }
 
 void registerPhysicsComponents(ComponentRegistry& registry) {

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace fp {
 namespace {
@@ -125,6 +126,12 @@ std::unique_ptr<Prefs> Prefs::open(const fs::path& dataDir) {
     log::error("prefs: loaded {} values from '{}' read-only; running memory-only, changes will "
                "not survive a restart",
                prefs->values_.size(), file.string());
+  } else if (detail::SqliteDb good = detail::openGoodCopyReadOnly(dataDir)) {
+    const fs::path goodFile = fs::path(file.string() + detail::kGoodCopySuffix);
+    prefs->values_ = loadValues(good.get(), goodFile);
+    log::error("prefs: loaded {} values from the last good copy '{}' read-only; running "
+               "memory-only, changes will not survive a restart",
+               prefs->values_.size(), goodFile.string());
   } else {
     log::error("prefs: no usable store file in '{}'; running memory-only, changes will not "
                "survive a restart",
@@ -157,6 +164,11 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 }
 
 void Prefs::put(std::string_view key, Value value) {
+  if (batchDepth_ > 0) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+    batchKeys_.emplace(key);
+    return;
+  }
   const bool written = !db_ || writeRow(key, value);
   if (!written)
     log::error("prefs: could not store '{}' in '{}': {}; the new value is kept in memory and "
@@ -167,6 +179,11 @@ void Prefs::put(std::string_view key, Value value) {
 }
 
 void Prefs::deleteKey(std::string_view key) {
+  if (batchDepth_ > 0) {
+    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    batchKeys_.emplace(key);
+    return;
+  }
   // Erased on disk even when the map lacks it: the load skips rows it cannot read.
   const bool written = !db_ || eraseRow(key);
   if (!written)
@@ -178,6 +195,12 @@ void Prefs::deleteKey(std::string_view key) {
 }
 
 void Prefs::deleteAll() {
+  if (batchDepth_ > 0) {
+    values_.clear();
+    batchKeys_.clear();
+    batchClear_ = true;
+    return;
+  }
   values_.clear();
   pending_.clear();
   pendingClear_ = true;
@@ -283,6 +306,57 @@ bool Prefs::rewriteAll() {
   }
   detail::execSqlite(db_.get(), "ROLLBACK");
   return false;
+}
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) { ++prefs_.batchDepth_; }
+
+Prefs::Batch::~Batch() {
+  if (--prefs_.batchDepth_ == 0) prefs_.commitBatch();
+}
+
+void Prefs::commitBatch() {
+  std::set<std::string, std::less<>> keys = std::move(batchKeys_);
+  batchKeys_.clear();
+  const bool clear = std::exchange(batchClear_, false);
+  if (!db_ || (keys.empty() && !clear)) return;
+  if (clear) {
+    // The whole table follows the map, as after a refused delete-all.
+    pending_.clear();
+    pendingClear_ = true;
+    retryPending();
+    if (pendingClear_)
+      log::error("prefs: could not write a batch of changes with a delete-all to '{}': {}; kept in "
+                 "memory and written again on the next change",
+                 file_.string(), error_);
+    return;
+  }
+  detail::SqliteResult r = detail::execSqlite(db_.get(), "BEGIN IMMEDIATE");
+  bool ok = r.ok() || fail(r.text);
+  for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
+    const auto value = values_.find(*it);
+    ok = value == values_.end() ? eraseRow(*it) : writeRow(*it, value->second);
+  }
+  if (ok) {
+    r = detail::execSqlite(db_.get(), "COMMIT");
+    ok = r.ok() || fail(r.text);
+  }
+  if (!ok) {
+    detail::execSqlite(db_.get(), "ROLLBACK");
+    std::string names;
+    for (const std::string& k : keys) names += (names.empty() ? "'" : ", '") + k + "'";
+    log::error("prefs: could not store {} in '{}': {}; the new values are kept in memory and written "
+               "again on the next change",
+               names, file_.string(), error_);
+    pending_.insert(keys.begin(), keys.end());
+    return;
+  }
+  for (const std::string& k : keys) pending_.erase(k);
+  if (pendingWrites() > 0) {
+    const std::size_t before = pendingWrites();
+    retryPending();
+    if (pendingWrites() == 0)
+      log::info("prefs: wrote the {} changes held in memory to '{}'", before, file_.string());
+  }
 }
 
 void Prefs::setWriteFaultForTest(bool on) {

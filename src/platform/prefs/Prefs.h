@@ -3,7 +3,8 @@
 //
 // Reads come from a map loaded at open; a set writes the disk first (its own SQLite transaction
 // in a WAL journal with synchronous FULL, so the value survives a crash or a power loss once the
-// call returns), then the map. A write the disk refuses (read-only folder, full disk) is logged,
+// call returns), then the map. The sets of one action (a level won: its number and its coins)
+// go in a Batch, so that a crash keeps all of them or none. A write the disk refuses (read-only folder, full disk) is logged,
 // the new value is still held in memory, and it is written again on later changes.
 //
 // Main thread only: no call may be made from another thread, the current store included.
@@ -52,6 +53,21 @@ class Prefs {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
 
+  // While one lives, sets and deletes change the map at once and reach the disk together when the
+  // outermost Batch ends, in one transaction; a refused commit keeps them all in memory, as a
+  // refused set does. Batches nest. Not to be held across frames: until it ends nothing of it is
+  // on disk.
+  class Batch {
+   public:
+    explicit Batch(Prefs& prefs);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Prefs& prefs_;
+  };
+
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
@@ -96,6 +112,8 @@ class Prefs {
   bool writeRow(std::string_view key, const Value& value);
   bool eraseRow(std::string_view key);
   bool rewriteAll();
+  // Writes the changes of the batch that ends, in one transaction.
+  void commitBatch();
   bool stepOnce(sqlite3_stmt* stmt);
   bool fail(std::string error);
 
@@ -103,6 +121,9 @@ class Prefs {
   // Keys whose disk row differs from the map; with pendingClear_ the whole table does.
   std::set<std::string, std::less<>> pending_;
   bool pendingClear_ = false;
+  int batchDepth_ = 0;
+  std::set<std::string, std::less<>> batchKeys_;  // changed in the open batch
+  bool batchClear_ = false;                       // a delete-all in the open batch
   detail::SqliteDb db_;
   detail::SqliteStmt upsert_;
   detail::SqliteStmt erase_;

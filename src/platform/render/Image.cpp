@@ -2,6 +2,11 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "platform/log/Log.h"
 
 namespace fp {
@@ -18,8 +23,25 @@ bool Image::writePng(const std::string& path) const {
     return false;
   }
   stbi_write_png_compression_level = 3;  // fast: screenshots are for looking at
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    log::warn("render: cannot write the PNG '{}'", path);
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    log::warn("render: cannot encode the PNG '{}'", path);
+    return false;
+  }
+  // stb's own file writer checks neither its writes nor the close: a full disk passed for success.
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    log::warn("render: cannot write the PNG '{}': {}", path, std::strerror(errno));
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+  const int error = written ? 0 : errno;
+  if (std::fclose(f) != 0 || !written) {
+    log::warn("render: cannot write the PNG '{}': {}", path, std::strerror(error ? error : errno));
+    std::remove(path.c_str());
     return false;
   }
   return true;

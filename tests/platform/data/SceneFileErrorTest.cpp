@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "TestComponents.h"
 #include "TestGame.h"
@@ -15,10 +16,33 @@ namespace {
 struct BadFile {
   const char* name;
   std::map<std::string, std::string> files;  // besides the good scene; "" text: not written
-  const char* message;                       // the whole problem as logged after "not loaded: "
+  std::string message;                       // the whole problem as logged after "not loaded: "
 };
 
 void PrintTo(const BadFile& bad, std::ostream* os) { *os << bad.name; }
+
+// Prefab i instances prefab i + 1 twice: 2^n objects from n small files.
+std::map<std::string, std::string> doublingChain(int n) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < n; ++i) {
+    const std::string next = "\"prefabs/P" + std::to_string(i + 1) + ".prefab.json\"";
+    files["prefabs/P" + std::to_string(i) + ".prefab.json"] =
+        i + 1 == n ? R"({"name": "Leaf"})"
+                   : R"({"name": "P", "children": [{"prefab": )" + next + R"(, "name": "L"}, {"prefab": )" + next +
+                         R"(, "name": "R"}]})";
+  }
+  files["scenes/Bad.scene.json"] = R"({"objects": [{"prefab": "prefabs/P0.prefab.json"}]})";
+  return files;
+}
+
+// `levels` objects named N, each the only child of the one before, around `inner`.
+std::string nested(int levels, const std::string& inner = "{}") {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+  text += inner;
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
 
 // "Early" comes first in each bad scene: had the load gone half-way, its HookLog would be created.
 #define SCENE(objects) "{\"objects\": [{\"name\": \"Early\", \"components\": [{\"type\": \"HookLog\"}]}, " objects "]}"
@@ -66,7 +90,64 @@ const BadFile kBadFiles[] = {
     {"PrefabInsideItself",
      {{"prefabs/Loop.prefab.json", R"({"name": "Loop", "children": [{"prefab": "prefabs/Loop.prefab.json", "name": "Again"}]})"},
       {"scenes/Bad.scene.json", SCENE(R"({"prefab": "prefabs/Loop.prefab.json"})")}},
-     "scenes/Bad.scene.json: object 'Loop/Again' (from prefabs/Loop.prefab.json), field 'prefab': prefab 'prefabs/Loop.prefab.json' contains an instance of itself"},
+     "scenes/Bad.scene.json (from prefabs/Loop.prefab.json): prefab 'prefabs/Loop.prefab.json' contains an instance of itself (prefabs/Loop.prefab.json -> prefabs/Loop.prefab.json)"},
+    {"PrefabHoldingItselfTwice",
+     {{"prefabs/Loop.prefab.json", R"({"name": "Loop", "children": [{"prefab": "prefabs/Loop.prefab.json", "name": "A"}, {"prefab": "prefabs/Loop.prefab.json", "name": "B"}]})"},
+      {"scenes/Bad.scene.json", SCENE(R"({"prefab": "prefabs/Loop.prefab.json"})")}},
+     "scenes/Bad.scene.json (from prefabs/Loop.prefab.json): prefab 'prefabs/Loop.prefab.json' contains an instance of itself (prefabs/Loop.prefab.json -> prefabs/Loop.prefab.json)"},
+    {"CycleThroughTwoPrefabs",
+     {{"prefabs/A.prefab.json", R"({"name": "A", "children": [{"prefab": "prefabs/B.prefab.json"}]})"},
+      {"prefabs/B.prefab.json", R"({"name": "B", "children": [{"prefab": "prefabs/A.prefab.json"}]})"},
+      {"scenes/Bad.scene.json", SCENE(R"({"prefab": "prefabs/A.prefab.json"})")}},
+     "scenes/Bad.scene.json (from prefabs/B.prefab.json): prefab 'prefabs/A.prefab.json' contains an instance of itself (prefabs/A.prefab.json -> prefabs/B.prefab.json -> prefabs/A.prefab.json)"},
+    // Once took minutes and 2^21 objects.
+    {"PrefabsDoublingTwentyOneTimes", doublingChain(21),
+     "scenes/Bad.scene.json: the file makes more than 100000 objects with its prefab instances; split it or instance less"},
+    // Once overflowed the stack.
+    {"HundredThousandNestedChildren", {{"scenes/Bad.scene.json", "{\"objects\": [" + nested(100000) + "]}"}},
+     "scenes/Bad.scene.json: lists and objects nested deeper than 200 levels at line 1, column 2687"},
+    {"ObjectsNestedTooDeepThroughAPrefab",
+     {{"prefabs/Deep.prefab.json", nested(60)},
+      {"scenes/Bad.scene.json", "{\"objects\": [" + nested(45, R"({"prefab": "prefabs/Deep.prefab.json"})") + "]}"}},
+     "scenes/Bad.scene.json: object '" + [] {
+       std::string path = "N";
+       for (int i = 1; i < 101; ++i) path += "/N";
+       return path;
+     }() + "' (from prefabs/Deep.prefab.json): objects nested deeper than 100 levels"},
+    {"NumberBeyondDouble", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e400}]})")}},
+     "scenes/Bad.scene.json: number overflow parsing '1e400' at line 1, column 131"},
+    {"HugeFloat", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "components": [{"type": "Probe", "speed": 1e38}]})")}},
+     "scenes/Bad.scene.json: object 'A', component 'Probe', field 'speed': 1e+38 is out of range (-1e6 to 1e6)"},
+    {"HugeFloatInAList", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "components": [{"type": "Probe", "offset": [1, 3e38, 0]}]})")}},
+     "scenes/Bad.scene.json: object 'A', component 'Probe', field 'offset[1]': 3e+38 is out of range (-1e6 to 1e6)"},
+    {"HugeScale", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "transform": {"scale": 1e300}})")}},
+     "scenes/Bad.scene.json: object 'A', field 'transform.scale': 1e+300 is out of range (-1e6 to 1e6)"},
+    {"HugeRotation", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "transform": {"rotation": -1e39}})")}},
+     "scenes/Bad.scene.json: object 'A', field 'transform.rotation': -1e+39 is out of range (-1e6 to 1e6)"},
+    {"HugeOperationArgument", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "components": [{"type": "Probe", "onClick": {"ref": "A", "component": "Probe", "method": "LoadLevel", "arg": 30000000000}}]})")}},
+     "scenes/Bad.scene.json: object 'A', component 'Probe', field 'onClick': 30000000000 is out of range (-2147483648 to 2147483647)"},
+    {"NegativeSize", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "components": [{"type": "Probe", "size": [2, -1]}]})")}},
+     "scenes/Bad.scene.json: object 'A', component 'Probe', field 'size': must not be negative, got [2,-1]"},
+    {"KeyWrittenTwice", {{"scenes/Bad.scene.json", "{\"objects\": [\n  {\"name\": \"A\", \"name\": \"B\"}\n]}"}},
+     "scenes/Bad.scene.json: key \"name\" written twice in one object at line 2, column 22"},
+    {"TwoSiblingsOfOneName", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "children": [{"name": "B"}, {"name": "C"}, {"name": "B"}]})")}},
+     "scenes/Bad.scene.json: object 'A': two objects named 'B' side by side; a path reaches only the first: rename one"},
+    {"TwoInstancesOfOneName",
+     {{"prefabs/Pin.prefab.json", R"({"name": "Pin"})"},
+      {"scenes/Bad.scene.json", SCENE(R"({"prefab": "prefabs/Pin.prefab.json"}, {"prefab": "prefabs/Pin.prefab.json"})")}},
+     "scenes/Bad.scene.json: two objects named 'Pin' side by side; a path reaches only the first: rename one"},
+    {"SlashInAName", {{"scenes/Bad.scene.json", SCENE(R"({"name": "A", "children": [{"name": "B/C"}]})")}},
+     "scenes/Bad.scene.json: object 'A', field 'name': a name is not empty, '.' or '..' and holds no '/', got \"B/C\""},
+    {"DotDotAsAName", {{"scenes/Bad.scene.json", SCENE(R"({"name": ".."})")}},
+     "scenes/Bad.scene.json, field 'name': a name is not empty, '.' or '..' and holds no '/', got \"..\""},
+    {"EmptyInstanceName",
+     {{"prefabs/Pin.prefab.json", R"({"name": "Pin"})"},
+      {"scenes/Bad.scene.json", SCENE(R"({"prefab": "prefabs/Pin.prefab.json", "name": ""})")}},
+     "scenes/Bad.scene.json: object 'Pin', field 'name': a name is not empty, '.' or '..' and holds no '/', got \"\""},
+    {"NegativeComponentPlace",
+     {{"prefabs/Pin.prefab.json", R"({"name": "Pin", "components": [{"type": "Marker"}]})"},
+      {"scenes/Bad.scene.json", SCENE(R"({"prefab": "prefabs/Pin.prefab.json", "overrides": {".": {"components": {"Marker#-5": {"id": 1}}}}})")}},
+     "scenes/Bad.scene.json: object 'Pin', component 'Marker#-5': '#' is followed by the component's place among those of its type, 1 or more, got '-5'"},
     {"OverrideOfMissingObject",
      {{"prefabs/Pin.prefab.json", R"({"name": "Pin"})"},
       {"scenes/Bad.scene.json", SCENE(R"({"prefab": "prefabs/Pin.prefab.json", "overrides": {"Tip": {"active": false}}})")}},

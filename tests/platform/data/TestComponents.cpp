@@ -16,6 +16,7 @@ void Probe::describe(ComponentType<Probe>& t) {
       .field("mask", &Probe::mask)
       .field("label", &Probe::label)
       .field("size", &Probe::size)
+      .nonNegative()
       .field("offset", &Probe::offset)
       .field("rect", &Probe::rect)
       .field("turn", &Probe::turn)

@@ -63,5 +63,34 @@ TEST(SceneFile, AnUnknownBodyTypeIsReportedByTheLoader) {
   EXPECT_NE(loader.problems()[0].text().find("Kinematic"), std::string::npos);
 }
 
+// These once reached the physics engine as infinities or inside-out shapes and aborted the game.
+TEST(SceneFile, CollidersRefuseHugeAndNegativeSizesWithTheFieldNamed) {
+  const struct {
+    const char* component;
+    const char* field;
+  } cases[] = {
+      {R"({"type": "BoxCollider2D", "size": [1e38, 3e38]})", "size[0]"},
+      {R"({"type": "BoxCollider2D", "size": [1, -2]})", "size"},
+      {R"({"type": "CircleCollider2D", "radius": 1e38})", "radius"},
+      {R"({"type": "CircleCollider2D", "radius": -0.5})", "radius"},
+      {R"({"type": "CircleCollider2D", "offset": [1e38, 0]})", "offset[0]"},
+      {R"({"type": "SphereCollider3D", "radius": -1})", "radius"},
+      {R"({"type": "BoxCollider3D", "size": [1, 1, -1]})", "size"},
+  };
+  ComponentRegistry registry;
+  registerPhysicsComponents(registry);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.component);
+    TempDir assets;
+    std::ofstream(assets.path() / "Bad.scene.json")
+        << R"({"objects": [{"name": "stone", "components": [)" << c.component << "]}]}";
+    SceneLoader loader(registry, assets.path(), "Bad.scene.json", {});
+    loader.runToEnd();
+    ASSERT_EQ(loader.problems().size(), 1u);
+    EXPECT_EQ(loader.problems()[0].field, c.field);
+    EXPECT_EQ(loader.takeScene(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -69,5 +69,57 @@ TEST(PrefsCrash, EveryAcknowledgedSetSurvivesSigkill) {
   }
 }
 
+// Child: round i sets a, b and c to i in one batch, acknowledging once the batch has ended.
+[[noreturn]] void batchUntilKilled(const std::filesystem::path& dir, int ackFd) {
+  auto prefs = Prefs::open(dir);
+  if (prefs->memoryOnly()) _exit(3);
+  for (int i = 1; i < kMaxSets; ++i) {
+    {
+      Prefs::Batch batch(*prefs);
+      prefs->setInt("a", i);
+      prefs->setInt("b", i);
+      prefs->setInt("c", i);
+    }
+    if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+  }
+  _exit(0);
+}
+
+// The sets of one batch survive a kill all together or not at all.
+TEST(PrefsCrash, ABatchSurvivesWholeOrNotAtAll) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    test::TempDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      batchUntilKilled(dir.path(), fds[1]);
+    }
+    close(fds[1]);
+    const int killAfter = std::uniform_int_distribution<int>(20, 150)(rng);
+    int last = 0, acked = 0;
+    while (last < killAfter && read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
+    usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+    while (read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
+    close(fds[0]);
+
+    auto prefs = Prefs::open(dir.path());
+    const int a = prefs->getInt("a", -1);
+    EXPECT_GE(a, last);
+    EXPECT_EQ(prefs->getInt("b", -1), a);
+    EXPECT_EQ(prefs->getInt("c", -1), a);
+  }
+}
+
 }  // namespace
 }  // namespace fp

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <random>
 #include <vector>
@@ -83,8 +85,6 @@ const Damage kDamages[] = {
     {"GarbageBytes", [](const std::string& b) { return randomBytes(b.size(), 1); }},
     {"TruncatedToHalf", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
     {"TruncatedInsideTheHeader", [](const std::string& b) { return b.substr(0, 60); }},
-    // Never left by the store itself (the first open writes a header), so its contents are lost.
-    {"ZeroLength", [](const std::string&) { return std::string(); }},
     {"PagesOverwritten",
      [](const std::string& b) { return b.substr(0, 4096) + randomBytes(b.size() - 4096, 2); }},
     {"NotAStoreButAText", [](const std::string&) { return std::string("selectedLevel=12\n"); }},
@@ -180,6 +180,108 @@ TEST_F(PrefsRecovery, AMissingStoreFileComesBackFromTheGoodCopy) {
   auto prefs = Prefs::open(dir.path());
   EXPECT_TRUE(capture.contains("the store file '" + file().string() + "' is missing"));
   expectValuesBack(*prefs);
+}
+
+// A kill during the very first start leaves an empty file; it was once moved aside as damaged on
+// every such start (and, on a full disk, on every start).
+TEST_F(PrefsRecovery, AnEmptyFileIsANewStore) {
+  test::writeBytes(file(), "");
+  test::writeBytes(dir / "prefs.db-journal", "");
+  log::LogCapture capture;
+  auto prefs = Prefs::open(dir.path());
+  EXPECT_FALSE(prefs->memoryOnly());
+  EXPECT_FALSE(capture.contains("damaged"));
+  EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.db.corrupt-").empty());
+  prefs->setInt("selectedLevel", 2);
+  prefs.reset();
+  EXPECT_EQ(Prefs::open(dir.path())->getInt("selectedLevel"), 2);
+}
+
+TEST_F(PrefsRecovery, AnEmptyFileBesideAGoodCopyIsReplacedByIt) {
+  makeStore();
+  test::writeBytes(file(), "");
+  log::LogCapture capture;
+  auto prefs = Prefs::open(dir.path());
+  EXPECT_TRUE(capture.contains("the store file '" + file().string() + "' is empty"));
+  EXPECT_TRUE(capture.contains("restored the last good copy"));
+  EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.db.corrupt-").empty());
+  expectValuesBack(*prefs);
+}
+
+// Page numbers (from 1) of the table's leaf pages in a store file of 4096-byte pages.
+std::vector<size_t> tableLeafPages(const std::string& bytes) {
+  constexpr size_t kPage = 4096;
+  std::vector<size_t> leaves;
+  for (size_t page = 2; page * kPage <= bytes.size(); ++page)
+    if (bytes[(page - 1) * kPage] == 0x0d) leaves.push_back(page);
+  return leaves;
+}
+
+// Long enough that the table spans several pages.
+std::string newValue(int i) { return "new " + std::to_string(i) + std::string(100, '.'); }
+
+// Rows written since the good copy was taken were once all thrown away with the damaged file.
+TEST_F(PrefsRecovery, RowsThatStillReadAreSalvagedOverTheGoodCopy) {
+  makeStore();
+  {
+    auto prefs = Prefs::open(dir.path());
+    for (int i = 0; i < kKeys; ++i) prefs->setString("key" + std::to_string(i), newValue(i));
+    prefs->setInt("later", 7);
+  }
+  std::string bytes = test::readBytes(file());
+  const std::vector<size_t> leaves = tableLeafPages(bytes);
+  ASSERT_GE(leaves.size(), 3u) << "the table should span several pages";
+  const size_t hit = leaves[leaves.size() / 2];
+  const std::string garbage = randomBytes(4096, 8);
+  bytes.replace((hit - 1) * 4096, 4096, garbage);
+  test::writeBytes(file(), bytes);
+
+  log::LogCapture capture;
+  auto prefs = Prefs::open(dir.path());
+  expectMovedAside(bytes);
+  EXPECT_TRUE(capture.contains("recovered "));
+  int newer = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    const std::string v = prefs->getString("key" + std::to_string(i));
+    // Rows of the lost page fall back to the good copy's value; none is lost outright.
+    ASSERT_TRUE(v == newValue(i) || v == "value " + std::to_string(i)) << i << ": " << v;
+    newer += v.starts_with("new ");
+  }
+  // Both sides of the damaged page come back: the first rows, and the last one written.
+  EXPECT_EQ(prefs->getString("key0"), newValue(0));
+  EXPECT_EQ(prefs->getInt("later"), 7);
+  EXPECT_GT(newer, kKeys / 2);
+  EXPECT_LT(newer, kKeys);
+  EXPECT_TRUE(capture.contains("recovered " + std::to_string(newer + 2) + " values"))
+      << "the values of the table that read, selectedLevel and later included";
+}
+
+// A folder there once showed empty progress beside an intact good copy; a named pipe hung the
+// start for good.
+TEST_F(PrefsRecovery, AFolderOrPipeInPlaceOfTheFileFallsBackToTheGoodCopyReadOnly) {
+  const struct {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    makeStore();
+    fs::remove(file());
+    c.make(file());
+    log::LogCapture capture;
+    auto prefs = Prefs::open(dir.path());
+    EXPECT_TRUE(capture.contains("'" + file().string() + "' is " + c.kind + ", not a store file; left alone"));
+    EXPECT_TRUE(capture.contains("from the last good copy '" + good().string() + "' read-only"));
+    EXPECT_TRUE(prefs->memoryOnly());
+    EXPECT_EQ(prefs->getInt("selectedLevel"), 12);
+    EXPECT_EQ(prefs->getString("key299"), "value 299");
+    EXPECT_FALSE(fs::is_regular_file(file()));
+    prefs.reset();
+    fs::remove(file());
+  }
 }
 
 TEST_F(PrefsRecovery, DamageFoundTwiceKeepsBothFiles) {

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/detail/WalCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,29 @@ TEST_P(PrefsKinds, DeleteKeyAndDeleteAll) {
   EXPECT_EQ(prefs->pendingWrites(), 0u);
 }
 
+TEST_P(PrefsKinds, ABatchIsReadAtOnceAndKeptAfterItEnds) {
+  prefs->setInt("gone", 1);
+  {
+    Prefs::Batch outer(*prefs);
+    prefs->setInt("selectedLevel", 2);
+    {
+      Prefs::Batch inner(*prefs);
+      prefs->setInt("totalMoney", 120);
+      prefs->deleteKey("gone");
+    }
+    EXPECT_EQ(prefs->getInt("selectedLevel"), 2);
+    EXPECT_EQ(prefs->getInt("totalMoney"), 120);
+    EXPECT_FALSE(prefs->hasKey("gone"));
+  }
+  EXPECT_EQ(prefs->pendingWrites(), 0u);
+  if (!GetParam()) return;
+  prefs.reset();
+  prefs = Prefs::open(dir.path());
+  EXPECT_EQ(prefs->getInt("selectedLevel"), 2);
+  EXPECT_EQ(prefs->getInt("totalMoney"), 120);
+  EXPECT_FALSE(prefs->hasKey("gone"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, PrefsKinds, testing::Bool(),
                          [](const auto& info) { return info.param ? "OnDisk" : "MemoryOnly"; });
 
@@ -114,6 +138,32 @@ TEST(Prefs, ValuesKindsAndDeletesSurviveReopen) {
     prefs->deleteAll();
   }
   EXPECT_FALSE(Prefs::open(dir.path())->hasKey("totalMoney"));
+}
+
+// Transactions in the log, as the file's readers will replay them.
+size_t commits(const std::filesystem::path& dir) { return detail::checkWal(dir / "prefs.db-wal").commits; }
+
+TEST(Prefs, EachSetIsOneTransactionAndABatchIsOneForAll) {
+  test::TempDir dir;
+  auto prefs = Prefs::open(dir.path());
+  prefs->setInt("first", 1);
+  const size_t start = commits(dir.path());
+  prefs->setInt("a", 1);
+  prefs->setInt("b", 1);
+  EXPECT_EQ(commits(dir.path()), start + 2);
+  {
+    Prefs::Batch batch(*prefs);
+    for (const char* key : {"selectedLevel", "totalMoney", "progressCount", "currentProgress"})
+      prefs->setInt(key, 5);
+    {
+      Prefs::Batch nested(*prefs);
+      prefs->setInt("keysCollected", 0);
+    }
+    EXPECT_EQ(commits(dir.path()), start + 2) << "nothing reaches the disk before the batch ends";
+  }
+  EXPECT_EQ(commits(dir.path()), start + 3);
+  { Prefs::Batch empty(*prefs); }
+  EXPECT_EQ(commits(dir.path()), start + 3);
 }
 
 TEST(Prefs, CreatesAMissingDataFolder) {

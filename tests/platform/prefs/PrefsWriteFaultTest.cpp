@@ -3,6 +3,7 @@
 #include "platform/prefs/Prefs.h"
 
 #include "TempDir.h"
+#include "drill/FaultVfs.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,29 @@ struct Fault {
   const char* name;
   const char* sqliteText;  // part of SQLite's error text the log line must carry
   std::function<std::function<void()>(Prefs&)> start;
+  // A failed sync leaves the change written but unconfirmed: a store closed under it finds the
+  // file holding the new value, which it could not know.
+  bool writesReachTheFile = false;
 };
 
 void PrintTo(const Fault& value, std::ostream* os) { *os << value.name; }
 
+// Every connection of this test program goes through the fault layer, faults off unless a case
+// turns them on: the other cases show that the layer itself changes nothing.
+const bool kFaultLayer = (drill::installFaultVfs(), true);
+
+// A fault of the file layer: every write (or sync) fails with `code` until cleared.
+std::function<std::function<void()>(Prefs&)> layerFault(void (*set)(int), int code) {
+  return [set, code](Prefs&) -> std::function<void()> {
+    set(code);
+    return [set] { set(0); };
+  };
+}
+
 const Fault kFaults[] = {
+    {"DiskFullOnWrite", "database or disk is full", layerFault(drill::failWrites, SQLITE_FULL)},
+    {"IoErrorOnWrite", "disk I/O error", layerFault(drill::failWrites, SQLITE_IOERR_WRITE)},
+    {"IoErrorOnSync", "disk I/O error", layerFault(drill::failSyncs, SQLITE_IOERR_FSYNC), true},
     {"ReadOnlyConnection", "readonly database",
      [](Prefs& prefs) -> std::function<void()> {
        prefs.setWriteFaultForTest(true);
@@ -83,6 +102,11 @@ class PrefsWriteFault : public testing::TestWithParam<Fault> {
     prefs->setInt("totalMoney", 100);
     prefs->setString("IsRated", "false");
     prefs->setInt("gone", 1);
+  }
+  // A case that stops half-way leaves no fault behind for the next.
+  void TearDown() override {
+    drill::failWrites(0);
+    drill::failSyncs(0);
   }
   fs::path file() const { return dir / "prefs.db"; }
 
@@ -153,11 +177,57 @@ TEST_P(PrefsWriteFault, ClosingWhileTheDiskStillRefusesSaysWhatIsLost) {
   prefs.reset();
   EXPECT_TRUE(capture.contains("closing '" + file().string() +
                                "' with changes the disk refused ('totalMoney')"));
+  EXPECT_EQ(onDisk(file(), "totalMoney"), GetParam().writesReachTheFile ? "300" : "100");
+}
+
+TEST_P(PrefsWriteFault, ARefusedBatchKeepsAllItsValuesAndWritesThemTogetherLater) {
+  log::LogCapture capture;
+  const auto clear = GetParam().start(*prefs);
+  {
+    Prefs::Batch batch(*prefs);
+    prefs->setInt("selectedLevel", 2);
+    prefs->setInt("totalMoney", 150);
+    prefs->deleteKey("gone");
+  }
+  EXPECT_TRUE(capture.contains("could not store 'gone', 'selectedLevel', 'totalMoney' in '" + file().string()));
+  EXPECT_TRUE(capture.contains(GetParam().sqliteText));
+  EXPECT_EQ(prefs->getInt("totalMoney"), 150);
+  EXPECT_EQ(prefs->pendingWrites(), 3u);
   EXPECT_EQ(onDisk(file(), "totalMoney"), "100");
+  EXPECT_EQ(onDisk(file(), "selectedLevel"), std::nullopt);
+
+  clear();
+  prefs->setInt("soundKey", 1);
+  EXPECT_EQ(prefs->pendingWrites(), 0u);
+  EXPECT_EQ(onDisk(file(), "totalMoney"), "150");
+  EXPECT_EQ(onDisk(file(), "selectedLevel"), "2");
+  EXPECT_EQ(onDisk(file(), "gone"), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, PrefsWriteFault, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Once showed empty progress: the damaged file went aside, and on a full disk neither the good
+// copy nor a fresh store could be opened for writing.
+TEST(PrefsFullDisk, ADamagedStoreOnAFullDiskShowsTheGoodCopy) {
+  test::TempDir dir;
+  Prefs::open(dir.path())->setInt("selectedLevel", 14);
+  Prefs::open(dir.path());  // the good copy now holds it
+  test::writeBytes(dir / "prefs.db", std::string(8192, 'x'));
+  // The full disk refuses SQLite's writes, and the copy that would restore the good copy too (a
+  // folder where the copy goes stands in for the missing room).
+  drill::failWrites(SQLITE_FULL);
+  fs::create_directory(dir / "prefs.db.restore-tmp");
+  log::LogCapture capture;
+  auto prefs = Prefs::open(dir.path());
+  drill::failWrites(0);
+  EXPECT_TRUE(capture.contains("is damaged"));
+  EXPECT_TRUE(capture.contains("cannot restore the last good copy"));
+  EXPECT_TRUE(capture.contains("could not put back the last good copy"));
+  EXPECT_TRUE(capture.contains("from the last good copy '" + (dir / "prefs.db.good").string() + "' read-only"));
+  EXPECT_TRUE(prefs->memoryOnly());
+  EXPECT_EQ(prefs->getInt("selectedLevel"), 14);
+}
 
 // Only without root: chmod does not stop root from writing.
 TEST(PrefsReadOnlyFolder, LoadsTheValuesAndKeepsChangesInMemory) {

@@ -1,7 +1,10 @@
 #pragma once
 // Opening the store file with its safety net. Beside "prefs.db" lives "prefs.db.good", a copy
 // refreshed after every clean open. A damaged store file is never deleted: it is renamed to
-// "prefs.db.corrupt-<UTC time>" (with its -wal and -shm) and the good copy takes its place.
+// "prefs.db.corrupt-<UTC time>" (with its -wal and -shm) and the good copy takes its place, with
+// every row that still reads from the damaged file copied over it. A damaged log alone is copied
+// to "prefs.db-wal.corrupt-<UTC time>". An empty file is a new store (or, beside a good copy,
+// replaced by it); anything but a regular file is left alone.
 
 #include "platform/prefs/detail/Sqlite.h"
 
@@ -19,7 +22,11 @@ inline constexpr const char* kCorruptSuffix = ".corrupt-";
 SqliteDb openStoreFile(const std::filesystem::path& dir);
 
 // A read-only connection to dir/prefs.db when openStoreFile could not have it read-write (a
-// read-only folder, say), so the values can still be loaded. Null when even that fails.
+// read-only folder, say), so the values can still be loaded. Null when even that fails, and for
+// anything but a regular file holding a store.
 SqliteDb openStoreFileReadOnly(const std::filesystem::path& dir);
+// The same for the good copy, when prefs.db itself cannot be read (a folder in its place, or a
+// damaged file on a full disk).
+SqliteDb openGoodCopyReadOnly(const std::filesystem::path& dir);
 
 }  // namespace fp::detail
