@@ -50,6 +50,7 @@ void AdmobAds::onCreate() {
   UnitAdNetwork::initialize(admobAppId);
   PlacementAdNetwork::instance().initialize(clipaGameId, clipaTestMode);
   initialized = true;
+  ApplyConsent();
 }
 
 void AdmobAds::onFirstFrame() {
@@ -207,10 +208,12 @@ const std::shared_ptr<UnitBannerView>& AdmobAds::bannerView(AdPosition corner) c
 
 void AdmobAds::SetUserConsent(bool accept) {
   Prefs::current().setInt(prefkeys::UserConsent, static_cast<int>(accept ? UserConsent::Accept : UserConsent::Deny));
+  ApplyConsent();
 }
 
 void AdmobAds::SetCCPAConsent(bool accept) {
   Prefs::current().setInt(prefkeys::CcpaConsent, static_cast<int>(accept ? UserConsent::Accept : UserConsent::Deny));
+  ApplyConsent();
 }
 
 UserConsent AdmobAds::GetUserConsent() const {
@@ -225,6 +228,13 @@ bool AdmobAds::UserConsentWasSet() const { return GetUserConsent() != UserConsen
 bool AdmobAds::CCPAConsentWasSet() const {
   const int v = Prefs::current().getInt(prefkeys::CcpaConsent, 0);
   return v == 1 || v == 2;
+}
+
+void AdmobAds::ApplyConsent() const {
+  const bool personalised = GetUserConsent() == UserConsent::Accept;
+  const bool saleAllowed = Prefs::current().getInt(prefkeys::CcpaConsent, 0) == static_cast<int>(UserConsent::Accept);
+  UnitAdNetwork::setRequestConsent(personalised, !saleAllowed);
+  PlacementAdNetwork::instance().setConsent(personalised, saleAllowed);
 }
 
 }  // namespace fp

@@ -77,12 +77,16 @@ class AdmobAds : public Component, public PlacementAdListener {
   const std::shared_ptr<UnitBannerView>& bannerView(AdPosition corner) const;
   const std::shared_ptr<UnitBannerView>& boxBannerView() const { return bannerViewBox; }
 
-  // Consent: stored as 1 (accept) or 2 (deny); passed to no network.
+  // Consent: stored as 1 (accept) or 2 (deny) and passed to both networks at once (and from the
+  // stored values when the wrapper starts). Until the player answers, requests are not
+  // personalised and data processing is restricted.
   void SetUserConsent(bool accept);
   void SetCCPAConsent(bool accept);
   UserConsent GetUserConsent() const;
   bool UserConsentWasSet() const;
   bool CCPAConsentWasSet() const;
+  // Hands the stored answers to the networks.
+  void ApplyConsent() const;
 
   void onCreate() override;
   void onFirstFrame() override;
