@@ -13,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
+#include "promotion/CallbacksController.h"
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
 #include "puzzle/LevelManager.h"
@@ -294,8 +295,11 @@ void GameManager::WatchVideoForCoins() {
   }
 }
 
+// Through the promotion layer's crediting when it is in the run, so the coins-added pop-up
+// shows the reward over the failed page.
 void GameManager::CoinsRewardFailedPanel() {
-  GameData::SetTotalMoney(GameData::GetTotalMoney() + 1000);
+  if (CallbacksController::instance) CallbacksController::instance->AddCoins(1000, RewardDescType::WatchVideo, RewardType::Coins);
+  else GameData::SetTotalMoney(GameData::GetTotalMoney() + 1000);
   showToast("1000 Coins Added...");
 }
 

@@ -43,6 +43,7 @@ inline constexpr std::string_view ScocialBtnType = "ScocialBtnType";
 inline constexpr std::string_view MyCoins = "MyCoins";
 inline constexpr std::string_view LastShownMGIndex = "LastShownMGIndex";
 inline constexpr std::string_view EnableFullScreen = "EnableFullScreen";
+inline constexpr std::string_view FirstWinSeen = "FirstWinSeen";
 
 // Who writes and reads each key, in the words of the game's components.
 inline constexpr std::array kTable{
@@ -105,6 +106,9 @@ inline constexpr std::array kTable{
     Entry{LastShownMGIndex, Kind::Int, "-1", "more-games entry shown last"},
     // FullScreenController.ShowFullScreen stores 1; read by FullScreenController on creation.
     Entry{EnableFullScreen, Kind::Int, "0", "the first-run full-screen switch has run"},
+    // AdManager stores "true" when the player leaves a level-complete page with Next; the advert
+    // front shows no interstitial before it.
+    Entry{FirstWinSeen, Kind::String, "false", "the player has seen a win; interstitials may show"},
 };
 
 }  // namespace fp::prefkeys

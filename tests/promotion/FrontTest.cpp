@@ -114,7 +114,19 @@ TEST_F(PromotionTest, KeyTwoThenAFinishedVideoGrantsOnceAndALaterInterstitialNot
   watchToTheEnd();
   EXPECT_EQ(failedPanelCoins, 1);
   EXPECT_EQ(skips + levelCompleteCoins, 0);
-  EXPECT_EQ(Prefs::current().getInt(prefkeys::RewardKey), 2);  // the key stays after use
+  EXPECT_FALSE(Prefs::current().hasKey(prefkeys::RewardKey));  // cleared once granted
+}
+
+// Once a completion was reported twice for one video (the network's event and a late listener
+// result) and the stored key, kept after use, paid the reward again.
+TEST_F(PromotionTest, ARepeatedCompletionOfOneVideoGrantsOnce) {
+  createFront();
+  game.run(kAllLoaded);
+  front->ShowRewardedVideAdGeneric(2);
+  watchToTheEnd();
+  front->rewardOfRewardedVideo();
+  EXPECT_EQ(failedPanelCoins, 1);
+  EXPECT_EQ(skips, 0);
 }
 
 TEST_F(PromotionTest, TwoRequestsBeforeTheCompletionGrantTheLastKey) {
@@ -167,9 +179,10 @@ TEST_F(PromotionTest, UnknownKeyGrantsNothing) {
   Prefs::current().setInt(prefkeys::RewardKey, 7);
   front->rewardOfRewardedVideo();
   EXPECT_EQ(skips + levelCompleteCoins + failedPanelCoins, 0);
-  Prefs::current().deleteKey(prefkeys::RewardKey);  // absent reads as key 0
+  // Absent (never asked for, or already granted) is no reward, not the skip of key 0.
+  Prefs::current().deleteKey(prefkeys::RewardKey);
   front->rewardOfRewardedVideo();
-  EXPECT_EQ(skips, 1);
+  EXPECT_EQ(skips, 0);
 }
 
 // The default handlers reach the level controller and the level-complete screen; without them
