@@ -17,7 +17,7 @@ namespace fp {
 BackKeyHandler* BackKeyHandler::instance = nullptr;
 std::uint64_t BackKeyHandler::tookFrame_ = UINT64_MAX;
 
-void BackKeyHandler::describe(ComponentType<BackKeyHandler>& t) { t.method("HandleBack", &BackKeyHandler::HandleBack); }
+void BackKeyHandler::describe(ComponentType<BackKeyHandler>&) {}
 
 void BackKeyHandler::onCreate() {
   if (instance && instance != this) {

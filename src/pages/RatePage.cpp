@@ -78,7 +78,7 @@ void RatePage::RateClick() {
   }
   Prefs::current().setString(prefkeys::IsRated, "true");
   if (AdManager::instance && AdManager::instance->RateCoins > 0)
-    AdManager::instance->AddCoinsWithDelay(2.0f, AdManager::instance->RateCoins, RewardDescType::Rating);
+    AdManager::instance->startSequence(AdManager::instance->AddCoinsWithDelay(2.0f, AdManager::instance->RateCoins, RewardDescType::Rating));
   RateSuccessCallBack.invoke();
   Close();
 }

@@ -45,7 +45,7 @@ void SharePage::ShareClick() {
   Prefs::current().setString(prefkeys::IsFBShared, "true");
   if (AdManager* ad = AdManager::instance) {
     ad->FacebookShare(0);
-    if (ad->ShareCoins > 0) ad->AddCoinsWithDelay(2.0f, ad->ShareCoins, RewardDescType::Sharing);
+    if (ad->ShareCoins > 0) ad->startSequence(ad->AddCoinsWithDelay(2.0f, ad->ShareCoins, RewardDescType::Sharing));
   }
   Close();
 }
