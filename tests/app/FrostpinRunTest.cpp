@@ -181,7 +181,7 @@ TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
 TEST(FrostpinRun, TheFirstScenesServicesLastTheRun) {
   Frostpin fp;
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
-                        "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level4; "
+                        std::string(kFirstRunAnswers) + "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level4; "
                         "wait 4; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
                         "press WorldLevels/Level04/PinHolder/Pin; wait 12; press Canvas/LevelComplete/Next; wait 3"});
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -63,7 +63,7 @@ TEST(PromotionRun, SampleConfigurationBringsTheMenuAdvert) {
   LocalServer server;
   serveSample(server);
   Frostpin fp;
-  RunResult r = fp.run(splashRun(server, {"--do", "wait 6; press MenuAdPage/Frame/Advert; wait 0.5"}));
+  RunResult r = fp.run(splashRun(server, {"--do", std::string(kFirstRunAnswers) + "wait 6; press MenuAdPage/Frame/Advert; wait 0.5"}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
   EXPECT_EQ(s["scene"], "Menu");
@@ -94,7 +94,8 @@ TEST(PromotionRun, MoreGamesStripTakesTurnsAcrossRestarts) {
                                  "press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4";
   std::vector<nlohmann::json> shown;
   for (int run = 0; run < 4; ++run) {
-    RunResult r = fp.run(splashRun(server, {"--do", loseLevel1}));
+    // The first run answers the first-run pages; later ones go straight to the menu.
+    RunResult r = fp.run(splashRun(server, {"--do", run == 0 ? kFirstRunAnswers + loseLevel1 : loseLevel1}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json state = r.state();
     const nlohmann::json& strip = state["promotion"]["moreGamesStrip"];
@@ -105,20 +106,22 @@ TEST(PromotionRun, MoreGamesStripTakesTurnsAcrossRestarts) {
   EXPECT_EQ(shown, (std::vector<nlohmann::json>{{0}, {1}, {2}, {0}}));
 }
 
-TEST(PromotionRun, BackKeyCyclesTheWebViews) {
+// The back key closes the page on top first (the menu advert, through its close button), then
+// asks whether to quit; the web views are only closed by it (tests/pages/BackKeyTest.cpp).
+TEST(PromotionRun, BackKeyClosesTheMenuAdvertThenAsksToQuit) {
   LocalServer server;
   serveSample(server);
   Frostpin fp;
-  RunResult r = fp.run(splashRun(server, {"--do", "wait 6; back; wait 0.2; back; wait 0.2; back; wait 0.2; "
-                                          "press DesktopWebView/Page/Card/Close; wait 0.2"}));
+  RunResult r = fp.run(splashRun(server, {"--do", std::string(kFirstRunAnswers) + "wait 6; back; wait 0.2; back; wait 1"}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
+  EXPECT_EQ(s["scene"], "Menu");
+  EXPECT_EQ(s["promotion"]["config"]["IsMenuAdOpened"], true);
+  EXPECT_EQ(s["promotion"]["menuAdPage"]["open"], false);
+  EXPECT_TRUE(showsPopUp(s, "ExitInNoNet")) << s["popups"];
   std::vector<std::string> calls;
   for (const auto& c : s["promotion"]["bridgeCalls"]) calls.push_back(c["method"]);
-  EXPECT_EQ(calls, (std::vector<std::string>{"SetToastObj", "LoadDummyExitView", "LoadDummyMoreGamesView", "showExitView",
-                                             "hideWebView", "showExitView"}));
-  EXPECT_EQ(s["promotion"]["bridgeMessages"], nlohmann::json::parse(R"([{"object": "WebViewController", "method": "WebViewClosed", "arg": ""}])"));
-  EXPECT_EQ(s["promotion"]["webViews"]["showExitView"], false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"SetToastObj", "LoadDummyExitView", "LoadDummyMoreGamesView"}));
   EXPECT_EQ(s["promotion"]["desktopWebView"]["shown"], "none");
 }
 
