@@ -181,6 +181,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   const std::string_view page = pageName(CurrentPage);
   if (page == "?") log::debug("----- RunActions pageType={}", static_cast<int>(CurrentPage));
   else log::debug("----- RunActions pageType={}", page);
+  actionsRun_.push_back({CurrentPage, LvlNo, score, Time::time()});
+  if (actionsRun_.size() > kHistorySize) actionsRun_.erase(actionsRun_.begin());
   switch (CurrentPage) {
     case PageType::Menu:
       if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
@@ -350,7 +352,7 @@ void AdManager::MarkFirstWinSeen() {
 void AdManager::notePopUp(std::string name, std::string detail) {
   log::debug("pop-up shown: {} {}", name, detail);
   popUpsShown_.push_back({std::move(name), std::move(detail), Time::time()});
-  if (popUpsShown_.size() > 64) popUpsShown_.erase(popUpsShown_.begin());
+  if (popUpsShown_.size() > kHistorySize) popUpsShown_.erase(popUpsShown_.begin());
 }
 
 void AdManager::ShowToast(std::string msg) {

@@ -167,6 +167,15 @@ class AdManager : public Component {
     float time = 0.0f;
   };
   void notePopUp(std::string name, std::string detail);
+  // The pages that asked for their actions in this run, oldest first (at most kHistorySize).
+  struct PageActions {
+    PageType page = PageType::Menu;
+    int level = 0;
+    int score = 0;
+    float time = 0.0f;
+  };
+  const std::vector<PageActions>& actionsRun() const { return actionsRun_; }
+  static constexpr size_t kHistorySize = 64;
   const std::vector<PopUpShown>& popUpsShown() const { return popUpsShown_; }
 
   void ShowToast(std::string msg);
@@ -193,6 +202,7 @@ class AdManager : public Component {
   // A video of the scheduler's path is on screen; its completion is delivered once.
   bool videoInFlight_ = false;
   std::vector<PopUpShown> popUpsShown_;
+  std::vector<PageActions> actionsRun_;
 
   int AdIndexAtRAdsList = 0;
   int AdIndexAtVideoRAdsList = 0;

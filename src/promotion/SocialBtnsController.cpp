@@ -9,6 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
 
@@ -59,7 +60,13 @@ void SocialBtnsController::describe(ComponentType<SocialBtnsController>& t) {
 
 void SocialBtnsController::onCreate() { instance = this; }
 
-void SocialBtnsController::onActivate() { Open(); }
+// A page shown again in the frame after it opened is the same opening: the menu scene comes in
+// with its main page shown, and the menu's first frame hides every page and shows it again. As two
+// openings, the first service would be skipped before anyone saw it.
+void SocialBtnsController::onActivate() {
+  if (openedFrame_ != kNever && Time::frameCount() - openedFrame_ <= 1) return;
+  Open();
+}
 
 void SocialBtnsController::onDestroy() {
   if (instance == this) instance = nullptr;
@@ -76,6 +83,7 @@ GameObject* SocialBtnsController::button(int type) const {
 }
 
 void SocialBtnsController::Open() {
+  openedFrame_ = Time::frameCount();
   gameObject().setActive(true);
   setNumber(FBCoinsTxt, FBRewardCoins);
   setNumber(YoutubeCoinsTxt, YoutubeRewardCoins);

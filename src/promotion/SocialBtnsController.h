@@ -7,6 +7,8 @@
 // The next type to try is stored under "ScocialBtnType". A stored value outside 0..3 counts as 0,
 // and a look-up tries each type once at most, so a damaged store never loops.
 
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 
 namespace fp {
@@ -54,6 +56,8 @@ class SocialBtnsController : public Component {
 
   int BtnType = 0;
   bool IsFoundPossibility = false;
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  std::uint64_t openedFrame_ = kNever;
 };
 
 }  // namespace fp

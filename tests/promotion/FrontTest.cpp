@@ -221,13 +221,47 @@ TEST_F(PromotionTest, ClosedInterstitialIsRequestedAgain) {
   EXPECT_TRUE(wrapper->isAdmobInterstitialLoaded());
 }
 
-TEST_F(PromotionTest, FailedInterstitialLoadIsLoggedAndNotRetried) {
+// A failed load used to be final: one "no fill" at start-up left that network without
+// interstitials (and rewarded videos) for the rest of the run. It is tried again after 30 s,
+// then 60, 120, 240 and at most every 300 s.
+TEST_F(PromotionTest, FailedLoadsAreRetriedWithAGrowingDelay) {
   ads->failLoads = true;
   createFront();
-  game.run(kAllLoaded);
-  EXPECT_TRUE(game.log.contains("couldnt load ad"));
+  auto linesWith = [&](std::string_view part) {
+    int n = 0;
+    for (const auto& line : game.log.lines()) n += line.text.find(part) != std::string::npos;
+    return n;
+  };
+  auto failures = [&] { return linesWith("couldnt load ad"); };
+  auto videoFailures = [&] { return linesWith("Rewarded video failed to load"); };
+  float now = 1.0f / 60.0f;  // the front's first frame
+  auto runTo = [&](float t) {
+    game.engine().runFor(t - now, 0.05f);
+    now = t;
+  };
+  runTo(1.0f);
+  EXPECT_EQ(failures(), 1);
   EXPECT_TRUE(game.log.contains(ads->failMessage));
-  EXPECT_EQ(ads->pendingLoads(), 0);
+  EXPECT_EQ(videoFailures(), 1);
+  runTo(30.4f);
+  EXPECT_EQ(failures(), 1);
+  runTo(31.2f);  // tried again at 30.5 s
+  EXPECT_EQ(failures(), 2);
+  EXPECT_EQ(videoFailures(), 2);
+  runTo(91.3f);  // next after 60 s: at 91.0
+  EXPECT_EQ(failures(), 2);
+  runTo(91.7f);
+  EXPECT_EQ(failures(), 3);
+  runTo(760.0f);  // 120 and 240 s later: failures at 212 and 452.5, then 300 s: 753
+  EXPECT_EQ(failures(), 6);
+  runTo(1053.0f);  // capped: 300 s, not 480
+  EXPECT_EQ(failures(), 6);
+  runTo(1054.0f);
+  EXPECT_EQ(failures(), 7);
+  ads->failLoads = false;
+  runTo(1054.0f + 300.0f + 1.0f);
+  EXPECT_TRUE(wrapper->isAdmobInterstitialLoaded());
+  EXPECT_TRUE(wrapper->isAdmobRewardedLoaded());
 }
 
 TEST_F(PromotionTest, MissingRewardedVideoIsLoadedWhenAskedFor) {
@@ -355,6 +389,19 @@ TEST_F(PromotionTest, ThirdNetworkBannerWaitsForInitialisation) {
   game.run(kAllLoaded + 0.5f);
   EXPECT_EQ(stripsWith(*ads, "placement banner"), 1);
   EXPECT_FALSE(wrapper->isInvoking("ShowClipaBanner"));
+}
+
+// A third network that never starts was polled every 0.5 s for the whole run.
+TEST_F(PromotionTest, ThirdNetworkBannerStopsWaitingAfterAMinute) {
+  ads->failLoads = true;  // the network's start fails
+  createFront();
+  front->ShowClipaBannerAd();
+  game.engine().runFor(59.0f, 0.05f);
+  EXPECT_TRUE(wrapper->isInvoking("ShowClipaBanner"));
+  game.engine().runFor(1.6f, 0.05f);
+  EXPECT_FALSE(wrapper->isInvoking("ShowClipaBanner"));
+  EXPECT_TRUE(game.log.contains("no banner"));
+  EXPECT_EQ(stripsWith(*ads, "placement banner"), 0);
 }
 
 // --- consent ----------------------------------------------------------------------------------
