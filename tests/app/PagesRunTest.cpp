@@ -2,6 +2,8 @@
 // the rate prompt after its level, and the exit question on the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RunFrostpin.h"
 
 namespace fp::test {
@@ -48,14 +50,18 @@ TEST(PagesRun, FirstRunWaitsOnTheGiftWhichCreditsItsCoinsAndOpensTheMenu) {
   EXPECT_EQ(again.state()["prefs"]["totalMoney"], 500);
 }
 
+// Level 2 is won by its solved script (tests/levels), 6.5 s after its button: the loading scene.
 TEST(PagesRun, RatePromptAfterItsLevelFourStarsOpenTheStore) {
+  const std::vector<LevelScripts> all = readLevelScripts();
+  const auto level2 = std::find_if(all.begin(), all.end(), [](const LevelScripts& l) { return l.level == 2; });
+  ASSERT_NE(level2, all.end());
   Frostpin fp;
   const std::string script = std::string(kFirstRunAnswers) +
                              "wait 9; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; "
-                             "wait 10; press WorldLevels/Level02/UI/Options/Dynamite; wait 12; "
+                             "wait 6.5; " + level2->win + "; wait 6; "
                              "press Canvas/LevelComplete/Next; wait 6.5; press RatePage/PopUp/Stars/Star4; wait 0.3; "
                              "press RatePage/PopUp/RateBtn; wait 3";
-  RunResult r = fp.run(with(kOnline, {"--do", script}));
+  RunResult r = fp.run(with(kOnline, {"--seed", level2->seed, "--do", script}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
   EXPECT_EQ(s["scene"], "InGame");
