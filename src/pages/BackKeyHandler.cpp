@@ -1,5 +1,8 @@
 #include "pages/BackKeyHandler.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/ads/DesktopAds.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
@@ -47,17 +50,38 @@ void BackKeyHandler::onDeactivate() {
 
 bool BackKeyHandler::tookThisFrame() { return tookFrame_ == Time::frameCount(); }
 
+namespace {
+
+// Where an object comes in drawing order: its canvas' sorting order, then the sibling indices
+// from its top-level object down (top-level objects in the engine's order).
+std::vector<long long> drawingKey(const GameObject& o, const Engine& engine) {
+  std::vector<long long> key;
+  const GameObject* at = &o;
+  for (; at->parent(); at = at->parent()) {
+    const GameObject* parent = at->parent();
+    for (size_t i = 0; i < parent->childCount(); ++i)
+      if (parent->child(i) == at) key.push_back(static_cast<long long>(i));
+  }
+  const std::vector<GameObject*> roots = engine.roots();
+  key.push_back(std::find(roots.begin(), roots.end(), at) - roots.begin());
+  const Canvas* canvas = o.getComponentInParent<Canvas>();
+  key.push_back(canvas ? canvas->sortingOrder : INT32_MIN);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
+
 Page* BackKeyHandler::topPage() {
   Engine* engine = Engine::current();
   if (!engine) return nullptr;
   Page* top = nullptr;
-  int topOrder = INT32_MIN;
+  std::vector<long long> topKey;
   for (Page* p : engine->findAll<Page>()) {
-    const Canvas* canvas = p->gameObject().getComponentInParent<Canvas>();
-    const int order = canvas ? canvas->sortingOrder : INT32_MIN;
-    if (!top || order >= topOrder) {
+    std::vector<long long> key = drawingKey(p->gameObject(), *engine);
+    if (!top || key > topKey) {
       top = p;
-      topOrder = order;
+      topKey = std::move(key);
     }
   }
   return top;
@@ -70,7 +94,10 @@ bool BackKeyHandler::HandleBack() {
   }
   if (DesktopAds* ads = DesktopAds::find(); ads && ads->advert().showing()) return true;
   Page* top = topPage();
-  if (!top || !top->backButton) return false;
+  if (!top || !top->backButton) {
+    log::debug("back key: left to the scene (top page: {})", top ? top->gameObject().path() : std::string("none"));
+    return false;
+  }
   log::debug("back key: '{}' of page '{}'", top->backButton->gameObject().name(), top->gameObject().path());
   top->backButton->Click();
   return true;

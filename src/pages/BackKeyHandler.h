@@ -9,7 +9,8 @@
 //   4. otherwise the press is left to the scene: the menu's exit pop-up (ExitPopUp) takes it.
 //
 // Top-most: the page under the canvas with the highest sorting order; among pages of one order,
-// the later created. The handler lives with the promotion objects for the whole run.
+// the one drawn later (later in the hierarchy). The handler lives with the promotion objects for
+// the whole run.
 
 #include <cstdint>
 

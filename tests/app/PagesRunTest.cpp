@@ -85,6 +85,13 @@ TEST(PagesRun, BackKeyOpensAndClosesTheExitQuestionInTheMenu) {
   EXPECT_FALSE(showsPopUp(closed.state(), "ExitInNoNet"));
   EXPECT_EQ(closed.state()["quit"], false);
 
+  // Elsewhere the back key closes the page on top: the level selection goes back to the menu.
+  RunResult levels = fp.run(with(kOffline, {"--do", "wait 10; press Canvas/MainMenu/Levels; wait 1.5; back; wait 1"}));
+  ASSERT_EQ(levels.exitCode, 0) << levels.err;
+  EXPECT_TRUE(showsPage(levels.state(), "MainMenu")) << levels.state()["pages"];
+  EXPECT_FALSE(showsPage(levels.state(), "LevelSelection"));
+  EXPECT_FALSE(showsPopUp(levels.state(), "ExitInNoNet"));
+
   RunResult yes = fp.run(with(kOffline, {"--do", "wait 9; back; wait 1.2; press ExitPopUp/ExitInNoNet/PopUp/YesBtn; wait 1"}));
   ASSERT_EQ(yes.exitCode, 0) << yes.err;
   EXPECT_EQ(yes.state()["quit"], true);
