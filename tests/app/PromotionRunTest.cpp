@@ -84,6 +84,24 @@ TEST(PromotionRun, SampleConfigurationBringsTheMenuAdvert) {
   EXPECT_EQ(quick.state()["promotion"]["config"]["IsMenuAdOpened"], true);
 }
 
+// The advert image arriving does not open the menu over the welcome gift of a first run; the
+// claim does, at once, since the image is in.
+TEST(PromotionRun, FirstRunWaitsOnTheGiftEvenWithTheAdvertImageIn) {
+  LocalServer server;
+  serveSample(server);
+  Frostpin fp;
+  RunResult held = fp.run(splashRun(server, {"--seconds", "6"}));
+  ASSERT_EQ(held.exitCode, 0) << held.err;
+  EXPECT_EQ(held.state()["scene"], "Splash");
+  EXPECT_EQ(held.state()["promotion"]["config"]["menuAdImg"], "900x1350");
+  EXPECT_TRUE(showsPopUp(held.state(), "WelcomeGiftPage"));
+
+  Frostpin claimed;
+  RunResult r = claimed.run(splashRun(server, {"--do", std::string(kFirstRunAnswers) + "wait 1.5"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.state()["scene"], "Menu");
+}
+
 // Each failed page opens the strip on the next game, and the turn survives restarts.
 TEST(PromotionRun, MoreGamesStripTakesTurnsAcrossRestarts) {
   LocalServer server;
