@@ -161,19 +161,28 @@ void GameManager::LevelComplete() {
   startSequence(CheckStars());
   isLevelComplete = true;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
-  LevelManager* lm = LevelManager::_instance;
-  if (lm && lm->isKeyLevel) {
-    GameData::SetKeysCollected(GameData::GetKeysCollected() + 1);
-    SetKeys();
-  }
+  AwardKeyOnKeyLevel();
   invoke("OnLevelComplete", 3.5f, [this] { OnLevelComplete(); });
 }
 
+// Each win schedules its own close and each close advances the stored level, so a second win of
+// the same load (a button pressed twice, a pin and a tool both reporting) must change nothing.
+// A plain win after a loss still counts.
 void GameManager::LevelCompleteNormal() {
+  if (isLevelComplete) return;
   startSequence(CheckStars());
   isLevelComplete = true;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
+  AwardKeyOnKeyLevel();
   invoke("OnLevelComplete", 2.5f, [this] { OnLevelComplete(); });
+}
+
+// Cart levels are won plainly; they award their key too, so that any level can be a key level.
+void GameManager::AwardKeyOnKeyLevel() {
+  LevelManager* lm = LevelManager::_instance;
+  if (!lm || !lm->isKeyLevel) return;
+  GameData::SetKeysCollected(GameData::GetKeysCollected() + 1);
+  SetKeys();
 }
 
 void GameManager::SetKeys() {
@@ -267,7 +276,14 @@ void GameManager::ShowSettings() {
 
 void GameManager::OnSettingsClick() { show(settingsPage); }
 
+// A won level advances when its page opens; a skip granted in the seconds before that would
+// advance it a second time, so Skip does nothing once the level is won (after a loss it is the
+// failed page's way on).
 void GameManager::SkipLevel() {
+  if (isLevelComplete) {
+    log::debug("level {} is already won: Skip does nothing", GameData::GetSelectedLevel());
+    return;
+  }
   if (admanager::instance) {
     admanager::instance->ShowRewardedVideAdGeneric(0);
   } else {
@@ -276,6 +292,10 @@ void GameManager::SkipLevel() {
 }
 
 void GameManager::SkipVideoReward() {
+  if (isLevelComplete) {
+    log::debug("level {} was won while the skip video played: no skip", GameData::GetSelectedLevel());
+    return;
+  }
   const int level = GameData::GetSelectedLevel();
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);

@@ -57,7 +57,7 @@ class GameManager : public Component {
 
   // Reports from the level's components.
   void LevelComplete();        // key-aware win: ignored once the level is won or lost
-  void LevelCompleteNormal();  // plain win: no guard, no key
+  void LevelCompleteNormal();  // plain win: ignored once won (not once lost); key on key levels
   void LevelFailed();          // ignored once the level is lost
 
   // Buttons.
@@ -89,6 +89,7 @@ class GameManager : public Component {
   void RequestAd();
   void SetKeys();
   void OnLevelComplete();
+  void AwardKeyOnKeyLevel();
   void ShowLcPage();
   void OnLevelFaild();
   void LoadGame();

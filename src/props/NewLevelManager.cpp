@@ -203,6 +203,9 @@ void NewLevelManager::CheckForLevel4() {
   StartCart();
   if (spiderLeft) {
     cart::setShock(mainCharacter);
+    // The loss is the sensor's when the cart meets the spider; a boulder still falling may crush
+    // the spider first, and the shocked cart then rolled on with the level never decided.
+    invoke("CallFailed", kShockedRunLimit, [this] { CallFailed(); });
     return;
   }
   cart::setHappy(mainCharacter);

@@ -59,6 +59,8 @@ class NewLevelManager : public Component {
   void onDestroy() override;
 
  private:
+  // Seconds a cart started in shock may roll before the level counts as lost without the sensor.
+  static constexpr float kShockedRunLimit = 4.0f;
   void SetCameras();
   void SwitchLevel();
   void BlastStones();

@@ -31,8 +31,9 @@ void setScared(GameObject* character) {
 
 bool spiderLeft() { return firstSpider() != nullptr; }
 
-bool hideFirstSpider() {
-  SpiderController* s = firstSpider();
+bool hideSpider(GameObject* touched) {
+  SpiderController* s = touched ? touched->getComponentInParent<SpiderController>() : nullptr;
+  if (!s || !s->gameObject().activeInHierarchy()) s = firstSpider();
   if (!s) return false;
   s->gameObject().setActive(false);
   return true;

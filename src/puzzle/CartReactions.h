@@ -14,8 +14,9 @@ void setScared(GameObject* character);
 
 // Whether an active spider is left in the running scene.
 bool spiderLeft();
-// Hides the first active spider found; false when there is none.
-bool hideFirstSpider();
+// Hides the spider that was touched when it is one (a level with two spiders must lose the one the
+// boulder fell on), otherwise the first active spider found; false when there is none.
+bool hideSpider(GameObject* touched);
 
 }  // namespace cart
 }  // namespace fp

@@ -16,7 +16,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   const std::string& name = contact.other->name();
   NewLevelManager* level = NewLevelManager::_instance;
   if (name == "spider") {
-    cart::hideFirstSpider();
+    cart::hideSpider(contact.other);
     show(level ? level->spiderPouf : nullptr);
     gameObject().setActive(false);
   }

@@ -220,6 +220,42 @@ TEST(FrostpinRun, MenuToLevelOneWonThenNextThenHome) {
   EXPECT_EQ(s["prefs"]["progressCount"], 1);
 }
 
+// Levels 1 to 4 in order: levels 2, 3 and 4 each award a key (2 and 3 by a plain cart win), so
+// the boss chest that the fourth level-complete page offers opens on the player's own three keys.
+TEST(FrostpinRun, PlayingInOrderEarnsThreeKeysBeforeTheFirstChest) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--level", "1", "--do",
+                        "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9; "
+                        "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 9; "
+                        "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; "
+                        "press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 9; "
+                        "press Canvas/LevelComplete/Next; wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
+                        "press WorldLevels/Level04/PinHolder/Pin; wait 14; press Canvas/LevelComplete/Boss; wait 1"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["prefs"]["keysCollected"], 3);
+  EXPECT_EQ(s["prefs"]["progressCount"], 4) << "the boss step";
+  EXPECT_TRUE(has(s["popups"], "ChestBoxPanel")) << s.dump();
+}
+
+// Skip pressed on the HUD in the seconds between a win and its close once advanced the level a
+// second time (level 10 won, then 12 stored): a won level ignores Skip. The advert front that
+// plays the video lives in the splash scene, so this run starts there.
+TEST(FrostpinRun, SkipAfterAWinDoesNotAdvanceTwice) {
+  Frostpin fp;
+  ASSERT_EQ(fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", "10"}).exitCode, 0);
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--do",
+                        "wait 11; press Canvas/MainMenu/Play; wait 1.5; press Canvas/LevelSelection/Grid/Level10; "
+                        "wait 6.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
+                        "wait 0.5; press Canvas/Hud/Skip; wait 8"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_TRUE(has(s["pages"], "LevelComplete")) << s.dump();
+  EXPECT_EQ(s["prefs"]["selectedLevel"], 11);
+  EXPECT_EQ(s["prefs"]["progressCount"], 1);
+  EXPECT_NE(r.err.find("level 10 is already won: Skip does nothing"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fp::test
 
@@ -240,23 +276,56 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Shovel; wait 4", "LevelFailed", 1},
       {"4", "wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; press WorldLevels/Level04/PinHolder/Pin; wait 12", "LevelComplete", 5},
       {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed", 4},
-      {"2", "wait 5; press WorldLevels/Level02/UI/Options/Dynamite; wait 6", "LevelComplete", 3},
-      {"2", "wait 5; press WorldLevels/Level02/UI/Options/Hammer; wait 4", "LevelFailed", 2},
+      {"2", "wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 6", "LevelComplete", 3},
+      {"2", "wait 5; press WorldLevels/Level02/UI/Options/Dynamite; wait 4", "LevelFailed", 2},
       {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; "
             "wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelComplete", 4},
       {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
        "LevelFailed", 3},
-      {"6", "wait 5; press WorldLevels/Level06/BoulderPin/Pin; wait 3; press WorldLevels/Level06/Gate/Pin; wait 6",
+      {"6", "wait 5; press WorldLevels/Level06/Shelf/Board; wait 2.5; press WorldLevels/Level06/Gate/Pin; wait 6",
        "LevelComplete", 7},
-      {"6", "wait 5; press WorldLevels/Level06/TrapPin/Pin; wait 6", "LevelFailed", 6},
-      {"7", "wait 5; press WorldLevels/Level07/Barrier/Lever; wait 6", "LevelComplete", 8},
+      {"6", "wait 5; press WorldLevels/Level06/Gate/Pin; wait 6", "LevelFailed", 6},
+      {"7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete", 8},
       {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed", 7},
-      {"8", "wait 5; press WorldLevels/Level08/BoulderPin/Pin; wait 3; press WorldLevels/Level08/Barrier/Lever; wait 6",
+      {"8", "wait 5; drag WorldLevels/Level08/Boulder 1010 690; wait 2; press WorldLevels/Level08/Barrier/Lever; wait 6",
        "LevelComplete", 9},
+      {"8", "wait 5; drag WorldLevels/Level08/Boulder 380 690; wait 4", "LevelFailed", 8},
       {"8", "wait 5; press WorldLevels/Level08/Barrier/Lever; wait 4", "LevelFailed", 8},
       {"11", "wait 5.5; press WorldLevels/Level11/Saw1/Lever; wait 0.5; press WorldLevels/Level11/Saw2/Lever; wait 6",
        "LevelComplete", 12},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 6", "LevelFailed", 11},
+      {"10", "wait 6; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 6",
+       "LevelComplete", 11},
+      {"10", "wait 9; press WorldLevels/Level10/BoulderPin/Pin; wait 5", "LevelFailed", 10},
+      {"10", "wait 4; press WorldLevels/Level10/Gate/Pin; wait 5", "LevelFailed", 10},
+      {"14", "wait 4.5; press WorldLevels/Level14/PinLedge/Pin; wait 1; press WorldLevels/Level14/PinTrack/Pin; "
+             "wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6", "LevelComplete", 15},
+      {"14", "wait 4.5; press WorldLevels/Level14/PinTrack/Pin; wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6",
+       "LevelFailed", 14},
+      {"16", "wait 4.5; drag WorldLevels/Level16/Roof 405 860; wait 0.5; press WorldLevels/Level16/LongPin/Pin; wait 2; "
+             "press WorldLevels/Level16/Gate/Pin; wait 6", "LevelComplete", 17},
+      {"16", "wait 4.5; press WorldLevels/Level16/LongPin/Pin; wait 4", "LevelFailed", 16},
+      // The roof dragged onto its ring once could not be taken off it again: the ring took the press.
+      {"16", "wait 4.5; drag WorldLevels/Level16/Roof 405 860; wait 0.3; drag WorldLevels/Level16/Roof 700 860; "
+             "wait 0.3; press WorldLevels/Level16/LongPin/Pin; wait 4", "LevelFailed", 16},
+      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
+       "LevelComplete", 22},
+      {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 4", "LevelFailed", 21},
+      {"30", "wait 5.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
+       "LevelComplete", 31},
+      {"30", "wait 6.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
+       "LevelFailed", 30},
+      {"32", "wait 5.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
+       "LevelComplete", 33},
+      {"32", "wait 8.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
+       "LevelFailed", 32},
+      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Saw2/Lever; wait 6",
+       "LevelComplete", 35},
+      {"34", "wait 4.5; press WorldLevels/Level34/Hook/Lever; wait 4", "LevelFailed", 34},
+      {"36", "wait 5.5; drag WorldLevels/Level36/Boulder 880 666; wait 1.3; press WorldLevels/Level36/DropPin/Pin; "
+             "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 6", "LevelComplete", 37},
+      {"36", "wait 5.5; press WorldLevels/Level36/DropPin/Pin; wait 2; press WorldLevels/Level36/Barrier/Lever; wait 4",
+       "LevelFailed", 36},
       {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 8", "LevelComplete", 6},
       {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 4", "LevelFailed", 5},
       {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
@@ -111,6 +113,42 @@ TEST(GameManagerWin, PlainWinAfterALoss) {
     EXPECT_EQ(GameData::GetSelectedLevel(), 7) << gap;
     EXPECT_EQ(gm.levelFailedPage->activeSelf() || failedShownBefore, gap > 1.5f) << gap;
   }
+}
+
+// A level decided twice advances once: once, two wins 0.5 s apart each scheduled a close and the
+// stored level went up by two; and a Skip granted between a win and its close advanced it again.
+TEST(GameManagerWin, ALevelDecidedTwiceAdvancesOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(fp::GameManager&)> second;  // 0.5 s after the first plain win
+  };
+  const Case cases[] = {
+      {"plain win again", [](fp::GameManager& gm) { gm.LevelCompleteNormal(); }},
+      {"key-aware win", [](fp::GameManager& gm) { gm.LevelComplete(); }},
+      {"skip video ends", [](fp::GameManager& gm) { gm.SkipVideoReward(); }},
+  };
+  for (const Case& c : cases) {
+    FlowGame game;
+    auto& gm = game.startLevel(10);
+    gm.LevelCompleteNormal();
+    game.run(0.5f);
+    c.second(gm);
+    game.run(2.5f + 1.8f + 1.5f);
+    EXPECT_EQ(GameData::GetSelectedLevel(), 11) << c.what;
+    EXPECT_EQ(game.sceneName(), "") << c.what << ": nothing loads before Next";
+    EXPECT_EQ(Prefs::current().getInt("progressCount"), 1) << c.what << ": one step of the progress cycle";
+  }
+}
+
+TEST(GameManagerWin, PlainWinOnAKeyLevelAwardsItsKeyOnce) {
+  FlowGame game;
+  auto& gm = game.startLevel(3);
+  fp::LevelManager::_instance->isKeyLevel = true;
+  gm.LevelCompleteNormal();
+  gm.LevelCompleteNormal();
+  EXPECT_EQ(GameData::GetKeysCollected(), 1);
+  EXPECT_TRUE(gm.gameKeys[0]->activeSelf());
+  EXPECT_FALSE(gm.gameKeys[1]->activeSelf());
 }
 
 TEST(GameManagerLoss, LossAfterAWinShowsNoFailedPageButAsksForAnInterstitial) {

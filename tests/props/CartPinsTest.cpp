@@ -2,6 +2,7 @@
 
 #include "CartFixture.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "puzzle/PullPinNormal.h"
@@ -188,6 +189,30 @@ INSTANTIATE_TEST_SUITE_P(Targets, FallingBody,
                                            FallCase{"miningCart", false, false, true, true},
                                            FallCase{"rock", false, false, false, false}),
                          [](const auto& info) { return std::string(info.param.target); });
+
+// With two spiders a boulder once crushed whichever was found first, not the one it fell on.
+TEST(FallingBody, CrushesTheSpiderItLandsOnOfTwo) {
+  CartGame game(14);
+  auto spiderAt = [&](float x) -> GameObject& {
+    GameObject& s = game.create("spider");
+    s.transform().setPosition({x, -5, 0});
+    s.addComponent<SpiderController>();
+    s.addComponent<Rigidbody2D>().bodyType = BodyType2D::Kinematic;
+    s.addComponent<BoxCollider2D>().size = {1.2f, 1.2f};
+    return s;
+  };
+  GameObject& near = spiderAt(10);
+  GameObject& far = spiderAt(20);
+  GameObject& stone = game.create("Stone");
+  stone.transform().setPosition({20, 0, 0});
+  stone.addComponent<Rigidbody2D>();
+  stone.addComponent<CircleCollider2D>().radius = 0.4f;
+  stone.addComponent<RigidBodyObject>();
+  game.run(2.0f);
+  EXPECT_FALSE(stone.activeSelf());
+  EXPECT_FALSE(far.activeSelf()) << "the one under the boulder";
+  EXPECT_TRUE(near.activeSelf());
+}
 
 }  // namespace
 }  // namespace fp::test

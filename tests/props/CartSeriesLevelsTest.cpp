@@ -103,6 +103,20 @@ class CartSeriesLevel : public TestGame {
     Input::injectUp(px);
     frames(1);
   }
+  // A drag of the object from where it is shown to world x, in 10 steps at its own height.
+  void drag(const std::string& path, float toX) {
+    const glm::vec3 from = at(path)->transform().position();
+    const glm::vec2 a = Camera::main()->worldToDesign(from);
+    const glm::vec2 b = Camera::main()->worldToDesign({toX, from.y, from.z});
+    Input::injectDown(a);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      Input::injectMove(a + (b - a) * (static_cast<float>(i) / 10.0f));
+      frames(1);
+    }
+    Input::injectUp(b);
+    frames(1);
+  }
   void click(const std::string& path) { EXPECT_TRUE(at(path)->getComponent<Button>()->Click()) << path; }
 
   // The character's pose on show (the opaque one).
@@ -135,26 +149,27 @@ TEST(CartSeriesLevelFiles, EachLevelLoadsWithItsSeriesNumber) {
 
 // Series level 2 (stored 2): the tool panel.
 
-TEST(CartSeriesLevel2, TheRockWallStopsTheCartAndDynamiteWins) {
+// The panel's buttons are bound in the level: here the shovel is the winning choice.
+TEST(CartSeriesLevel2, TheSnowdriftStopsTheCartAndTheShovelWins) {
   CartSeriesLevel game(2);
   game.run(1.2f);
   EXPECT_FALSE(game.shown("UI/Options"));
   game.driveToTheStop();
-  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Rocks")->transform().position().x - 1.5f);
+  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Drift")->transform().position().x - 1.5f);
   EXPECT_EQ(game.pose(), "Scared");
   EXPECT_TRUE(game.shown("UI/Options"));
   game.run(1.6f);
   EXPECT_FLOAT_EQ(game.at("UI/Bubble0")->transform().localScale().x, 1.0f);
-  game.click("UI/Options/Dynamite");
+  game.click("UI/Options/Shovel");
   EXPECT_FALSE(game.shown("UI/Options"));
   EXPECT_FALSE(game.shown("UI/Bubble0"));
-  EXPECT_TRUE(game.shown("Dynamite"));
+  EXPECT_TRUE(game.shown("ShovelDig"));
   game.run(0.9f);
   EXPECT_FALSE(game.gm->isLevelComplete);
   game.run(0.15f);
   EXPECT_TRUE(game.won());
-  EXPECT_TRUE(game.shown("Blast"));
-  EXPECT_EQ(game.at("Rocks")->getComponent<SpriteRenderer>()->color.a, 0.0f);
+  EXPECT_TRUE(game.shown("SnowPuff"));
+  EXPECT_EQ(game.at("Drift")->getComponent<SpriteRenderer>()->color.a, 0.0f);
   EXPECT_EQ(game.pose(), "Happy");
   const float x = game.cart->transform().position().x;
   game.run(2.0f);
@@ -162,17 +177,22 @@ TEST(CartSeriesLevel2, TheRockWallStopsTheCartAndDynamiteWins) {
   EXPECT_FALSE(game.gm->isLevelFailed);
 }
 
-class CartSeriesLevel2Tools : public ::testing::TestWithParam<const char*> {};
+struct WrongTool {
+  const char* button;
+  const char* prop;  // what the level shows for it
+};
 
-TEST_P(CartSeriesLevel2Tools, AHandToolOnlyDentsTheWallAndLoses) {
-  const std::string tool = GetParam();
+class CartSeriesLevel2Tools : public ::testing::TestWithParam<WrongTool> {};
+
+TEST_P(CartSeriesLevel2Tools, TheDynamiteAndTheHammerLose) {
+  const WrongTool& t = GetParam();
   CartSeriesLevel game(2);
   game.driveToTheStop();
   game.run(1.6f);
-  game.click("UI/Options/" + tool);
-  EXPECT_TRUE(game.shown(tool + "Prop"));
-  EXPECT_FALSE(game.shown("Rocks"));
-  EXPECT_FALSE(game.at("UI/Options/Dynamite")->getComponent<Image>()->raycastTarget);
+  game.click(std::string("UI/Options/") + t.button);
+  EXPECT_TRUE(game.shown(t.prop));
+  EXPECT_FALSE(game.shown("Drift"));
+  EXPECT_FALSE(game.at("UI/Options/Shovel")->getComponent<Image>()->raycastTarget);
   game.run(1.4f);
   EXPECT_FALSE(game.gm->isLevelFailed);
   game.run(0.15f);
@@ -181,7 +201,9 @@ TEST_P(CartSeriesLevel2Tools, AHandToolOnlyDentsTheWallAndLoses) {
   EXPECT_FALSE(game.cart->isMoving);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tool, CartSeriesLevel2Tools, ::testing::Values("Hammer", "Shovel"));
+INSTANTIATE_TEST_SUITE_P(Tool, CartSeriesLevel2Tools,
+                         ::testing::Values(WrongTool{"Dynamite", "IcicleCrash"}, WrongTool{"Hammer", "HammerProp"}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 // Series level 3 (stored 3): two counted pins, a spider and its boulder.
 
@@ -223,13 +245,15 @@ TEST(CartSeriesLevel3, OpeningTheTrackWithTheSpiderThereRunsIntoIt) {
   EXPECT_FALSE(game.shown("spider/spiderCollider"));
 }
 
-// Series level 4 (stored 6): one counted pin decides; a second boulder hangs over the cart.
+// Series level 4 (stored 6): one counted pin decides; the boulder waits on a shelf to be tipped.
 
-TEST(CartSeriesLevel4, CrushTheSpiderThenTheTrackPinWins) {
+TEST(CartSeriesLevel4, TipTheShelfThenTheTrackPinWins) {
   CartSeriesLevel game(6);
   game.driveToTheStop();
-  game.press("BoulderPin/Pin");
-  game.run(2.5f);
+  game.press("Shelf/Board");
+  game.run(0.6f);
+  EXPECT_NEAR(game.at("Shelf")->transform().eulerAngles().z, 330.0f, 1e-3f);
+  game.run(2.0f);
   EXPECT_FALSE(game.shown("spider"));
   EXPECT_FALSE(game.gm->isLevelFailed);
   game.press("Gate/Pin");
@@ -247,54 +271,54 @@ TEST(CartSeriesLevel4, TheTrackPinWithTheSpiderThereLoses) {
   EXPECT_TRUE(game.lost());
 }
 
-TEST(CartSeriesLevel4, TheBoulderOverTheCartLoses) {
-  CartSeriesLevel game(6);
-  game.driveToTheStop();
-  game.press("TrapPin/Pin");
-  game.run(2.0f);
-  EXPECT_TRUE(game.lost());
-  EXPECT_FALSE(game.shown("TrapBoulder"));
-  EXPECT_TRUE(game.shown("spider"));
-}
+// Series level 5 (stored 7): the drawbridge over the pit.
 
-// Series level 5 (stored 7): the barrier.
-
-TEST(CartSeriesLevel5, LiftingTheBarrierWins) {
+TEST(CartSeriesLevel5, LoweringTheBridgeWins) {
   CartSeriesLevel game(7);
   game.driveToTheStop();
-  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Barrier")->transform().position().x - 0.3f);
-  game.press("Barrier/Lever");
+  EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Bridge")->transform().position().x);
+  game.press("Bridge/Board");
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), "Happy");
   game.run(0.6f);
-  EXPECT_NEAR(game.at("Barrier")->transform().eulerAngles().z, 90.0f, 1e-3f);
+  EXPECT_NEAR(game.at("Bridge")->transform().eulerAngles().z, 0.0f, 1e-3f);
 }
 
-TEST(CartSeriesLevel5, TheBoulderOverTheCartLosesAndTheBarrierStaysDown) {
+TEST(CartSeriesLevel5, TheBoulderOverTheCartLosesAndTheBridgeStaysUp) {
   CartSeriesLevel game(7);
   game.driveToTheStop();
   game.press("TrapPin/Pin");
   game.run(2.0f);
   EXPECT_TRUE(game.lost());
   EXPECT_TRUE(game.shown("miningCart/Pouf") || !game.shown("TrapBoulder"));
-  game.press("Barrier/Lever");
-  EXPECT_FALSE(game.at("Barrier/Lever")->getComponent<PullPinRotate>()->open);
+  game.press("Bridge/Board");
+  EXPECT_FALSE(game.at("Bridge/Board")->getComponent<PullPinRotate>()->open);
   EXPECT_FALSE(game.cart->isMoving);
   EXPECT_FALSE(game.gm->isLevelComplete);
 }
 
-// Series level 6 (stored 8): the barrier with a spider behind it.
+// Series level 6 (stored 8): the barrier, the spider behind it and a boulder to drag off a ledge.
 
-TEST(CartSeriesLevel6, CrushTheSpiderThenLiftTheBarrierToWin) {
+TEST(CartSeriesLevel6, DragTheBoulderOntoTheSpiderThenLiftTheBarrierToWin) {
   CartSeriesLevel game(8);
   game.driveToTheStop();
-  game.press("BoulderPin/Pin");
-  game.run(2.5f);
+  game.drag("Boulder", 4.9f);
+  game.run(2.0f);
   EXPECT_FALSE(game.shown("spider"));
+  EXPECT_FALSE(game.gm->isLevelFailed);
   game.press("Barrier/Lever");
   EXPECT_TRUE(game.won());
   EXPECT_EQ(game.pose(), "Happy");
+}
+
+TEST(CartSeriesLevel6, TheBoulderDraggedTheOtherWayFallsOnTheCart) {
+  CartSeriesLevel game(8);
+  game.driveToTheStop();
+  game.drag("Boulder", -1.2f);
+  game.run(2.0f);
+  EXPECT_TRUE(game.lost());
+  EXPECT_TRUE(game.shown("spider"));
 }
 
 TEST(CartSeriesLevel6, LiftingTheBarrierWithTheSpiderThereLoses) {

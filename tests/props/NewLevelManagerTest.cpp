@@ -132,18 +132,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, PinDrivenLevels,
 
 class SpiderLeft : public ::testing::TestWithParam<int> {};
 
-TEST_P(SpiderLeft, StartsTheCartInShockAndReportsNothing) {
+// A boulder still falling when the way opened crushed the spider before the cart met it, and the
+// level was never decided: the shocked run now loses after 4 s when nothing else has.
+TEST_P(SpiderLeft, StartsTheCartInShockAndLosesWhenNothingElseDecides) {
   CartGame game(GetParam());
-  game.create("spider").addComponent<SpiderController>();
+  GameObject& spider = game.create("spider");
+  spider.addComponent<SpiderController>();
   game.run(2.1f);
   game.cart->Stop();
   const int presses = GetParam() == 3 ? 2 : 1;
   for (int i = 0; i < presses; ++i) GetParam() == 3 ? game.level->CheckForLevel3() : game.level->CheckForLevel4();
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), Pose::frozen);
-  game.run(3.0f);
+  game.run(0.5f);
+  spider.setActive(false);
+  game.run(3.4f);
   EXPECT_FALSE(game.gm->isLevelComplete);
   EXPECT_FALSE(game.gm->isLevelFailed);
+  game.run(0.2f);
+  EXPECT_TRUE(game.gm->isLevelFailed);
+  EXPECT_FALSE(game.gm->isLevelComplete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpiderLeft, ::testing::Values(3, 4));
