@@ -29,7 +29,8 @@ Component& placePage(TestGame& game, const std::string& type) {
   ComponentRegistry& registry = ComponentRegistry::global();
   if (!registry.find(type)) {
     if (type == "RatePage") registry.add<StandInPage<0>>(type);
-    else registry.add<StandInPage<1>>(type);
+    else if (type == "SharePage") registry.add<StandInPage<1>>(type);
+    else registry.add<StandInPage<2>>(type);
   }
   GameObject& object = game.create(type);
   object.attachComponent(registry.create(type));
@@ -45,6 +46,7 @@ int openings(const AdManager& ads, const std::string& page) {
 int standInOpenings(Component& page) {
   if (auto* p = dynamic_cast<StandInPage<0>*>(&page)) return p->opened;
   if (auto* p = dynamic_cast<StandInPage<1>*>(&page)) return p->opened;
+  if (auto* p = dynamic_cast<StandInPage<2>*>(&page)) return p->opened;
   return -1;  // the real page: its openings are in the scheduler's record
 }
 
@@ -122,6 +124,28 @@ TEST_F(TriggersTest, ADelayedPromptWithoutItsPageIsDropped) {
   game.run(1.1f);
   EXPECT_TRUE(game.log.contains("no RatePage in the run; the rate prompt is not shown"));
   EXPECT_EQ(openings(*manager, "RatePage"), 0);
+}
+
+// --- the welcome step of the start-up ----------------------------------------------------------
+
+// The first run opens the welcome-gift page and waits for it (its close starts the menu); a
+// splash scene without the page goes on to the menu rather than wait for ever.
+TEST_F(PromotionTest, TheFirstRunOpensTheWelcomeGiftAndWaitsForIt) {
+  Component& page = placePage(game, "WelcomeGiftPage");
+  auto& scheduler = game.create("AdManager").addComponent<AdManager>();
+  game.run(9.0f);
+  EXPECT_EQ(Prefs::current().getString(prefkeys::IsGotWelcomeGift), "true");
+  EXPECT_EQ(openings(scheduler, "WelcomeGiftPage"), 1);
+  const int standIn = standInOpenings(page);
+  if (standIn >= 0) EXPECT_EQ(standIn, 1);
+  EXPECT_FALSE(game.log.contains("no scene manager to open the menu")) << "the menu waits for the page";
+}
+
+TEST_F(PromotionTest, WithoutAWelcomePageTheStartUpGoesOn) {
+  game.create("AdManager").addComponent<AdManager>();
+  game.run(8.1f);
+  EXPECT_TRUE(game.log.contains("no WelcomeGiftPage in the run; the welcome gift is not shown"));
+  EXPECT_TRUE(game.log.contains("no scene manager to open the menu"));
 }
 
 // --- follow and share --------------------------------------------------------------------------
