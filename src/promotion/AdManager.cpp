@@ -78,6 +78,7 @@ void AdManager::describe(ComponentType<AdManager>& t) {
       .field("ShareDesc", &AdManager::ShareDesc)
       .field("ShareUrl", &AdManager::ShareUrl)
       .field("menuAdDelay", &AdManager::menuAdDelay)
+      .field("IsMenuLoaded", &AdManager::IsMenuLoaded)
       .field("VideoRewardCoins", &AdManager::VideoRewardCoins)
       .field("VideoRewardType", &AdManager::VideoRewardType)
       .field("WelcomeGiftReward", &AdManager::WelcomeGiftReward)

@@ -7,6 +7,8 @@
 
 #include "LocalServer.h"
 #include "RunFrostpin.h"
+#include "app/Registration.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace fp::test {
 namespace {
@@ -141,6 +143,90 @@ TEST(PromotionRun, BackKeyClosesTheMenuAdvertThenAsksToQuit) {
   for (const auto& c : s["promotion"]["bridgeCalls"]) calls.push_back(c["method"]);
   EXPECT_EQ(calls, (std::vector<std::string>{"SetToastObj", "LoadDummyExitView", "LoadDummyMoreGamesView"}));
   EXPECT_EQ(s["promotion"]["desktopWebView"]["shown"], "none");
+}
+
+// --- rewards and prompts, played from the splash scene --------------------------------------------
+
+// Online (the configuration base refuses at once, so the scene's own prompt levels hold: the rate
+// prompt after level 3 as the level-complete page's Next passes it, that is after winning level 2).
+// A new player: menu, level 2 won by its kept script, Next; level 3 lost by its kept script, the
+// failed page's coin video watched. The loading scene takes 4 s from the level grid.
+std::vector<std::string> rewardsRun() {
+  std::string win2, loss3;
+  for (const LevelScripts& l : readLevelScripts()) {
+    if (l.level == 2) win2 = l.win;
+    if (l.level == 3) loss3 = l.loss;
+  }
+  EXPECT_FALSE(win2.empty() || loss3.empty());
+  return {"--headless", "--no-render", "--fast", "--state", "--online", "--seed", "1", "--config-base",
+          "http://127.0.0.1:1/", "--do",
+          "wait 9.5; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 4; " + win2 +
+              "; wait 4; press Canvas/LevelComplete/Next; wait 4.6; " + loss3 + "; press Canvas/LevelFailed/Coins; wait 5.5"};
+}
+
+bool hasLine(const RunResult& r, const std::string& line) { return r.err.find(line) != std::string::npos; }
+
+TEST(PromotionRun, WinTheConfiguredLevelThenAFailedPageVideoPaysOnceWithThePopUp) {
+  Frostpin fp;
+  RunResult r = fp.run(rewardsRun());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  const nlohmann::json& promo = s["promotion"];
+
+  // The rate prompt reaches the rate page when the build has one; without it the prompt is made
+  // and dropped with its line.
+  ComponentRegistry registry;
+  app::registerAllComponents(registry);
+  int ratePrompts = 0;
+  for (const auto& p : promo["popUpsShown"]) ratePrompts += p["popUp"] == "RatePage";
+  if (registry.find("RatePage")) {
+    EXPECT_EQ(ratePrompts, 1) << r.err;
+  } else {
+    EXPECT_EQ(ratePrompts, 0);
+    EXPECT_TRUE(hasLine(r, "AdManager: no RatePage in the run; the rate prompt is not shown")) << r.err;
+  }
+
+  // One interstitial: on Next, none over the first win and none on the loss 25 s later.
+  int interstitials = 0;
+  for (size_t at = r.err.find("Interstitial ad opened"); at != std::string::npos; at = r.err.find("Interstitial ad opened", at + 1))
+    ++interstitials;
+  EXPECT_EQ(interstitials, 1);
+  EXPECT_TRUE(hasLine(r, "interstitial held: the player has not seen a win yet"));
+
+  // The video's 1000 coins, once, with the pop-up over the failed page.
+  EXPECT_EQ(promo["coinsCredited"], nlohmann::json::parse(R"([{"coins": 1000, "desc": "WatchVideo", "type": "Coins", "total": 1060}])"));
+  EXPECT_EQ(s["prefs"]["totalMoney"], 1060);
+  EXPECT_TRUE(showsPage(s, "LevelFailed"));
+  EXPECT_EQ(promo["coinsAddedPopUp"]["open"], true);
+  int coinPopUps = 0;
+  for (const auto& p : promo["popUpsShown"]) coinPopUps += p["popUp"] == "CoinsAddedPopUp" && p["detail"] == "1000 WatchVideo";
+  EXPECT_EQ(coinPopUps, 1);
+}
+
+TEST(PromotionRun, TheSampleMenusFollowButtonPressedTwicePaysOnce) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--scene", "MenuSample", "--do",
+                        "wait 0.5; press Canvas/Like; wait 0.5; press Canvas/Like; wait 2.5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["openedUrls"].size(), 2u);
+  EXPECT_EQ(s["promotion"]["coinsCredited"],
+            nlohmann::json::parse(R"([{"coins": 100, "desc": "Sharing", "type": "Coins", "total": 100}])"));
+  EXPECT_EQ(s["prefs"]["FacebookUsed"], "true");
+  EXPECT_EQ(s["promotion"]["coinsAddedPopUp"]["open"], true);
+}
+
+// The menu's panel offers one service at a time: a press follows it and the next one takes its place.
+TEST(PromotionRun, TheMenusSocialButtonFollowsAndMovesOn) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--do",
+                        "wait 9.5; press Canvas/MainMenu/SocialBtns/FacebookBtn; wait 2.2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["openedUrls"], nlohmann::json::parse(R"(["https://social.frostpin.example/frostpin"])"));
+  EXPECT_EQ(s["promotion"]["socialButton"], 1);
+  EXPECT_EQ(s["promotion"]["coinsCredited"][0]["coins"], 100);
+  EXPECT_EQ(s["promotion"]["coinsAddedPopUp"]["open"], true);
 }
 
 }  // namespace

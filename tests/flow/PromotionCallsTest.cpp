@@ -4,6 +4,10 @@
 
 #include "FlowFixture.h"
 #include "flow/GameData.h"
+#include "platform/ads/DesktopAds.h"
+#include "platform/net/Reachability.h"
+#include "promotion/AdmobAds.h"
+#include "promotion/front/admanager.h"
 
 namespace fp::test {
 namespace {
@@ -85,6 +89,39 @@ TEST(LevelControllerCalls, FailedPageVideoCoinsComeWithTheCoinsAddedPopUp) {
   EXPECT_EQ(game.coinsPopUp->RewardDesc->text, "Your reward 1000 Coins");
   ASSERT_EQ(game.callbacks->credits().size(), 1u);
   EXPECT_EQ(game.callbacks->credits()[0].type, RewardType::Coins);
+}
+
+// Tried as a new player would: the first win, its Next and the next loss each asked the front for
+// an interstitial, three in about twenty seconds. Now the win's page shows its stars and coins
+// undisturbed, Next shows one, and the loss falls inside AdDelay.
+TEST(LevelControllerCalls, ANewPlayersFirstWinNextAndLossShowOneInterstitial) {
+  FlowGame game;
+  net::Reachability::force(true);
+  DesktopAds& ads = DesktopAds::get();
+  ads.loadSeconds = 0.2f;
+  game.create("AdmobAds").addComponent<AdmobAds>();
+  game.create("admanager").addComponent<admanager>();
+  game.addPromotion();
+  game.ads->AdDelay = 90;
+  auto& gm = game.startLevel(1);
+  auto shown = [&] { return game.log.count("Interstitial ad opened"); };
+  gm.LevelCompleteNormal();
+  game.run(2.5f + 1.8f + 0.1f);
+  ASSERT_TRUE(gm.levelCompletePage->activeSelf());
+  EXPECT_EQ(shown(), 0) << "over the first win's stars and coins";
+  game.run(3.5f);
+  gm.OnNextClick();
+  EXPECT_EQ(shown(), 1);
+  game.run(ads.advertSeconds + 0.2f);
+  ASSERT_EQ(game.sceneName(), "InGame");
+  auto& next = game.startLevel(2);
+  next.LevelFailed();
+  game.run(1.6f);
+  EXPECT_TRUE(next.levelFailedPage->activeSelf());
+  next.OnRetryClick();
+  EXPECT_EQ(shown(), 1);
+  EXPECT_LT(Time::time(), 25.0f);
+  net::Reachability::force(std::nullopt);
 }
 
 }  // namespace

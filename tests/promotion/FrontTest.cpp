@@ -5,6 +5,9 @@
 #include "platform/ads/UnitBannerView.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/ads/PlacementAdNetwork.h"
+#include "platform/time/Time.h"
+#include "promotion/AdManager.h"
 #include "promotion/NewBannerHandler.h"
 #include "promotion/PromotionComponents.h"
 
@@ -436,6 +439,72 @@ TEST_F(PromotionTest, SceneFilesNameTheFrontAndItsOperations) {
   EXPECT_TRUE(registry.invoke(*front, "ShowRewardedVideAdGeneric", MethodArg{2}));
   EXPECT_EQ(Prefs::current().getInt(prefkeys::RewardKey), 2);
   EXPECT_TRUE(advertUp());
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// --- the scheduler's gate over the front's interstitials ----------------------------------------
+
+class GatedFrontTest : public PromotionTest {
+ protected:
+  GatedFrontTest() {
+    scheduler = &game.create("AdManager").addComponent<AdManager>();
+    scheduler->IsMenuLoaded = true;
+    scheduler->AdDelay = 90;
+    createFront();
+    game.run(kAllLoaded);
+  }
+  int interstitials() const { return game.log.count("Interstitial ad opened"); }
+  AdManager* scheduler = nullptr;
+};
+
+// The front showed an interstitial on every call: over the first win, on Next and on the next
+// loss, three in about twenty seconds for a new player.
+TEST_F(GatedFrontTest, NoInterstitialBeforeTheFirstWinHasBeenSeen) {
+  front->ShowGenericVideoAd();
+  EXPECT_FALSE(advertUp());
+  EXPECT_TRUE(game.log.contains("interstitial held: the player has not seen a win yet"));
+  scheduler->MarkFirstWinSeen();
+  EXPECT_EQ(Prefs::current().getString(prefkeys::FirstWinSeen), "true");
+  front->ShowGenericVideoAd();
+  EXPECT_TRUE(showingLabel(kSecondInterstitial));
+}
+
+TEST_F(GatedFrontTest, EveryInterstitialHonoursAdDelayAndMovesTheGate) {
+  scheduler->MarkFirstWinSeen();
+  front->ShowGenericVideoAd();
+  ASSERT_EQ(interstitials(), 1);
+  EXPECT_NEAR(scheduler->LastAdShownTime, Time::time(), 1e-3f);
+  tapClose();
+  game.run(kLoad + 0.1f);  // the next one has loaded
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 1);
+  // The scheduler's own show step finds the gate shut too.
+  scheduler->ShowAd();
+  EXPECT_TRUE(game.log.contains("------- Wait for addelay or Ads Not Activated"));
+  game.engine().runFor(89.0f - kLoad, 0.05f);
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 1);
+  game.engine().runFor(1.0f, 0.05f);
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 2);
+}
+
+TEST_F(PromotionTest, NothingReadyLeavesTheGateOpen) {
+  ads->failLoads = true;
+  auto& scheduler = game.create("AdManager").addComponent<AdManager>();
+  scheduler.IsMenuLoaded = true;
+  createFront();
+  game.run(kAllLoaded);
+  scheduler.MarkFirstWinSeen();
+  const float before = scheduler.LastAdShownTime;
+  front->ShowGenericVideoAd();
+  EXPECT_FALSE(advertUp());
+  EXPECT_EQ(scheduler.LastAdShownTime, before);
 }
 
 }  // namespace
