@@ -150,7 +150,8 @@ TEST(PromotionRun, BackKeyClosesTheMenuAdvertThenAsksToQuit) {
 // Online (the configuration base refuses at once, so the scene's own prompt levels hold: the rate
 // prompt after level 3 as the level-complete page's Next passes it, that is after winning level 2).
 // A new player: menu, level 2 won by its kept script, Next; level 3 lost by its kept script, the
-// failed page's coin video watched. The loading scene takes 4 s from the level grid.
+// failed page's coin video watched. The loading scene takes 4 s from the level grid. The rate
+// prompt that opens after Next (under the interstitial) is closed before level 3 is played.
 std::vector<std::string> rewardsRun() {
   std::string win2, loss3;
   for (const LevelScripts& l : readLevelScripts()) {
@@ -160,8 +161,9 @@ std::vector<std::string> rewardsRun() {
   EXPECT_FALSE(win2.empty() || loss3.empty());
   return {"--headless", "--no-render", "--fast", "--state", "--online", "--seed", "1", "--config-base",
           "http://127.0.0.1:1/", "--do",
-          "wait 9.5; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 4; " + win2 +
-              "; wait 4; press Canvas/LevelComplete/Next; wait 4.6; " + loss3 + "; press Canvas/LevelFailed/Coins; wait 5.5"};
+          std::string(kFirstRunAnswers) + "wait 9.5; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 4; " + win2 +
+              "; wait 4; press Canvas/LevelComplete/Next; wait 5.2; press RatePage/PopUp/Close; wait 0.1; " + loss3 +
+              "; press Canvas/LevelFailed/Coins; wait 5.5"};
 }
 
 bool hasLine(const RunResult& r, const std::string& line) { return r.err.find(line) != std::string::npos; }
@@ -194,8 +196,9 @@ TEST(PromotionRun, WinTheConfiguredLevelThenAFailedPageVideoPaysOnceWithThePopUp
   EXPECT_TRUE(hasLine(r, "interstitial held: the player has not seen a win yet"));
 
   // The video's 1000 coins, once, with the pop-up over the failed page.
-  EXPECT_EQ(promo["coinsCredited"], nlohmann::json::parse(R"([{"coins": 1000, "desc": "WatchVideo", "type": "Coins", "total": 1060}])"));
-  EXPECT_EQ(s["prefs"]["totalMoney"], 1060);
+  EXPECT_EQ(promo["coinsCredited"], nlohmann::json::parse(R"([{"coins": 500, "desc": "WelcomeGift", "type": "WelcomeGift", "total": 500},
+                                                            {"coins": 1000, "desc": "WatchVideo", "type": "Coins", "total": 1560}])"));
+  EXPECT_EQ(s["prefs"]["totalMoney"], 1560);
   EXPECT_TRUE(showsPage(s, "LevelFailed"));
   EXPECT_EQ(promo["coinsAddedPopUp"]["open"], true);
   int coinPopUps = 0;
@@ -220,12 +223,12 @@ TEST(PromotionRun, TheSampleMenusFollowButtonPressedTwicePaysOnce) {
 TEST(PromotionRun, TheMenusSocialButtonFollowsAndMovesOn) {
   Frostpin fp;
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--do",
-                        "wait 9.5; press Canvas/MainMenu/SocialBtns/FacebookBtn; wait 2.2"});
+                        std::string(kFirstRunAnswers) + "wait 9.5; press Canvas/MainMenu/SocialBtns/FacebookBtn; wait 2.2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
   EXPECT_EQ(s["openedUrls"], nlohmann::json::parse(R"(["https://social.frostpin.example/frostpin"])"));
   EXPECT_EQ(s["promotion"]["socialButton"], 1);
-  EXPECT_EQ(s["promotion"]["coinsCredited"][0]["coins"], 100);
+  EXPECT_EQ(s["promotion"]["coinsCredited"].back()["coins"], 100) << "after the welcome gift's";
   EXPECT_EQ(s["promotion"]["coinsAddedPopUp"]["open"], true);
 }
 
