@@ -46,7 +46,7 @@ void RatePage::Open() {
   hideAll(FillStars);
   hide(ThankYouBtn);
   hide(RateBtn);
-  if (AdManager::instance && !AdManager::instance->RateDesc.empty() && Desc) Desc->text = AdManager::instance->RateDesc;
+  if (AdManager* ad = AdManager::instance; ad && !ad->RateDesc.empty() && Desc) Desc->text = ad->RateDesc;
   slideInPopUp(PopUp);
 }
 
@@ -77,8 +77,8 @@ void RatePage::RateClick() {
     return;
   }
   Prefs::current().setString(prefkeys::IsRated, "true");
-  if (AdManager::instance && AdManager::instance->RateCoins > 0)
-    AdManager::instance->startSequence(AdManager::instance->AddCoinsWithDelay(2.0f, AdManager::instance->RateCoins, RewardDescType::Rating));
+  if (AdManager* ad = AdManager::instance; ad && ad->RateCoins > 0)
+    ad->startSequence(ad->AddCoinsWithDelay(2.0f, ad->RateCoins, RewardDescType::Rating));
   RateSuccessCallBack.invoke();
   Close();
 }

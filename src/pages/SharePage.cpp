@@ -29,7 +29,7 @@ void SharePage::onDestroy() {
 
 void SharePage::Open() {
   gameObject().setActive(true);
-  if (AdManager::instance && !AdManager::instance->ShareDesc.empty() && Desc) Desc->text = AdManager::instance->ShareDesc;
+  if (AdManager* ad = AdManager::instance; ad && !ad->ShareDesc.empty() && Desc) Desc->text = ad->ShareDesc;
   slideInPopUp(PopUp);
   if (CloseBtn) {
     if (!closeBtnScale_) closeBtnScale_ = CloseBtn->transform().localScale();

@@ -53,8 +53,10 @@ void WelcomeGiftPage::Close() {
 
 void WelcomeGiftPage::claimBtnClick() {
   const int coins = AdManager::instance ? AdManager::instance->WelcomeGiftReward : 0;
-  if (CallbacksController::instance) CallbacksController::instance->AddCoins(coins, RewardDescType::WelcomeGift, RewardType::WelcomeGift);
-  else log::warn("welcome gift: no coin crediting in the run; {} coins not credited", coins);
+  if (CallbacksController* c = CallbacksController::instance)
+    c->AddCoins(coins, RewardDescType::WelcomeGift, RewardType::WelcomeGift);
+  else
+    log::warn("welcome gift: no coin crediting in the run; {} coins not credited", coins);
   if (Button* b = ClaimBtn ? ClaimBtn->getComponent<Button>() : nullptr) b->interactable = false;
   Close();
 }
