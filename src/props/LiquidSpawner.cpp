@@ -29,7 +29,13 @@ void LiquidSpawner::describe(ComponentType<LiquidSpawner>& t) {
       .method("StopSpawn", &LiquidSpawner::StopSpawn);
 }
 
-void LiquidSpawner::onCreate() { instance = this; }
+// Published while shown: the game scene holds every level, hidden, and each liquid level may
+// have its own spawner; the one of the level being played is the one Core starts.
+void LiquidSpawner::onActivate() { instance = this; }
+
+void LiquidSpawner::onDeactivate() {
+  if (instance == this) instance = nullptr;
+}
 
 void LiquidSpawner::onDestroy() {
   if (instance == this) instance = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // The liquid particle spawner: pours copies of a liquid-ball template (see LiquidBall.h) from
-// its object, downwards along the object's -Y with some spread. One lives per scene and is
-// reached through `instance`. Spawn() starts it: a dynamic spawner keeps pouring `rate` balls a
-// second until maxBalls are out; otherwise it drops one burst of `burst` balls at once.
+// its object, downwards along the object's -Y with some spread. The shown one is reached
+// through `instance` (set when it is activated, cleared when it is hidden). Spawn() starts it:
+// a dynamic spawner keeps pouring `rate` balls a second until maxBalls are out; otherwise it
+// drops one burst of `burst` balls at once.
 // Balls become children of `container` (this object when empty).
 
 #include <random>
@@ -34,7 +35,8 @@ class LiquidSpawner : public Component {
   bool isSpawning() const { return spawning_; }
   int spawnedCount() const { return spawned_; }
 
-  void onCreate() override;
+  void onActivate() override;
+  void onDeactivate() override;
   void onFrame() override;
   void onDestroy() override;
 

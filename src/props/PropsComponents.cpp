@@ -9,8 +9,10 @@
 #include "props/DisableObjectWithTime.h"
 #include "props/dragGameSprite.h"
 #include "props/FramesPerSecond.h"
+#include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
+#include "props/LiquidSensor.h"
 #include "props/LiquidSpawner.h"
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"
@@ -36,6 +38,8 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<LiquidGenarate>("LiquidGenarate");
   registry.add<LiquidSpawner>("LiquidSpawner");
   registry.add<Core>("Core");
+  registry.add<LiquidSensor>("LiquidSensor");
+  registry.add<LiquidDrain>("LiquidDrain");
   registry.add<CameraScript>("CameraScript");
   registry.add<DisableObject>("DisableObject");
   registry.add<DisableObjectWithTime>("DisableObjectWithTime");

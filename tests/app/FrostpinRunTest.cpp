@@ -32,7 +32,7 @@ TEST(FrostpinRun, ShippedScenesAndPrefabsPassTheChecker) {
 // One seed, one script, one outcome: the seed is logged so that any run can be repeated.
 TEST(FrostpinRun, TheSameSeedPlaysALiquidLevelTheSameWay) {
   const std::vector<std::string> args = {"--headless", "--no-render", "--fast", "--seed", "7", "--level", "5",
-                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 14"};
+                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 14"};
   Frostpin a, b;
   RunResult ra = a.run(args), rb = b.run(args);
   ASSERT_EQ(ra.exitCode, 0) << ra.err;
@@ -326,27 +326,77 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
              "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 6", "LevelComplete", 37},
       {"36", "wait 5.5; press WorldLevels/Level36/DropPin/Pin; wait 2; press WorldLevels/Level36/Barrier/Lever; wait 4",
        "LevelFailed", 36},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 8", "LevelComplete", 6},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 4", "LevelFailed", 5},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 8", "LevelComplete", 6},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed", 5},
       {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", 18},
       {"17", "wait 3; press WorldLevels/Level17/PinHolder/Pin; wait 4", "LevelFailed", 17},
       {"25", "wait 3; press WorldLevels/Level25/PinHolderLeft/Pin; wait 8", "LevelComplete", 26},
       {"25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed", 25},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 8", "LevelComplete", 27},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 4", "LevelFailed", 26},
+      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 8", "LevelComplete", 27},
+      {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 4", "LevelFailed", 26},
+      {"12", "wait 2.5; press WorldLevels/Level12/TrapdoorHolder/Gate; wait 0.6; "
+            "press WorldLevels/Level12/PinHolder/Pin; wait 10", "LevelComplete", 13},
+      {"12", "wait 2.5; press WorldLevels/Level12/PinHolder/Pin; wait 4", "LevelFailed", 12},
+      {"13", "wait 2.5; press WorldLevels/Level13/RampPin/Pin; wait 2.5; "
+            "press WorldLevels/Level13/TankPin/Pin; wait 10", "LevelComplete", 14},
+      {"13", "wait 2.5; press WorldLevels/Level13/TankPin/Pin; wait 5", "LevelFailed", 13},
+      {"15", "wait 2.5; press WorldLevels/Level15/LidPin/Pin; wait 1.5; "
+            "press WorldLevels/Level15/TankPin/Pin; wait 10", "LevelComplete", 16},
+      {"15", "wait 2.5; press WorldLevels/Level15/RoofPin/Pin; wait 1.5; "
+            "press WorldLevels/Level15/TankPin/Pin; wait 5", "LevelFailed", 15},
+      {"18", "wait 2.5; press WorldLevels/Level18/GateHolder/Gate; wait 0.4; press WorldLevels/Level18/Switch; "
+            "wait 0.4; press WorldLevels/Level18/PinHolder/Pin; wait 10", "LevelComplete", 19},
+      {"18", "wait 2.5; press WorldLevels/Level18/PinHolder/Pin; wait 4", "LevelFailed", 18},
+      {"19", "wait 2.5; press WorldLevels/Level19/Switch; wait 0.4; "
+            "press WorldLevels/Level19/PinHolder/Pin; wait 10", "LevelComplete", 20},
+      {"19", "wait 2.5; press WorldLevels/Level19/PinHolder/Pin; wait 4", "LevelFailed", 19},
+      {"20", "wait 2.5; press WorldLevels/Level20/PinHolder/Pin; wait 1.5; "
+            "press WorldLevels/Level20/Switch; wait 10", "LevelComplete", 21},
+      {"20", "wait 2.5; press WorldLevels/Level20/PinHolder/Pin; wait 5", "LevelFailed", 20},
+      {"22", "wait 2.5; press WorldLevels/Level22/SwitchLeft; wait 0.3; press WorldLevels/Level22/SwitchRight; wait 0.3; "
+            "press WorldLevels/Level22/PinHolderLeft/Pin; wait 0.5; press WorldLevels/Level22/PinHolderRight/Pin; wait 10", "LevelComplete", 23},
+      {"22", "wait 2.5; press WorldLevels/Level22/SwitchLeft; wait 0.3; "
+            "press WorldLevels/Level22/PinHolderLeft/Pin; wait 0.5; press WorldLevels/Level22/PinHolderRight/Pin; wait 4", "LevelFailed", 22},
+      {"23", "wait 2.5; press WorldLevels/Level23/Switch; wait 0.3; press WorldLevels/Level23/PinHolder/Pin; wait 1; "
+            "press WorldLevels/Level23/LockHolder/Pin; wait 1; press WorldLevels/Level23/PinHolder/Pin; wait 10", "LevelComplete", 24},
+      {"23", "wait 2.5; press WorldLevels/Level23/LockHolder/Pin; wait 0.5; "
+            "press WorldLevels/Level23/PinHolder/Pin; wait 5", "LevelFailed", 23},
+      {"24", "wait 2.5; press WorldLevels/Level24/Switch; wait 0.3; "
+            "press WorldLevels/Level24/PinHolder/Pin; wait 10", "LevelComplete", 25},
+      {"24", "wait 2.5; press WorldLevels/Level24/PinHolder/Pin; wait 4", "LevelFailed", 24},
+      {"28", "wait 2.5; press WorldLevels/Level28/ValveLeft; wait 0.6; press WorldLevels/Level28/ValveRight; "
+            "wait 0.6; press WorldLevels/Level28/PinHolder/Pin; wait 10", "LevelComplete", 29},
+      {"28", "wait 2.5; press WorldLevels/Level28/PinHolder/Pin; wait 4", "LevelFailed", 28},
+      {"29", "wait 2.5; press WorldLevels/Level29/Valve; wait 0.6; "
+            "press WorldLevels/Level29/PinHolder/Pin; wait 10", "LevelComplete", 30},
+      {"29", "wait 2.5; press WorldLevels/Level29/PinHolder/Pin; wait 5", "LevelFailed", 29},
+      {"31", "wait 2.5; press WorldLevels/Level31/Switch; wait 0.3; press WorldLevels/Level31/TankPin/Pin; "
+            "wait 2.2; press WorldLevels/Level31/Switch; wait 12", "LevelComplete", 32},
+      {"31", "wait 2.5; press WorldLevels/Level31/TankPin/Pin; wait 5", "LevelFailed", 31},
+      {"33", "wait 2.5; press WorldLevels/Level33/Switch1; wait 0.3; press WorldLevels/Level33/Switch2; "
+            "wait 0.3; press WorldLevels/Level33/PinHolder/Pin; wait 10", "LevelComplete", 34},
+      {"33", "wait 2.5; press WorldLevels/Level33/Switch1; wait 0.3; "
+            "press WorldLevels/Level33/PinHolder/Pin; wait 5", "LevelFailed", 33},
+      {"35", "wait 2.5; press WorldLevels/Level35/RampPin/Pin; wait 2.5; "
+            "press WorldLevels/Level35/TapHolder/Gate; wait 10", "LevelComplete", 36},
+      {"35", "wait 2.5; press WorldLevels/Level35/TapHolder/Gate; wait 6", "LevelFailed", 35},
       {"27", "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
        "LevelComplete", 28},
       {"27", "wait 3; press WorldLevels/Level27/PinHolder/Pin; wait 4", "LevelFailed", 27},
       {"37", "wait 3; press WorldLevels/Level37/Valve; wait 8", "LevelComplete", 38},
       {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 4", "LevelFailed", 37},
+      // Level 9 once stuck for good when its top pin went back in mid-flow and out again.
+      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 0.4; press WorldLevels/Level09/PinHolder/Pin; "
+            "wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
       {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
       {"9", "wait 3; press WorldLevels/Level09/SideHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; wait 4",
        "LevelFailed", 9},
   };
   for (const Case& c : cases) {
     Frostpin fp;
-    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--level", c.level, "--do", c.script});
+    // One seed, so a failure here repeats; the solver's kept scripts play on another.
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--seed", "3", "--level", c.level, "--do", c.script});
     ASSERT_EQ(r.exitCode, 0) << c.level << ": " << c.script << "\n" << r.err;
     const nlohmann::json s = r.state();
     EXPECT_TRUE(has(s["pages"], c.page)) << c.level << ": " << c.script << "\n" << s.dump();

@@ -75,7 +75,7 @@ TEST(Level04, OpeningTheGateSendsTheIceToTheSpiderAndWins) {
   EXPECT_FALSE(game.at("level4Tutorial")->activeSelf());
   EXPECT_TRUE(game.at("Level04/Flow/ToSpider")->activeSelf());
   game.run(1.0f);
-  EXPECT_NEAR(game.at("Level04/GateHolder/Gate")->transform().localPosition().x, 1.5f, 0.01f);
+  EXPECT_NEAR(game.at("Level04/GateHolder/Gate")->transform().localPosition().x, -1.5f, 0.01f);
   game.tap("Level04/PinHolder/Pin");
   game.run(3.0f);
   EXPECT_TRUE(game.at("Level04/Spider")->getComponent<SpiderController>()->isKilled);

@@ -22,6 +22,7 @@
 #include "platform/scene/Camera.h"
 #include "props/CameraShake.h"
 #include "props/DirectionChanger.h"
+#include "props/LiquidDrain.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/AudioManager.h"
 #include "puzzle/LevelManager.h"
@@ -99,28 +100,40 @@ struct StoredLevel : TestGame {
   GameObject* root = nullptr;
 };
 
-TEST(Level05, TheLeftPinFreezesTheSpider) {
+TEST(Level05, TheRightPinFreezesTheSpider) {
   StoredLevel game(5);
   ASSERT_NE(game.root, nullptr);
   EXPECT_TRUE(game.root->activeInHierarchy());
   EXPECT_TRUE(game.opaque("Character/Idle"));
-  game.tap("PinHolderLeft/Pin");
+  auto shownBalls = [&](const std::string& tank) {
+    const GameObject* liquid = game.at(tank + "/Liquid");
+    int n = 0;
+    for (size_t i = 0; i < liquid->childCount(); ++i) n += liquid->child(i)->activeSelf() ? 1 : 0;
+    return n;
+  };
+  game.run(1.0f);
+  EXPECT_EQ(shownBalls("TankRight"), 40) << "the balls rest on the pin";
+  game.tap("PinHolderRight/Pin");
   game.run(3.0f);
-  EXPECT_TRUE(game.at("FlowLeft")->activeSelf());
-  EXPECT_FALSE(game.at("FlowRight")->activeSelf());
+  // The pulled tank drained into its chute while the ice flowed; the other still holds its own.
+  EXPECT_LE(shownBalls("TankRight"), 4);
+  EXPECT_GE(game.at("TankRightMouth")->getComponent<LiquidDrain>()->drained, 36);
+  EXPECT_EQ(shownBalls("TankLeft"), 40);
+  EXPECT_TRUE(game.at("FlowRight")->activeSelf());
+  EXPECT_FALSE(game.at("FlowLeft")->activeSelf());
   EXPECT_TRUE(game.spiderKilled());
   EXPECT_EQ(LevelManager::_instance->target, 0);
   EXPECT_TRUE(StoredLevel::won());
   EXPECT_TRUE(game.opaque("Character/Happy"));
 }
 
-TEST(Level05, TheRightPinFreezesTheCharacter) {
+TEST(Level05, TheLeftPinFreezesTheCharacter) {
   StoredLevel game(5);
   ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderRight/Pin");
+  game.tap("PinHolderLeft/Pin");
   game.run(3.0f);
-  EXPECT_TRUE(game.at("FlowRight")->activeSelf());
-  EXPECT_FALSE(game.at("FlowLeft")->activeSelf());
+  EXPECT_TRUE(game.at("FlowLeft")->activeSelf());
+  EXPECT_FALSE(game.at("FlowRight")->activeSelf());
   EXPECT_TRUE(game.opaque("Character/Frozen"));
   EXPECT_TRUE(StoredLevel::lost());
   EXPECT_FALSE(game.spiderKilled());
@@ -263,14 +276,14 @@ TEST(Level25, TheRightPinsLavaBlastsTheCharacter) {
   EXPECT_FALSE(game.spiderKilled());
 }
 
-TEST(Level26, TheLeftPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwirl) {
+TEST(Level26, TheRightPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwirl) {
   StoredLevel game(26);
   ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderLeft/Pin");
+  game.tap("PinHolderRight/Pin");
   game.run(1.6f);
   EXPECT_TRUE(game.spiderKilled());
   EXPECT_TRUE(game.at("Cave/IceField")->activeSelf()) << "the spread brings the cave's ice in";
-  EXPECT_FALSE(game.at("FlowLeft/Spread")->activeSelf());
+  EXPECT_FALSE(game.at("FlowRight/Spread")->activeSelf());
   EXPECT_FALSE(game.at("Cave/Swirl")->activeSelf());
   game.run(2.5f);
   EXPECT_TRUE(game.at("Cave/Swirl")->activeSelf());
@@ -283,10 +296,10 @@ TEST(Level26, TheLeftPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwirl) {
   EXPECT_TRUE(game.opaque("Character/Happy"));
 }
 
-TEST(Level26, TheRightPinFreezesTheCharacterAndNoSwirlComes) {
+TEST(Level26, TheLeftPinFreezesTheCharacterAndNoSwirlComes) {
   StoredLevel game(26);
   ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderRight/Pin");
+  game.tap("PinHolderLeft/Pin");
   game.run(4.0f);
   EXPECT_TRUE(game.opaque("Character/Frozen"));
   EXPECT_TRUE(StoredLevel::lost());
