@@ -267,7 +267,12 @@ void GameManager::RetryGame() {
   loadScene("Loading");
 }
 
-void GameManager::OnHomeClick() { loadScene("Menu"); }
+// Leaving a won level's page for the menu has shown its stars and coins as Next does, so
+// interstitials may come from now on.
+void GameManager::OnHomeClick() {
+  if (isLevelComplete && AdManager::instance) AdManager::instance->MarkFirstWinSeen();
+  loadScene("Menu");
+}
 
 void GameManager::ShowSettings() {
   invoke("OnSettingsClick", 0.3f, [this] { OnSettingsClick(); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "LocalServer.h"
@@ -147,11 +148,22 @@ TEST(PromotionRun, BackKeyClosesTheMenuAdvertThenAsksToQuit) {
 
 // --- rewards and prompts, played from the splash scene --------------------------------------------
 
+// The pages a build has decide what a fresh install's run meets on its way: the advert question
+// and the welcome gift before the menu, the rate page after the configured level.
+bool built(const std::string& type) {
+  static const std::unique_ptr<ComponentRegistry> registry = [] {
+    auto r = std::make_unique<ComponentRegistry>();
+    app::registerAllComponents(*r);
+    return r;
+  }();
+  return registry->find(type) != nullptr;
+}
+
 // Online (the configuration base refuses at once, so the scene's own prompt levels hold: the rate
 // prompt after level 3 as the level-complete page's Next passes it, that is after winning level 2).
-// A new player: menu, level 2 won by its kept script, Next; level 3 lost by its kept script, the
-// failed page's coin video watched. The loading scene takes 4 s from the level grid. The rate
-// prompt that opens after Next (under the interstitial) is closed before level 3 is played.
+// A new player: menu, level 2 won by its kept script, Next (its interstitial watched, the rate
+// page closed when there is one); level 3 lost by its kept script, the failed page's coin video
+// watched. The loading scene takes 4 s from the level grid.
 std::vector<std::string> rewardsRun() {
   std::string win2, loss3;
   for (const LevelScripts& l : readLevelScripts()) {
@@ -159,11 +171,15 @@ std::vector<std::string> rewardsRun() {
     if (l.level == 3) loss3 = l.loss;
   }
   EXPECT_FALSE(win2.empty() || loss3.empty());
+  std::string script;
+  if (built("AdConsentPage")) script += "wait 0.5; press AdConsentPage/PopUp/Decline; wait 0.2; ";
+  if (built("WelcomeGiftPage")) script += "press WelcomeGiftPage/PopUp/ClaimBtn; ";
+  script += "wait 10.5; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 4; " + win2 +
+            "; wait 4; press Canvas/LevelComplete/Next; ";
+  script += built("RatePage") ? "wait 6; press RatePage/PopUp/Close; wait 0.3; " : "wait 4.6; ";
+  script += loss3 + "; press Canvas/LevelFailed/Coins; wait 5.5";
   return {"--headless", "--no-render", "--fast", "--state", "--online", "--seed", "1", "--config-base",
-          "http://127.0.0.1:1/", "--do",
-          std::string(kFirstRunAnswers) + "wait 9.5; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 4; " + win2 +
-              "; wait 4; press Canvas/LevelComplete/Next; wait 5.2; press RatePage/PopUp/Close; wait 0.1; " + loss3 +
-              "; press Canvas/LevelFailed/Coins; wait 5.5"};
+          "http://127.0.0.1:1/", "--do", script};
 }
 
 bool hasLine(const RunResult& r, const std::string& line) { return r.err.find(line) != std::string::npos; }
@@ -177,11 +193,9 @@ TEST(PromotionRun, WinTheConfiguredLevelThenAFailedPageVideoPaysOnceWithThePopUp
 
   // The rate prompt reaches the rate page when the build has one; without it the prompt is made
   // and dropped with its line.
-  ComponentRegistry registry;
-  app::registerAllComponents(registry);
   int ratePrompts = 0;
   for (const auto& p : promo["popUpsShown"]) ratePrompts += p["popUp"] == "RatePage";
-  if (registry.find("RatePage")) {
+  if (built("RatePage")) {
     EXPECT_EQ(ratePrompts, 1) << r.err;
   } else {
     EXPECT_EQ(ratePrompts, 0);
@@ -195,10 +209,16 @@ TEST(PromotionRun, WinTheConfiguredLevelThenAFailedPageVideoPaysOnceWithThePopUp
   EXPECT_EQ(interstitials, 1);
   EXPECT_TRUE(hasLine(r, "interstitial held: the player has not seen a win yet"));
 
-  // The video's 1000 coins, once, with the pop-up over the failed page.
-  EXPECT_EQ(promo["coinsCredited"], nlohmann::json::parse(R"([{"coins": 500, "desc": "WelcomeGift", "type": "WelcomeGift", "total": 500},
-                                                            {"coins": 1000, "desc": "WatchVideo", "type": "Coins", "total": 1560}])"));
-  EXPECT_EQ(s["prefs"]["totalMoney"], 1560);
+  // The video's 1000 coins, once, with the pop-up over the failed page (after the welcome gift's
+  // coins, when the build has the gift).
+  nlohmann::json videoCredits = nlohmann::json::array();
+  for (const auto& c : promo["coinsCredited"])
+    if (c["type"] != "WelcomeGift") videoCredits.push_back(c);
+  ASSERT_EQ(videoCredits.size(), 1u) << promo["coinsCredited"];
+  EXPECT_EQ(videoCredits[0]["coins"], 1000);
+  EXPECT_EQ(videoCredits[0]["desc"], "WatchVideo");
+  EXPECT_EQ(videoCredits[0]["type"], "Coins");
+  EXPECT_EQ(s["prefs"]["totalMoney"], videoCredits[0]["total"]);
   EXPECT_TRUE(showsPage(s, "LevelFailed"));
   EXPECT_EQ(promo["coinsAddedPopUp"]["open"], true);
   int coinPopUps = 0;
@@ -222,13 +242,17 @@ TEST(PromotionRun, TheSampleMenusFollowButtonPressedTwicePaysOnce) {
 // The menu's panel offers one service at a time: a press follows it and the next one takes its place.
 TEST(PromotionRun, TheMenusSocialButtonFollowsAndMovesOn) {
   Frostpin fp;
+  std::string script;
+  if (built("AdConsentPage")) script += "wait 0.5; press AdConsentPage/PopUp/Decline; wait 0.2; ";
+  if (built("WelcomeGiftPage")) script += "press WelcomeGiftPage/PopUp/ClaimBtn; ";
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--do",
-                        std::string(kFirstRunAnswers) + "wait 9.5; press Canvas/MainMenu/SocialBtns/FacebookBtn; wait 2.2"});
+                        script + "wait 10.5; press Canvas/MainMenu/SocialBtns/FacebookBtn; wait 2.2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
   EXPECT_EQ(s["openedUrls"], nlohmann::json::parse(R"(["https://social.frostpin.example/frostpin"])"));
   EXPECT_EQ(s["promotion"]["socialButton"], 1);
-  EXPECT_EQ(s["promotion"]["coinsCredited"].back()["coins"], 100) << "after the welcome gift's";
+  EXPECT_EQ(s["promotion"]["coinsCredited"].back()["coins"], 100);
+  EXPECT_EQ(s["promotion"]["coinsCredited"].back()["desc"], "Sharing");
   EXPECT_EQ(s["promotion"]["coinsAddedPopUp"]["open"], true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "FlowFixture.h"
 #include "flow/GameData.h"
+#include "flow/PrefKeys.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/net/Reachability.h"
 #include "promotion/AdmobAds.h"
@@ -89,6 +90,23 @@ TEST(LevelControllerCalls, FailedPageVideoCoinsComeWithTheCoinsAddedPopUp) {
   EXPECT_EQ(game.coinsPopUp->RewardDesc->text, "Your reward 1000 Coins");
   ASSERT_EQ(game.callbacks->credits().size(), 1u);
   EXPECT_EQ(game.callbacks->credits()[0].type, RewardType::Coins);
+}
+
+// A player who leaves every won level for the menu would otherwise never count as having seen a
+// win, and would see no interstitial at all.
+TEST(LevelControllerCalls, HomeFromAWonLevelCountsAsTheWinSeen) {
+  FlowGame game;
+  game.addPromotion();
+  auto& gm = game.startLevel(4);
+  gm.LevelFailed();
+  gm.OnHomeClick();
+  game.frames(1);  // the menu's load takes effect
+  EXPECT_FALSE(Prefs::current().hasKey(prefkeys::FirstWinSeen)) << "a loss is no win";
+  auto& won = game.startLevel(4);
+  won.LevelCompleteNormal();
+  game.run(2.5f + 1.8f + 0.1f);
+  won.OnHomeClick();
+  EXPECT_EQ(Prefs::current().getString(prefkeys::FirstWinSeen), "true");
 }
 
 // Tried as a new player would: the first win, its Next and the next loss each asked the front for
