@@ -43,6 +43,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderLayer.h"
 #include "platform/ui/UiSystem.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp::app {
 namespace {
@@ -109,6 +110,7 @@ bool App::setUp(bool headless, bool render) {
   Application::setDataDir(options_.dataDir.value_or(std::filesystem::path{}));
   if (memoryStore_) Prefs::install(std::make_unique<Prefs>());
   else Prefs::install(Prefs::open(Application::dataDir()));
+  AudioManager::installSoundSwitch();
   random::seed(options_.seed.value_or(random::freshSeed()));
   log::info("random seed {}", random::currentSeed());
   registerComponents();

@@ -10,6 +10,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "props/IdleMotion.h"
 
 namespace fp::app {
 namespace {
@@ -43,11 +44,15 @@ void addObject(Mix& m, const GameObject& o) {
   m.add(o.name());
   m.add(std::uint64_t{o.activeSelf()});
   if (!o.activeInHierarchy()) return;  // a hidden subtree counts by its flag alone
-  const Transform& t = o.transform();
-  m.add(t.localPosition());
-  const glm::quat& q = t.localRotation();
-  m.add(glm::vec3{q.x, q.y, q.z} * (q.w < 0 ? -1.0f : 1.0f));
-  m.add(t.localScale());
+  // Motion at rest (a breathing character, a twitching spider, falling snow) is for the eye alone.
+  const IdleMotion* idle = o.getComponent<IdleMotion>();
+  if (!idle || !idle->enabled()) {
+    const Transform& t = o.transform();
+    m.add(t.localPosition());
+    const glm::quat& q = t.localRotation();
+    m.add(glm::vec3{q.x, q.y, q.z} * (q.w < 0 ? -1.0f : 1.0f));
+    m.add(t.localScale());
+  }
   if (const Rigidbody2D* rb = o.getComponent<Rigidbody2D>()) {
     const glm::vec2 v = rb->velocity();
     m.add(glm::vec3{v.x, v.y, rb->angularVelocity()});

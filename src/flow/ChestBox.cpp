@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 
@@ -62,6 +63,7 @@ void ChestBox::CheckBoxOfIndx() {
 
 void ChestBox::CheckBox(GameObject* obj) {
   if (!canClick || totalKeys < 1) return;
+  AudioManager::PlayEffect(sfx::chestOpen);
   if (static_cast<size_t>(totalKeys - 1) < keys.size() && keys[static_cast<size_t>(totalKeys - 1)]) {
     TweenArgs shrink;
     shrink.x = 0.0f;

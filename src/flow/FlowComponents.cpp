@@ -2,8 +2,11 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "flow/ChestBox.h"
+#include "flow/CoinCount.h"
 #include "flow/GameManager.h"
 #include "flow/LevelComplete.h"
+#include "flow/LevelFailedPage.h"
+#include "flow/LevelGrid.h"
 #include "flow/Loading.h"
 #include "flow/UiHandler.h"
 
@@ -12,6 +15,9 @@ namespace fp {
 void registerFlowComponents(ComponentRegistry& registry) {
   registry.add<GameManager>("GameManager");
   registry.add<LevelComplete>("LevelComplete");
+  registry.add<LevelFailedPage>("LevelFailedPage");
+  registry.add<LevelGrid>("LevelGrid");
+  registry.add<CoinCount>("CoinCount");
   registry.add<ChestBox>("ChestBox");
   registry.add<UiHandler>("UiHandler");
   registry.add<Loading>("Loading");

@@ -22,4 +22,11 @@ void GameData::SetMusicKey(int num) { Prefs::current().setInt(musicKey, num); }
 int GameData::GetKeysCollected() { return Prefs::current().getInt(keysCollected); }
 void GameData::SetKeysCollected(int indx) { Prefs::current().setInt(keysCollected, indx); }
 
+namespace {
+std::string levelStarsKey(int level) { return std::string(prefkeys::levelStars) + std::to_string(level); }
+}  // namespace
+
+int GameData::GetLevelStars(int level) { return Prefs::current().getInt(levelStarsKey(level)); }
+void GameData::SetLevelStars(int level, int stars) { Prefs::current().setInt(levelStarsKey(level), stars); }
+
 }  // namespace fp

@@ -29,6 +29,9 @@ class GameData {
   // Not bounded here: the writers keep it within 0 to 3.
   static int GetKeysCollected();
   static void SetKeysCollected(int indx);
+  // Stars earned on a level, 0 to 3 (0: never won), under "levelStars" + the level number.
+  static int GetLevelStars(int level);
+  static void SetLevelStars(int level, int stars);
 };
 
 }  // namespace fp

@@ -3,6 +3,7 @@
 #include "flow/GameData.h"
 #include "flow/Loading.h"
 #include "flow/PrefKeys.h"
+#include "flow/UiHandler.h"
 #include "pages/FirebaseManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
@@ -16,6 +17,7 @@
 #include "promotion/CallbacksController.h"
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp {
@@ -58,7 +60,7 @@ void GameManager::describe(ComponentType<GameManager>& t) {
       .method("DisablClick", &GameManager::DisablClick)
       .method("LevelComplete", &GameManager::LevelComplete)
       .method("LevelCompleteNormal", &GameManager::LevelCompleteNormal)
-      .method("LevelFailed", &GameManager::LevelFailed);
+      .method("LevelFailed", static_cast<void (GameManager::*)()>(&GameManager::LevelFailed));
 }
 
 Sequence playStars(std::vector<GameObject*> stars, AudioSource* sound, float firstWait) {
@@ -98,6 +100,7 @@ void GameManager::onFirstFrame() {
     log::debug("Levels Reset");
   }
   if (!Prefs::current().hasKey(prefkeys::selectedLevel)) Prefs::current().setInt(prefkeys::selectedLevel, 1);
+  UiHandler::victoryPending = false;  // a level is played again: the victory waits for its win
   _instance = this;
   StartGame();
 }
@@ -134,9 +137,21 @@ void GameManager::StartGame() {
   invoke("ShowHud", 1.5f, [this] { ShowHud(); });
 }
 
+void GameManager::PlayerActed() {
+  if (!_instance) return;
+  _instance->playerActed_ = true;
+  _instance->HideTutorials();
+}
+
+void GameManager::HideTutorials() {
+  for (GameObject* hint : {level1Tutorial, level4Tutorial, level5Tutorial, level11Tutorial, level16Tutorial, level19Tutorial})
+    if (isShown(hint)) hide(hint);
+}
+
 void GameManager::ShowHud() {
   invoke("HideTopSpiders", 1.0f, [this] { HideTopSpiders(); });
   show(Hud);
+  if (playerActed_) return;  // the player is already at it: no hint over the play
   switch (GameData::GetSelectedLevel()) {
     case 4: show(level4Tutorial); break;
     case 5: show(level5Tutorial); break;
@@ -160,6 +175,7 @@ void GameManager::LevelComplete() {
   if (isLevelFailed || isLevelComplete) return;
   startSequence(CheckStars());
   isLevelComplete = true;
+  recordStars();
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   AwardKeyOnKeyLevel();
   invoke("OnLevelComplete", 3.5f, [this] { OnLevelComplete(); });
@@ -172,9 +188,16 @@ void GameManager::LevelCompleteNormal() {
   if (isLevelComplete) return;
   startSequence(CheckStars());
   isLevelComplete = true;
+  recordStars();
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   AwardKeyOnKeyLevel();
   invoke("OnLevelComplete", 2.5f, [this] { OnLevelComplete(); });
+}
+
+void GameManager::recordStars() {
+  // Every win shows all three stars, so every won level keeps three for the level selection.
+  const int level = GameData::GetSelectedLevel();
+  if (level >= 1 && level <= kLevelCount) GameData::SetLevelStars(level, 3);
 }
 
 // Cart levels are won plainly; they award their key too, so that any level can be a key level.
@@ -193,6 +216,7 @@ void GameManager::SetKeys() {
   if (k < 1 || k > static_cast<int>(gameKeys.size()) || !gameKeys[static_cast<size_t>(k - 1)]) return;
   GameObject& key = *gameKeys[static_cast<size_t>(k - 1)];
   key.setActive(true);
+  AudioManager::PlayEffect(sfx::key);
   TweenArgs grow;
   grow.x = 0.0f;
   grow.y = 0.0f;
@@ -230,13 +254,17 @@ void GameManager::ShowLcPage() {
   const int level = GameData::GetSelectedLevel();
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);
+  if (level == kLevelCount) UiHandler::victoryPending = true;
   show(levelCompletePage);
   hideAll(levels);
   requestInterstitial();
 }
 
-void GameManager::LevelFailed() {
+void GameManager::LevelFailed() { LevelFailed(FailCause::spider); }
+
+void GameManager::LevelFailed(FailCause cause) {
   if (isLevelFailed) return;
+  failCause = cause;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
   isLevelFailed = true;
   invoke("OnLevelFaild", 1.5f, [this] { OnLevelFaild(); });
@@ -254,7 +282,8 @@ void GameManager::OnNextClick() {
   requestInterstitial();
 }
 
-void GameManager::LoadGame() { loadScene("InGame"); }
+// After the last level, Next goes to the menu's victory page; the game loops from there.
+void GameManager::LoadGame() { loadScene(UiHandler::victoryPending ? "Menu" : "InGame"); }
 
 void GameManager::OnRetryClick() {
   if (AdManager::instance) AdManager::instance->RunActions(PageType::LF, GameData::GetSelectedLevel(), 0);

@@ -21,6 +21,9 @@ class AudioSource;
 class Text;
 template <class T> class ComponentType;
 
+// What lost a level, told by the component that reports the loss; the failed page names it.
+enum class FailCause { spider = 0, ice = 1, lava = 2, boulder = 3, wrongTool = 4 };
+
 class GameManager : public Component {
  public:
   std::vector<GameObject*> levels;  // entry n - 1 holds level n
@@ -49,6 +52,7 @@ class GameManager : public Component {
   GameObject* failedImg = nullptr;
   bool isLevelComplete = false;
   bool isLevelFailed = false;
+  FailCause failCause = FailCause::spider;  // run-time: the cause of the loss that counted
 
   static GameManager* _instance;
   static constexpr int kLevelCount = 37;
@@ -58,7 +62,8 @@ class GameManager : public Component {
   // Reports from the level's components.
   void LevelComplete();        // key-aware win: ignored once the level is won or lost
   void LevelCompleteNormal();  // plain win: ignored once won (not once lost); key on key levels
-  void LevelFailed();          // ignored once the level is lost
+  void LevelFailed();          // ignored once the level is lost; the cause reads as the spider
+  void LevelFailed(FailCause cause);
 
   // Buttons.
   void OnNextClick();
@@ -78,6 +83,10 @@ class GameManager : public Component {
 
   void StartGame();
 
+  // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
+  // hint not shown yet stays away. Nothing happens without a running controller.
+  static void PlayerActed();
+
   void onFirstFrame() override;
   void onDestroy() override;
 
@@ -88,6 +97,9 @@ class GameManager : public Component {
   void HideTopSpiders();
   void RequestAd();
   void SetKeys();
+  void recordStars();
+  void HideTutorials();
+  bool playerActed_ = false;
   void OnLevelComplete();
   void AwardKeyOnKeyLevel();
   void ShowLcPage();

@@ -9,6 +9,7 @@
 namespace fp {
 
 UiHandler* UiHandler::intsance = nullptr;
+bool UiHandler::victoryPending = false;
 
 void UiHandler::describe(ComponentType<UiHandler>& t) {
   t.field("allPages", &UiHandler::allPages);
@@ -25,7 +26,12 @@ void UiHandler::describe(ComponentType<UiHandler>& t) {
 
 void UiHandler::onFirstFrame() {
   intsance = this;
-  ShowMenu();
+  if (victoryPending) {
+    victoryPending = false;
+    ShowVictoryPage();
+  } else {
+    ShowMenu();
+  }
 }
 
 void UiHandler::onDestroy() {

@@ -17,6 +17,9 @@ class UiHandler : public Component {
   bool canClick = false;
 
   static UiHandler* intsance;
+  // Set by the level controller when the last level is won: the next menu scene opens on the
+  // victory page instead of the main menu (once), before the game loops to level 1.
+  static bool victoryPending;
 
   static void describe(ComponentType<UiHandler>& t);
 

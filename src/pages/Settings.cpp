@@ -59,6 +59,9 @@ void Settings::onActivate() {
     log::debug("UN MUTE");
     slide(soundDot, kOn);
   }
+  // The labels follow the stored switches, so a restart with sound off never reads "SOUND ON".
+  if (soundTxt) soundTxt->text = GameData::GetSoundKey() != 0 ? "SOUND OFF" : "SOUND ON";
+  if (musicTxt) musicTxt->text = GameData::GetMusicKey() != 0 ? "MUSIC OFF" : "MUSIC ON";
 }
 
 void Settings::SoundBtn() {

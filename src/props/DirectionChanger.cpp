@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/time/Time.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -36,10 +37,12 @@ void DirectionChanger::onFirstFrame() { isActive = true; }
 
 void DirectionChanger::onPress(const PointerEvent&) {
   if (!isActive) return;
+  GameManager::PlayerActed();
   if (GameManager* gm = GameManager::_instance) {
     if (isShown(gm->level16Tutorial)) hide(gm->level16Tutorial);
     if (isShown(gm->level19Tutorial)) hide(gm->level19Tutorial);
   }
+  AudioManager::PlayEffect(sfx::toggle);
   const bool toRight = left;
   left = !toRight;
   right = toRight;

@@ -71,7 +71,13 @@ void LiquidSensor::decide(int count) {
             spiderAnimations ? "the spider freezes" : "the character reacts");
   if (spiderAnimations)
     if (auto* s = spiderAnimations->getComponent<SpiderController>()) s->SetFreezeAnimation();
-  if (characterAnimations) reactWithStatus(characterAnimations, setCharStatus);
+  if (characterAnimations) {
+    // The loss is named after the liquid: lava when the balls of one of the counted liquids are.
+    FailCause cause = FailCause::ice;
+    for (GameObject* liquid : liquids)
+      if (liquidCause(liquid) == FailCause::lava) cause = FailCause::lava;
+    reactWithStatus(characterAnimations, setCharStatus, cause);
+  }
 }
 
 }  // namespace fp

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
 #include "props/ObjectMovement.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -146,6 +147,8 @@ void NewLevelManager::StartCart() {
 }
 
 void NewLevelManager::ExplodeObstacles() {
+  GameManager::PlayerActed();
+  AudioManager::PlayEffect(sfx::toolPick);
   show(dynamite);
   HideAllObjects();
   show(Objects.empty() ? nullptr : Objects[0]);
@@ -155,6 +158,14 @@ void NewLevelManager::ExplodeObstacles() {
 }
 
 void NewLevelManager::BlastStones() {
+  // The winning tool's effect booms only when it is a blast (a dynamite level's blast sprite); a
+  // shovel's snow puff is heard as the tool it is.
+  if (blastObj)
+    for (const SpriteRenderer* s : blastObj->getComponentsInChildren<SpriteRenderer>(true))
+      if (s->sprite.find("blast") != std::string::npos) {
+        AudioManager::PlayEffect(sfx::blast);
+        break;
+      }
   hide(dynamite);
   show(blastObj);
   if (!Objects.empty() && Objects[0])
@@ -169,6 +180,8 @@ void NewLevelManager::UseHammer() { UseLosingTool(1); }
 void NewLevelManager::UseShovel() { UseLosingTool(2); }
 
 void NewLevelManager::UseLosingTool(size_t prop) {
+  GameManager::PlayerActed();
+  AudioManager::PlayEffect(sfx::toolPick);
   HideAllObjects();
   show(prop < Objects.size() ? Objects[prop] : nullptr);
   invoke("CallFailed", 1.5f, [this] { CallFailed(); });
@@ -188,7 +201,7 @@ void NewLevelManager::UseLosingTool(size_t prop) {
 }
 
 void NewLevelManager::CallFailed() {
-  if (GameManager::_instance) GameManager::_instance->LevelFailed();
+  if (GameManager::_instance) GameManager::_instance->LevelFailed(FailCause::wrongTool);
 }
 
 void NewLevelManager::CheckForLevel3() {

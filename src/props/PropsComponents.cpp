@@ -9,6 +9,7 @@
 #include "props/DisableObjectWithTime.h"
 #include "props/dragGameSprite.h"
 #include "props/FramesPerSecond.h"
+#include "props/IdleMotion.h"
 #include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
@@ -26,6 +27,7 @@
 namespace fp {
 
 void registerPropsComponents(ComponentRegistry& registry) {
+  registry.add<IdleMotion>("IdleMotion");
   registry.add<NewLevelManager>("NewLevelManager");
   registry.add<ObjectMovement>("ObjectMovement");
   registry.add<ObjectRotation>("ObjectRotation");

@@ -1,5 +1,6 @@
 #include "props/dragGameSprite.h"
 
+#include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
@@ -31,6 +32,7 @@ bool world(float px, float py, float z, glm::vec3& out) {
 }  // namespace
 
 void dragGameSprite::onPress(const PointerEvent& e) {
+  GameManager::PlayerActed();
   Transform& t = transform();
   const glm::vec3 lp = t.localPosition();
   glm::vec3 w;

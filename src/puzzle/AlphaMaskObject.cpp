@@ -10,6 +10,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "props/DirectionChanger.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MovePinObject.h"
@@ -89,6 +90,10 @@ void AlphaMaskObject::grow(GameObject& o, float x, float y) {
 }
 
 void AlphaMaskObject::CheckMaskScale() {
+  if (isFirstObject && !poured_) {
+    poured_ = true;
+    AudioManager::PlayEffect(sfx::pour);
+  }
   if (isFirstObject) {
     if (isActiveObject(scaleDownMaskObject)) grow(*scaleDownMaskObject, xScale, yScale);
     if (isActiveObject(liquifyImg)) liquify = true;
@@ -174,7 +179,7 @@ void AlphaMaskObject::finishStretch() {
     if (auto* valve = valveObject->getComponent<ValveOpen>(); valve && valve->changeAnimOnClick)
       setSpiderAnimation = valve->open;
 
-  if (setAnimation) reactWithStatus(characterAnimations, setCharStatus);
+  if (setAnimation) reactWithStatus(characterAnimations, setCharStatus, liquidCause(&gameObject()));
   log::debug("set spider animation{}", setSpiderAnimation ? "True" : "False");
   if (setSpiderAnimation) freezeSpider(spiderAnimations);
   LevelManager* lm = LevelManager::_instance;
@@ -199,7 +204,7 @@ void AlphaMaskObject::tweenOnUpdateCallBackForTwill() {
   GameManager* gm = GameManager::_instance;
   const bool exhaust = lm && lm->isExhaustAndSpiderLevel;
   if (gm && !exhaust) gm->LevelComplete();
-  if (gm && exhaust) gm->LevelFailed();
+  if (gm && exhaust) gm->LevelFailed(liquidCause(&gameObject()));
 }
 
 void AlphaMaskObject::onPhysicsStep() {

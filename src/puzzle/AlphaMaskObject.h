@@ -59,6 +59,8 @@ class AlphaMaskObject : public Component {
   void tweenOnUpdateCallBackForTwill();
   void finishStretch();
   void startNext();
+
+  bool poured_ = false;  // the pour sound of a first mask plays once
 };
 
 }  // namespace fp

@@ -1,8 +1,11 @@
 #include "puzzle/AudioManager.h"
 
 #include "flow/GameData.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace fp {
 
@@ -12,8 +15,16 @@ void AudioManager::describe(ComponentType<AudioManager>& t) {
   t.field("gaspSound", &AudioManager::gaspSound)
       .field("screamSound", &AudioManager::screamSound)
       .field("laughSound", &AudioManager::laughSound)
-      .field("playBg", &AudioManager::playBg);
+      .field("playBg", &AudioManager::playBg)
+      .field("effects", &AudioManager::effects);
 }
+
+void AudioManager::installSoundSwitch() {
+  // Read at every play, so the switch takes effect at once and follows the running store.
+  AudioDevice::setEffectsGate([] { return GameData::GetSoundKey() == 0; });
+}
+
+void AudioManager::onCreate() { installSoundSwitch(); }
 
 void AudioManager::onFirstFrame() {
   _instance = this;
@@ -22,6 +33,16 @@ void AudioManager::onFirstFrame() {
 
 void AudioManager::onDestroy() {
   if (_instance == this) _instance = nullptr;
+}
+
+void AudioManager::PlayEffect(std::string_view name) {
+  if (!_instance) return;
+  for (AudioSource* fx : _instance->effects)
+    if (fx && fx->gameObject().name() == name) {
+      fx->Play();
+      return;
+    }
+  log::debug("audio: no effect '{}' in this scene", name);
 }
 
 void AudioManager::PlayGaspSound() {

@@ -1,12 +1,20 @@
 #include "puzzle/CharStatus.h"
 
 #include "flow/GameManager.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "puzzle/CharacterController.h"
 
 namespace fp {
 
-void reactWithStatus(GameObject* character, int status) {
+FailCause liquidCause(const GameObject* flow) {
+  if (!flow) return FailCause::ice;
+  for (const SpriteRenderer* s : flow->getComponentsInChildren<SpriteRenderer>(true))
+    if (s->sprite.find("lava") != std::string::npos) return FailCause::lava;
+  return FailCause::ice;
+}
+
+void reactWithStatus(GameObject* character, int status, FailCause cause) {
   CharacterController* cc = character ? character->getComponent<CharacterController>() : nullptr;
   switch (status) {
     case 0:
@@ -17,7 +25,7 @@ void reactWithStatus(GameObject* character, int status) {
       break;
     case 2:
       if (cc) cc->SetFreezeAnimation();
-      if (GameManager::_instance) GameManager::_instance->LevelFailed();
+      if (GameManager::_instance) GameManager::_instance->LevelFailed(cause);
       break;
     default:
       break;

@@ -2,10 +2,13 @@
 
 #include "flow/GameData.h"
 #include "platform/data/ComponentType.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
+#include "props/IdleMotion.h"
 #include "puzzle/AudioManager.h"
 
 namespace fp {
@@ -31,6 +34,9 @@ IcedEffect* icedLook(SpriteRenderer* sprite) {
 
 bool soundOn() { return GameData::GetSoundKey() == 0; }
 
+constexpr float kBreath = 0.02f;        // of the height
+constexpr float kBreathPeriod = 2.4f;   // seconds
+
 }  // namespace
 
 void CharacterController::describe(ComponentType<CharacterController>& t) {
@@ -49,8 +55,24 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
 }
 
 void CharacterController::onFirstFrame() {
+  breaths_.clear();
+  for (GameObject* p : allClips) {
+    if (!p || p->getComponent<IdleMotion>() || p->getComponent<Collider2D>() || p->getComponent<Rigidbody2D>()) continue;
+    auto& breath = p->addComponent<IdleMotion>();
+    breath.kind = IdleMotion::Kind::breathe;
+    breath.amount = kBreath;
+    breath.period = kBreathPeriod;
+    breaths_.push_back(&breath);
+  }
   HideAllClips();
   SetIdleAnimation();
+}
+
+void CharacterController::breathe(bool on) {
+  for (IdleMotion* b : breaths_) {
+    if (!on) b->rest();
+    b->setEnabled(on);
+  }
 }
 
 void CharacterController::HideAllClips() {
@@ -73,6 +95,7 @@ void CharacterController::HideAllClips() {
 }
 
 void CharacterController::showPose(size_t i) {
+  breathe(true);
   switch (i) {
     case 0: paint(_spritesIdle, kShown); break;
     case 1: paint(spritesScared, kShown); break;
@@ -83,6 +106,7 @@ void CharacterController::showPose(size_t i) {
 }
 
 void CharacterController::showFreeze(bool iced) {
+  breathe(false);
   SpriteRenderer* s = freezeSprite(pose(3));
   if (!s) return;
   s->color = kShown;
@@ -111,12 +135,14 @@ void CharacterController::SetPanicAnimation() {
 void CharacterController::SetFreezeAnimation() {
   HideAllClips();
   showFreeze(!isBlastCharacter);
+  if (!isBlastCharacter) AudioManager::PlayEffect(sfx::freeze);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }
 
 void CharacterController::SetShockAnimation() {
   HideAllClips();
   showFreeze(false);
+  AudioManager::PlayEffect(sfx::shock);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }
 

@@ -7,10 +7,12 @@
 
 #include <vector>
 
+
 #include "platform/scene/Component.h"
 
 namespace fp {
 
+class IdleMotion;
 class SpriteRenderer;
 template <class T> class ComponentType;
 
@@ -42,6 +44,10 @@ class CharacterController : public Component {
 
  private:
   void HideAllClips();
+  // The character breathes while it is not frozen: each pose scales by 2 %, 2.4 s a breath
+  // (an IdleMotion on each pose object). Frozen (or shocked) it stands still.
+  void breathe(bool on);
+  std::vector<IdleMotion*> breaths_;
   void showPose(size_t pose);
   void showFreeze(bool iced);
   GameObject* pose(size_t i) const { return i < allClips.size() ? allClips[i] : nullptr; }

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "props/CameraShake.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 
@@ -44,6 +45,7 @@ void showAll(const std::vector<GameObject*>& list) {
 
 void LevelManager::Blast() {
   if (isBlastLevel) {
+    AudioManager::PlayEffect(sfx::blast);
     shakeCamera(engine());
     hideAll(normalObjects);
     showAll(blastObjects);
@@ -54,6 +56,7 @@ void LevelManager::Blast() {
 
 void LevelManager::SpiderBlast() {
   if (!isBlastLevel) return;
+  AudioManager::PlayEffect(sfx::blast);
   shakeCamera(engine());
   hideAll(normalObjects);
   showAll(spiderBlastObjects);

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
+#include "puzzle/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -33,6 +34,7 @@ void MovePinObject::onFirstFrame() {
 
 void MovePinObject::onPress(const PointerEvent&) {
   if (!isActive) return;
+  GameManager::PlayerActed();
   if (GameManager* gm = GameManager::_instance) {
     if (isShown(gm->level4Tutorial)) hide(gm->level4Tutorial);
     if (isShown(gm->level11Tutorial)) hide(gm->level11Tutorial);
@@ -44,6 +46,7 @@ void MovePinObject::onPress(const PointerEvent&) {
     open = false;
     close = true;
   }
+  AudioManager::PlayEffect(sfx::gate);
   setAll(openObjects, open);
   setAll(closeObjects, !open);
 }

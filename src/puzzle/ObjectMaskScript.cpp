@@ -32,7 +32,7 @@ void ObjectMaskScript::CheckObjectsToEnable() {
     auto* pin = next && next->currentPin ? next->currentPin->getComponent<PullPin>() : nullptr;
     if (last && last->flowDone && pin && pin->open) show(entry);
   }
-  if (setAnimation) reactWithStatus(characterAnimations, setCharStatus);
+  if (setAnimation) reactWithStatus(characterAnimations, setCharStatus, liquidCause(&gameObject()));
   if (setSpiderAnimation && spiderAnimations)
     if (auto* spider = spiderAnimations->getComponent<SpiderController>()) spider->SetFreezeAnimation();
 }

@@ -38,7 +38,7 @@ void PlayerRayCastDetect::onPhysicsStep() {
     log::debug("{}", n);
     hide(&other);
     stopCarrier();
-    if (gm) gm->LevelFailed();
+    if (gm) gm->LevelFailed(FailCause::spider);
   }
   if (n == "l2Pin") {
     hide(&other);

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/ObjectMaskScript.h"
 
 namespace fp {
@@ -54,10 +56,14 @@ void PullPin::onFirstFrame() {
 }
 
 void PullPin::onPress(const PointerEvent&) {
+  GameManager::PlayerActed();
   const bool atRest = glm::dot(transform().localPosition(), transform().localPosition()) < kRestTolerance;
   if (close && atRest) {
     open = true;
     close = false;
+    const bool blocked = lockedByShutPin();
+    AudioManager::PlayEffect(blocked ? sfx::pinBlocked : sfx::pinSlide);
+    if (!blocked && !objectsToEnable.empty()) AudioManager::PlayEffect(sfx::pour);
   } else {
     open = false;
     close = true;
@@ -87,6 +93,14 @@ void PullPin::onFrame() {
     approachStep(t, {t.localPosition().x, 0.0f}, kHome);
     t.setLocalEulerAngles({0, 0, 0});
   }
+}
+
+bool PullPin::lockedByShutPin() const {
+  for (GameObject* lockObj : lockPinObjects) {
+    auto* lock = lockObj ? lockObj->getComponent<PullPin>() : nullptr;
+    if (!(lock && lock->open)) return true;
+  }
+  return false;
 }
 
 void PullPin::showReadySegments() {

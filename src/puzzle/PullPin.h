@@ -50,6 +50,7 @@ class PullPin : public Component {
 
  private:
   void showReadySegments();
+  bool lockedByShutPin() const;
 };
 
 }  // namespace fp

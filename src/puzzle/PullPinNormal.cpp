@@ -8,6 +8,7 @@
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"
 #include "puzzle/ApproachStep.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -23,6 +24,8 @@ void PullPinNormal::describe(ComponentType<PullPinNormal>& t) {
 void PullPinNormal::onPress(const PointerEvent&) {
   if (open) return;
   open = true;
+  GameManager::PlayerActed();
+  AudioManager::PlayEffect(sfx::pinSlide);
   hideAll(objectsToDisable);
 
   NewLevelManager* level = NewLevelManager::_instance;

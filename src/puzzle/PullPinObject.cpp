@@ -9,6 +9,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/ApproachStep.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MaskRelease.h"
@@ -64,9 +65,16 @@ void PullPinObject::onFirstFrame() {
 }
 
 void PullPinObject::onPress(const PointerEvent&) {
+  GameManager::PlayerActed();
   if (close) {
     open = true;
     close = false;
+    bool blocked = false;
+    for (GameObject* lockObj : lockPinObjects) {
+      auto* lock = lockObj ? lockObj->getComponent<PullPinObject>() : nullptr;
+      if (!(lock && lock->open)) blocked = true;
+    }
+    AudioManager::PlayEffect(blocked ? sfx::pinBlocked : sfx::pinSlide);
     LevelManager* lm = LevelManager::_instance;
     if (isBlastPin && lm) lm->isBlastLevel = true;
     if (isIcePin && lm) lm->isBlastLevel = false;
@@ -130,6 +138,7 @@ void PullPinObject::onContact(const Contact& contact) {
   if (!other || !other->close) return;
   open = false;
   close = true;
+  AudioManager::PlayEffect(sfx::pinBlocked);
   if (particle) {
     particle->Play();
     if (AudioSource) {

@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "props/NewLevelManager.h"
 #include "props/ObjectMovement.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -29,6 +30,8 @@ void PullPinRotate::onPress(const PointerEvent&) {
   GameManager* gm = GameManager::_instance;
   if (open || (gm && gm->isLevelFailed)) return;
   open = true;
+  AudioManager::PlayEffect(sfx::lever);
+  GameManager::PlayerActed();
   hideAll(objectsToDisable);
   if (pinParent) {
     TweenArgs a;
@@ -59,7 +62,7 @@ void PullPinRotate::onPress(const PointerEvent&) {
         if (gm) gm->LevelCompleteNormal();
       } else {
         cart::setShock(character);
-        if (gm) gm->LevelFailed();
+        if (gm) gm->LevelFailed(FailCause::spider);
       }
       break;
     case 7:

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "props/NewLevelManager.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -15,6 +16,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   if (!contact.other) return;
   const std::string& name = contact.other->name();
   NewLevelManager* level = NewLevelManager::_instance;
+  if (name == "spider" || name == "track" || name == "miningCart") AudioManager::PlayEffect(sfx::boulder);
   if (name == "spider") {
     cart::hideSpider(contact.other);
     show(level ? level->spiderPouf : nullptr);
@@ -24,7 +26,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   if (name == "miningCart") {
     show(level ? level->characterPouf : nullptr);
     gameObject().setActive(false);
-    if (GameManager::_instance) GameManager::_instance->LevelFailed();
+    if (GameManager::_instance) GameManager::_instance->LevelFailed(FailCause::boulder);
   }
 }
 

@@ -1,13 +1,20 @@
 #include "puzzle/SpiderController.h"
 
+#include <cmath>
+
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collider3D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/EightBitEffect.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "props/IdleMotion.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
 
@@ -29,12 +36,36 @@ void SpiderController::describe(ComponentType<SpiderController>& t) {
       .method("SetFreezeAnimation", &SpiderController::SetFreezeAnimation);
 }
 
+namespace {
+constexpr float kTwitchEvery = 3.1f;  // seconds between twitches
+constexpr float kTwitchDegrees = 7.0f;
+}  // namespace
+
+void SpiderController::onFirstFrame() {
+  GameObject* body = allClips.empty() ? nullptr : allClips[0];
+  if (!body || body->getComponent<Animator>() || body->getComponent<IdleMotion>() ||
+      body->getComponent<Collider2D>() || body->getComponent<Collider3D>() || body->getComponent<Rigidbody2D>())
+    return;
+  twitch_ = &body->addComponent<IdleMotion>();
+  twitch_->kind = IdleMotion::Kind::twitch;
+  twitch_->amount = kTwitchDegrees;
+  twitch_->period = kTwitchEvery;
+  // Spiders apart in the level twitch apart in time; no random draw, so no run changes.
+  twitch_->phase = std::fmod(std::abs(transform().position().x) * 0.37f, 1.0f);
+}
+
 void SpiderController::SetFreezeAnimation() {
+  if (twitch_) {
+    twitch_->rest();
+    twitch_->setEnabled(false);
+  }
   LevelManager* level = LevelManager::_instance;
   if (level && level->mainCharacter)
     if (auto* cc = level->mainCharacter->getComponent<CharacterController>()) cc->HappyCharacter();
   if (level && level->isBlastAndIceLevel) level->isBlastLevel = true;
 
+  // A blast spider is caught by the blast, which has its own sound.
+  if (!isBlastSpider) AudioManager::PlayEffect(sfx::freeze);
   GameObject* body = allClips.empty() ? nullptr : allClips[0];
   if (body) {
     if (auto* anim = body->getComponent<Animator>()) anim->SetTrigger("freeze");

@@ -9,6 +9,7 @@
 
 namespace fp {
 
+class IdleMotion;
 class SpriteRenderer;
 template <class T> class ComponentType;
 
@@ -25,6 +26,14 @@ class SpiderController : public Component {
 
   // Each call adds the look again and may win the level (see LevelManager::target).
   void SetFreezeAnimation();
+
+  // Until it is frozen a spider twitches now and then: its body jerks a few degrees for a
+  // quarter of a second every few seconds (an IdleMotion on the body, left out when an Animator,
+  // a collider or a body moves it), each spider at its own time.
+  void onFirstFrame() override;
+
+ private:
+  IdleMotion* twitch_ = nullptr;
 };
 
 }  // namespace fp

@@ -1,11 +1,13 @@
 #include "puzzle/ValveOpen.h"
 
 #include "flow/GameData.h"
+#include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "puzzle/AlphaMaskObject.h"
+#include "puzzle/AudioManager.h"
 #include "puzzle/MaskRelease.h"
 
 namespace fp {
@@ -30,6 +32,7 @@ void ValveOpen::describe(ComponentType<ValveOpen>& t) {
 }
 
 void ValveOpen::onPress(const PointerEvent&) {
+  GameManager::PlayerActed();
   const int level = GameData::GetSelectedLevel();
   if (level == 37 && close && canOpen) openOnce();
   if (level == 27 || level == 28 || level == 29) toggle();
@@ -38,11 +41,13 @@ void ValveOpen::onPress(const PointerEvent&) {
 void ValveOpen::openOnce() {
   open = true;
   canOpen = false;
+  AudioManager::PlayEffect(sfx::valve);
   turnTo(60);
   for (GameObject* entry : objectsToEnable) releaseMask(entry, open);
 }
 
 void ValveOpen::toggle() {
+  AudioManager::PlayEffect(sfx::valve);
   if (close) {
     open = true;
     close = false;

@@ -76,4 +76,23 @@ TEST(Settings, OpeningWithMusicOffSilencesItAgain) {
   EXPECT_TRUE(game.log.contains("mute"));
 }
 
+// Once the labels kept the page layout's "SOUND ON" / "MUSIC ON" after a restart with both off.
+TEST(Settings, LabelsFollowTheStoredSwitchesOnEveryOpening) {
+  TestGame game;
+  GameData::SetSoundKey(1);
+  GameData::SetMusicKey(1);
+  auto p = build(game);
+  p.settings->soundTxt->text = "SOUND ON";
+  p.settings->musicTxt->text = "MUSIC ON";
+  p.settings->gameObject().setActive(true);
+  EXPECT_EQ(p.settings->soundTxt->text, "SOUND OFF");
+  EXPECT_EQ(p.settings->musicTxt->text, "MUSIC OFF");
+
+  p.settings->gameObject().setActive(false);
+  GameData::SetSoundKey(0);  // switched elsewhere (the other scene's page)
+  p.settings->gameObject().setActive(true);
+  EXPECT_EQ(p.settings->soundTxt->text, "SOUND ON");
+  EXPECT_EQ(p.settings->musicTxt->text, "MUSIC OFF");
+}
+
 }  // namespace

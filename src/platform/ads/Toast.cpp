@@ -20,7 +20,9 @@ namespace {
 
 constexpr glm::vec2 kStripSize{960.0f, 150.0f};
 constexpr float kCornerRadius = 60.0f;
-constexpr float kBottomMargin = 260.0f;
+// Under the game's top bar (which ends about 310 px from the top) rather than at the bottom,
+// where the levels' hints sit.
+constexpr float kTopMargin = 360.0f;
 
 ui::Image& imageOf(GameObject& strip) { return *strip.getComponent<ui::Image>(); }
 
@@ -65,8 +67,8 @@ void Toast::show(std::string message) { get().display(std::move(message)); }
 void Toast::onCreate() {
   GameObject& strip = gameObject().createChild("Strip");
   auto& rect = strip.addComponent<RectTransform>();
-  rect.pivot = {0.5f, 0.0f};
-  rect.pin({0.5f, 0.0f}, kStripSize, {0.0f, kBottomMargin});
+  rect.pivot = {0.5f, 1.0f};
+  rect.pin({0.5f, 1.0f}, kStripSize, {0.0f, -kTopMargin});
   strip_ = &strip;
   strip.addComponent<ui::Image>().raycastTarget = false;  // taps go through to the game, as on a phone
   GameObject& text = strip.createChild("Text");

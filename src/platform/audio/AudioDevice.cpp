@@ -14,6 +14,7 @@ struct DeviceState {
   bool forcedSilent = false;
   bool initedSdl = false;
   std::vector<PlayRecord> played;
+  std::function<bool()> effectsGate;
 };
 DeviceState& state() {
   static DeviceState s;
@@ -64,6 +65,13 @@ bool AudioDevice::isOpen() { return state().open; }
 void AudioDevice::forceSilent(bool on) {
   if (on) close();
   state().forcedSilent = on;
+}
+
+void AudioDevice::setEffectsGate(std::function<bool()> gate) { state().effectsGate = std::move(gate); }
+
+bool AudioDevice::effectsAllowed() {
+  const auto& gate = state().effectsGate;
+  return !gate || gate();
 }
 
 void AudioLog::record(PlayRecord r) { state().played.push_back(std::move(r)); }

@@ -4,6 +4,7 @@
 // silence) the game runs silent: clips still load their file names, players still count their
 // plays, nothing is heard and nothing fails.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class AudioDevice {
   static bool isOpen();
   // Keeps the device shut for good (tests, --no-audio): open() returns false without trying.
   static void forceSilent(bool on);
+
+  // The game's sound switch for effects: a one-shot player (not looping: the music loops) plays
+  // only while the gate says yes; held back, a play does nothing and is not recorded. No gate
+  // (the default, and an empty function) lets every play through.
+  static void setEffectsGate(std::function<bool()> gate);
+  static bool effectsAllowed();
 
   // Mixer channels: a player takes a free one per play.
   static constexpr int kChannels = 32;

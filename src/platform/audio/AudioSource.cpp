@@ -24,6 +24,7 @@ bool owns(const AudioSource* s, int channel) {
 }  // namespace
 
 void AudioSource::Play() {
+  if (!loop && !AudioDevice::effectsAllowed()) return;
   Stop();
   ++playCount_;
   lastPlayed_ = clip;

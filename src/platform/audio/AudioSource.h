@@ -1,6 +1,7 @@
 #pragma once
 // A sound player on a scene object. Play() starts its clip from the beginning (a play while the
-// last one still sounds restarts it); a looping player is the background music. On a silent
+// last one still sounds restarts it); a looping player is the background music. A one-shot
+// player is an effect: the device's effects gate (the sound switch) may hold it back. On a silent
 // device every call behaves the same except that nothing is heard, so plays can be counted.
 
 #include <memory>

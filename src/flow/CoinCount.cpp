@@ -1,0 +1,15 @@
+#include "flow/CoinCount.h"
+
+#include "flow/GameData.h"
+#include "platform/data/ComponentType.h"
+#include "platform/ui/Text.h"
+
+namespace fp {
+
+void CoinCount::describe(ComponentType<CoinCount>& t) { t.field("text", &CoinCount::text); }
+
+void CoinCount::onActivate() {
+  if (text) text->text = std::to_string(GameData::GetTotalMoney());
+}
+
+}  // namespace fp
