@@ -82,6 +82,12 @@ GameObject* SocialBtnsController::button(int type) const {
   }
 }
 
+bool SocialBtnsController::pressTaken(const char* which) const {
+  if (Time::unscaledTime() - shownAt_ >= kPressGuardSeconds) return true;
+  log::debug("SocialBtnsController.{}: the button has just appeared; press ignored", which);
+  return false;
+}
+
 void SocialBtnsController::Open() {
   openedFrame_ = Time::frameCount();
   gameObject().setActive(true);
@@ -116,6 +122,7 @@ void SocialBtnsController::GetBtnDisplay() {
     if (!used(BtnType)) {
       show(button(BtnType));
       IsFoundPossibility = true;
+      shownAt_ = Time::unscaledTime();
       prefs.setInt(prefkeys::ScocialBtnType, BtnType + 1);
       if (AdManager::instance) AdManager::instance->notePopUp("SocialBtn", std::string(kUsedKeys[static_cast<size_t>(BtnType)]));
       return;
@@ -126,18 +133,22 @@ void SocialBtnsController::GetBtnDisplay() {
 }
 
 void SocialBtnsController::FacebookBtnClick() {
+  if (!pressTaken("FacebookBtnClick")) return;
   if (AdManager* ads = scheduler()) ads->FBLike(FBRewardCoins);
   GetBtnDisplay();
 }
 void SocialBtnsController::YoutubeBtnClick() {
+  if (!pressTaken("YoutubeBtnClick")) return;
   if (AdManager* ads = scheduler()) ads->YoutubeSubscribe(YoutubeRewardCoins);
   GetBtnDisplay();
 }
 void SocialBtnsController::TwitterBtnClick() {
+  if (!pressTaken("TwitterBtnClick")) return;
   if (AdManager* ads = scheduler()) ads->TwitterFollow(TwitterRewardCoins);
   GetBtnDisplay();
 }
 void SocialBtnsController::InstagramBtnClick() {
+  if (!pressTaken("InstagramBtnClick")) return;
   if (AdManager* ads = scheduler()) ads->InstagramFollow(InstagramRewardCoins);
   GetBtnDisplay();
 }

@@ -4,6 +4,9 @@
 // social network, video channel, micro-blog, photo sharing; a pressed service leaves the turn for
 // good, and once all four are used the panel shows no button.
 //
+// A press within kPressGuardSeconds of a button appearing is ignored: the next service's button
+// appears where the pressed one was, and a double tap would follow a service nobody chose.
+//
 // The next type to try is stored under "ScocialBtnType". A stored value outside 0..3 counts as 0,
 // and a look-up tries each type once at most, so a damaged store never loops.
 
@@ -31,6 +34,8 @@ class SocialBtnsController : public Component {
   int TwitterRewardCoins = 100;
   int InstagramRewardCoins = 100;
 
+  static constexpr float kPressGuardSeconds = 0.5f;
+
   static SocialBtnsController* instance;
 
   static void describe(ComponentType<SocialBtnsController>& t);
@@ -53,11 +58,14 @@ class SocialBtnsController : public Component {
 
  private:
   GameObject* button(int type) const;
+  // False (with a line) while the button on show has only just appeared.
+  bool pressTaken(const char* which) const;
 
   int BtnType = 0;
   bool IsFoundPossibility = false;
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
   std::uint64_t openedFrame_ = kNever;
+  float shownAt_ = -1e9f;  // real seconds
 };
 
 }  // namespace fp

@@ -292,7 +292,7 @@ TEST_F(PanelTest, AStoredValueOtherThanTrueCountsAsUnused) {
 
 TEST_F(PanelTest, APressFollowsAndTheNextServiceTakesItsPlace) {
   social->gameObject().setActive(true);
-  game.frames(1);
+  game.run(SocialBtnsController::kPressGuardSeconds);
   EXPECT_EQ(social->FBCoinsTxt->text, "100");
   EXPECT_EQ(social->YoutubeCoinsTxt->text, "70");
   social->FacebookBtnClick();
@@ -311,6 +311,21 @@ TEST_F(PanelTest, APressFollowsAndTheNextServiceTakesItsPlace) {
     game.frames(1);
     EXPECT_NE(social->shownType(), 0) << i;
   }
+}
+
+// The next service's button appears where the pressed one was: a double tap followed it too.
+TEST_F(PanelTest, ADoubleTapFollowsOneService) {
+  social->gameObject().setActive(true);
+  game.run(SocialBtnsController::kPressGuardSeconds);
+  social->FacebookBtnClick();
+  game.frames(6);
+  social->YoutubeBtnClick();
+  game.run(2.1f);
+  EXPECT_EQ(Browser::opened().size(), 1u);
+  EXPECT_EQ(Prefs::current().getString(prefkeys::YoutubeUsed, "false"), "false");
+  EXPECT_EQ(GameData::GetTotalMoney(), 100);
+  social->YoutubeBtnClick();  // a deliberate press later is taken
+  EXPECT_EQ(Prefs::current().getString(prefkeys::YoutubeUsed), "true");
 }
 
 TEST_F(PanelTest, TheSchedulerOpensAndClosesThePanel) {
