@@ -5,10 +5,15 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "promotion/AdManager.h"
+#include "promotion/CallbacksController.h"
+#include "promotion/CoinsAddedPopUp.h"
+#include "promotion/SocialBtnsController.h"
 #include "promotion/LCMoreGames.h"
 #include "promotion/MenuAdPage.h"
 #include "promotion/RemoteConfig.h"
 #include "promotion/WebViewController.h"
+
+#include <cmath>
 
 namespace fp::app {
 namespace {
@@ -88,6 +93,21 @@ nlohmann::json promotionState() {
   nlohmann::json messages = nlohmann::json::array();
   for (const BridgeMessage& m : AndroidBridge::delivered())
     messages.push_back({{"object", m.object}, {"method", m.method}, {"arg", m.arg}});
+  if (CallbacksController* c = CallbacksController::instance) {
+    nlohmann::json credits = nlohmann::json::array();
+    for (const CallbacksController::Credit& k : c->credits())
+      credits.push_back({{"coins", k.coins}, {"desc", rewardDescName(k.desc)}, {"type", rewardTypeName(k.type)},
+                         {"total", k.total}});
+    out["coinsCredited"] = credits;
+  }
+  if (AdManager* a = AdManager::instance) {
+    nlohmann::json shown = nlohmann::json::array();
+    for (const AdManager::PopUpShown& p : a->popUpsShown())
+      shown.push_back({{"popUp", p.name}, {"detail", p.detail}, {"time", std::round(static_cast<double>(p.time) * 100.0) / 100.0}});
+    out["popUpsShown"] = shown;
+  }
+  if (CoinsAddedPopUp* p = CoinsAddedPopUp::instance) out["coinsAddedPopUp"] = {{"open", p->gameObject().activeInHierarchy()}};
+  if (SocialBtnsController* s = SocialBtnsController::instance) out["socialButton"] = s->shownType();
   out["bridgeCalls"] = calls;
   out["bridgeMessages"] = messages;
   return out;

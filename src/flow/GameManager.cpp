@@ -14,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
+#include "promotion/CallbacksController.h"
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
 #include "puzzle/AudioManager.h"
@@ -297,7 +298,12 @@ void GameManager::RetryGame() {
   loadScene("Loading");
 }
 
-void GameManager::OnHomeClick() { loadScene("Menu"); }
+// Leaving a won level's page for the menu has shown its stars and coins as Next does, so
+// interstitials may come from now on.
+void GameManager::OnHomeClick() {
+  if (isLevelComplete && AdManager::instance) AdManager::instance->MarkFirstWinSeen();
+  loadScene("Menu");
+}
 
 void GameManager::ShowSettings() {
   invoke("OnSettingsClick", 0.3f, [this] { OnSettingsClick(); });
@@ -346,8 +352,11 @@ void GameManager::WatchVideoForCoins() {
   }
 }
 
+// Through the promotion layer's crediting when it is in the run, so the coins-added pop-up
+// shows the reward over the failed page.
 void GameManager::CoinsRewardFailedPanel() {
-  GameData::SetTotalMoney(GameData::GetTotalMoney() + 1000);
+  if (CallbacksController::instance) CallbacksController::instance->AddCoins(1000, RewardDescType::WatchVideo, RewardType::Coins);
+  else GameData::SetTotalMoney(GameData::GetTotalMoney() + 1000);
   showToast("1000 Coins Added...");
 }
 

@@ -45,6 +45,7 @@ inline constexpr std::string_view LastShownMGIndex = "LastShownMGIndex";
 inline constexpr std::string_view EnableFullScreen = "EnableFullScreen";
 // One key per level: this prefix followed by the level number ("levelStars1" ... "levelStars37").
 inline constexpr std::string_view levelStars = "levelStars";
+inline constexpr std::string_view FirstWinSeen = "FirstWinSeen";
 
 // Who writes and reads each key, in the words of the game's components.
 inline constexpr std::array kTable{
@@ -110,6 +111,9 @@ inline constexpr std::array kTable{
     // GameManager stores 3 under levelStars<N> when level N is won (every win shows three stars);
     // the level selection reads them to mark the levels done. One key per level, 1 to 37.
     Entry{levelStars, Kind::Int, "0", "stars earned on level N (0 = not won yet), key levelStars<N>"},
+    // AdManager stores "true" when the player leaves a level-complete page with Next; the advert
+    // front shows no interstitial before it.
+    Entry{FirstWinSeen, Kind::String, "false", "the player has seen a win; interstitials may show"},
 };
 
 }  // namespace fp::prefkeys

@@ -1,10 +1,17 @@
 #include "pages/PagesComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "pages/AdConsentPage.h"
+#include "pages/BackKeyHandler.h"
+#include "pages/ExitPopUp.h"
 #include "pages/FirebaseManager.h"
 #include "pages/Notifynow.h"
 #include "pages/PlayServicesController.h"
+#include "pages/RateBtnHandler.h"
+#include "pages/RatePage.h"
 #include "pages/Settings.h"
+#include "pages/SharePage.h"
+#include "pages/WelcomeGiftPage.h"
 
 namespace fp {
 
@@ -13,6 +20,13 @@ void registerPagesComponents(ComponentRegistry& registry) {
   registry.add<FirebaseManager>("FirebaseManager");
   registry.add<PlayServicesController>("PlayServicesController");
   registry.add<Notifynow>("Notifynow");
+  registry.add<RatePage>("RatePage");
+  registry.add<SharePage>("SharePage");
+  registry.add<WelcomeGiftPage>("WelcomeGiftPage");
+  registry.add<RateBtnHandler>("RateBtnHandler");
+  registry.add<ExitPopUp>("ExitPopUp");
+  registry.add<BackKeyHandler>("BackKeyHandler");
+  registry.add<AdConsentPage>("AdConsentPage");
 }
 
 }  // namespace fp

@@ -1,6 +1,7 @@
 #include "pages/Settings.h"
 
 #include "flow/GameData.h"
+#include "pages/AdConsentPage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -34,10 +35,13 @@ void Settings::describe(ComponentType<Settings>& t) {
       .field("musicTxt", &Settings::musicTxt)
       .field("soundDot", &Settings::soundDot)
       .field("musicDot", &Settings::musicDot)
+      .field("adsTxt", &Settings::adsTxt)
+      .field("adsDot", &Settings::adsDot)
       .field("privacyPolicyUrl", &Settings::privacyPolicyUrl)
       .field("termsOfUseUrl", &Settings::termsOfUseUrl);
   t.method("SoundBtn", &Settings::SoundBtn)
       .method("MusicBtn", &Settings::MusicBtn)
+      .method("AdsBtn", &Settings::AdsBtn)
       .method("PrivacyPolicy", &Settings::PrivacyPolicy)
       .method("TermsOfUse", &Settings::TermsOfUse);
 }
@@ -62,6 +66,9 @@ void Settings::onActivate() {
   // The labels follow the stored switches, so a restart with sound off never reads "SOUND ON".
   if (soundTxt) soundTxt->text = GameData::GetSoundKey() != 0 ? "SOUND OFF" : "SOUND ON";
   if (musicTxt) musicTxt->text = GameData::GetMusicKey() != 0 ? "MUSIC OFF" : "MUSIC ON";
+  const bool personalised = personalisedAdsAllowed();
+  if (adsTxt) adsTxt->text = personalised ? "PERSONAL ADS ON" : "PERSONAL ADS OFF";
+  slide(adsDot, personalised ? kOn : kOff);
 }
 
 void Settings::SoundBtn() {
@@ -85,6 +92,13 @@ void Settings::MusicBtn() {
   if (musicTxt) musicTxt->text = wasOff ? "MUSIC ON" : "MUSIC OFF";
   slide(musicDot, wasOff ? kOn : kOff);
   if (AudioSource* bg = music()) bg->volume = wasOff ? 1.0f : 0.0f;
+}
+
+void Settings::AdsBtn() {
+  const bool personalised = !personalisedAdsAllowed();
+  setPersonalisedAds(personalised);
+  if (adsTxt) adsTxt->text = personalised ? "PERSONAL ADS ON" : "PERSONAL ADS OFF";
+  slide(adsDot, personalised ? kOn : kOff);
 }
 
 void Settings::PrivacyPolicy() { Browser::OpenURL(privacyPolicyUrl); }

@@ -1,5 +1,6 @@
 #include "promotion/AdManager.h"
 
+#include "flow/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 
@@ -11,6 +12,8 @@
 #include "platform/os/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "pages/PlayServicesController.h"
+#include "promotion/CallbacksController.h"
 #include "promotion/LCMoreGames.h"
 #include "promotion/MenuAdPage.h"
 #include "promotion/RemoteConfig.h"
@@ -18,6 +21,8 @@
 
 namespace fp {
 namespace {
+
+constexpr std::string_view kFirstWinSeenKey = prefkeys::FirstWinSeen;
 
 const char* networkName(int network) {
   switch (network) {
@@ -72,9 +77,35 @@ void AdManager::describe(ComponentType<AdManager>& t) {
       .field("RateDesc", &AdManager::RateDesc)
       .field("ShareDesc", &AdManager::ShareDesc)
       .field("ShareUrl", &AdManager::ShareUrl)
-      .field("menuAdDelay", &AdManager::menuAdDelay);
+      .field("menuAdDelay", &AdManager::menuAdDelay)
+      .field("IsMenuLoaded", &AdManager::IsMenuLoaded)
+      .field("VideoRewardCoins", &AdManager::VideoRewardCoins)
+      .field("VideoRewardType", &AdManager::VideoRewardType)
+      .field("WelcomeGiftReward", &AdManager::WelcomeGiftReward)
+      .field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo)
+      .field("FacebookPageUrl", &AdManager::FacebookPageUrl)
+      .field("YoutubeChannelUrl", &AdManager::YoutubeChannelUrl)
+      .field("TwitterPageUrl", &AdManager::TwitterPageUrl)
+      .field("InstagramPageUrl", &AdManager::InstagramPageUrl);
   t.method("ShowAd", &AdManager::ShowAd)
       .method("RequestAd", &AdManager::RequestAd)
+      .method("RequestAdWithDelay", &AdManager::RequestAdWithDelay)
+      .method("RequestRewardVideo", &AdManager::RequestRewardVideo)
+      .method("ShowRatePopUp", &AdManager::ShowRatePopUp)
+      .method("ShowSharePopUp", &AdManager::ShowSharePopUp)
+      .method("FBLike", &AdManager::FBLike)
+      .method("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
+      .method("TwitterFollow", &AdManager::TwitterFollow)
+      .method("InstagramFollow", &AdManager::InstagramFollow)
+      .method("FacebookShare", &AdManager::FacebookShare)
+      .method("ShareIT", &AdManager::ShareIT)
+      .method("GoToPush", &AdManager::GoToPush)
+      .method("SubmitScore", &AdManager::SubmitScore)
+      .method("ShowLeaderBoards", &AdManager::ShowLeaderBoards)
+      .method("ShowAchievements", &AdManager::ShowAchievements)
+      .method("UnlockAchievements", &AdManager::UnlockAchievements)
+      .method("ShowSocialBtns", &AdManager::ShowSocialBtns)
+      .method("HideSocialBtns", &AdManager::HideSocialBtns)
       .method("ShowToast", &AdManager::ShowToast)
       .method("ShowLCMoreGames", &AdManager::ShowLCMoreGames)
       .method("HideLCMoreGames", &AdManager::HideLCMoreGames)
@@ -113,9 +144,9 @@ void AdManager::LoadFirstScene() {
   Prefs& prefs = Prefs::current();
   if (!prefs.hasKey("IsGotWelcomeGift")) {
     prefs.setString("IsGotWelcomeGift", "true");
-    // The welcome-gift page closes into LoadFirstScene again; a splash scene without the page
-    // would wait forever, so the start-up goes on at once.
-    log::debug("no welcome-gift page in the splash scene: the start-up goes on");
+    // The welcome-gift page closes into LoadFirstScene again. A splash scene without the page
+    // would wait forever, so then the start-up goes on at once.
+    if (openPromptPage("WelcomeGiftPage", "the welcome gift")) return;
   }
   if (IsMenuLoaded) return;
   if (Loading) Loading->setActive(true);
@@ -151,8 +182,12 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   const std::string_view page = pageName(CurrentPage);
   if (page == "?") log::debug("----- RunActions pageType={}", static_cast<int>(CurrentPage));
   else log::debug("----- RunActions pageType={}", page);
+  actionsRun_.push_back({CurrentPage, LvlNo, score, Time::time()});
+  if (actionsRun_.size() > kHistorySize) actionsRun_.erase(actionsRun_.begin());
   switch (CurrentPage) {
     case PageType::Menu:
+      if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
+      else log::warn("RunActions(Menu): no game-services controller for the sign-in");
       if (AdInPages[1] == 2 || AdInPages[2] == 3) RequestAd();
       RequestRewardVideo();
       break;
@@ -169,7 +204,12 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
       if (AdInPages[3] == 4 || AdInPages[4] == 5 || AdInPages[5] == 6) RequestAd();
       break;
     case PageType::LC:
+      // Leaving the level-complete page: its stars and coins have been seen.
+      MarkFirstWinSeen();
+      CheckAndDisplayPopUp(LvlNo);
       if (AdInPages[3] == 4) showAdAfter(LcAdDelay);
+      UnlockAchievements(LvlNo);
+      if (score >= 1) SubmitScore(score);
       break;
     case PageType::LF:
       if (AdInPages[5] == 6) showAdAfter(LfAdDelay);
@@ -236,9 +276,21 @@ void AdManager::setNextVideoAdIndex() {
 
 bool AdManager::isWifi_OR_Data_Availble() const { return reachability ? reachability() : net::Reachability::reachable(); }
 
+void AdManager::ShowRewardVideo(int coins, RewardType type) {
+  VideoRewardCoins = coins;
+  VideoRewardType = static_cast<int>(type);
+  showVideo();
+}
+
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
   RewardSuccessEvent = std::move(SuccessCallback);
   showVideo();
+}
+
+Sequence AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
+  co_await seconds(waitTime);
+  if (CallbacksController::instance) CallbacksController::instance->AddCoins(coins, TypeofDesc, RewardType::Coins);
+  else log::warn("AddCoinsWithDelay: no CallbacksController in the run; {} coins not credited", coins);
 }
 
 // The video show step: the rotation names the network; on the desktop every activated network's
@@ -253,17 +305,55 @@ void AdManager::showVideo() {
         fmt::format("Rewarded video - advert network {}", network), [self](AdvertOutcome outcome) {
           if (self) self->VideoWatchedSuccessfully(outcome == AdvertOutcome::Finished);
         });
-    if (!shown) log::debug("----------- ShowRewardVideo: another advert is on screen");
+    if (shown) videoInFlight_ = true;
+    else log::debug("----------- ShowRewardVideo: another advert is on screen");
   }
   RotationVideoAdCheckCount = 0;
   setNextVideoAdIndex();
 }
 
+// A completion with no video of ours on screen (a late or repeated report) pays nothing: the
+// coin promise is kept for the next video, so delivering it twice would pay twice.
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
-  if (!RewardSuccessEvent) return;
-  RewardVideoCallback callback = std::move(RewardSuccessEvent);
-  RewardSuccessEvent = nullptr;
-  callback(isRewarded);
+  if (!videoInFlight_) {
+    log::warn("VideoWatchedSuccessfully({}): no rewarded video in flight; nothing granted", isRewarded);
+    return;
+  }
+  videoInFlight_ = false;
+  if (RewardSuccessEvent) {
+    RewardVideoCallback callback = std::move(RewardSuccessEvent);
+    RewardSuccessEvent = nullptr;
+    callback(isRewarded);
+    return;
+  }
+  if (CallbacksController::instance) CallbacksController::instance->VideoRewardCallback(isRewarded);
+  else log::warn("VideoWatchedSuccessfully: no CallbacksController in the run; nothing granted");
+}
+
+bool AdManager::interstitialAllowed() const {
+  if (Prefs::current().getString(kFirstWinSeenKey, "false") != "true") {
+    log::debug("interstitial held: the player has not seen a win yet");
+    return false;
+  }
+  const float due = LastAdShownTime + static_cast<float>(AdDelay);
+  if (Time::time() + static_cast<float>(kTimeEpsilon) < due) {
+    log::debug("interstitial held: {:.1f} s to the next one (AdDelay {})", due - Time::time(), AdDelay);
+    return false;
+  }
+  return true;
+}
+
+void AdManager::interstitialShown() { LastAdShownTime = Time::time(); }
+
+void AdManager::MarkFirstWinSeen() {
+  Prefs& prefs = Prefs::current();
+  if (prefs.getString(kFirstWinSeenKey, "false") != "true") prefs.setString(kFirstWinSeenKey, "true");
+}
+
+void AdManager::notePopUp(std::string name, std::string detail) {
+  log::debug("pop-up shown: {} {}", name, detail);
+  popUpsShown_.push_back({std::move(name), std::move(detail), Time::time()});
+  if (popUpsShown_.size() > kHistorySize) popUpsShown_.erase(popUpsShown_.begin());
 }
 
 void AdManager::ShowToast(std::string msg) {

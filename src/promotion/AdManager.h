@@ -4,14 +4,20 @@
 // success callback, and the toast. It lives on a kept object of the first scene for the whole run.
 //
 // The show and request steps of interstitials reach no network: the adverts the player sees come
-// through the advert front (admanager). The scheduler's rewarded video plays the desktop test
-// advert and reports through VideoWatchedSuccessfully: true when watched to the end, false when
-// closed early.
+// through the advert front (admanager), which asks this scheduler's time gate before each one
+// (interstitialAllowed). The scheduler's rewarded video plays the desktop test advert and reports
+// through VideoWatchedSuccessfully: true when watched to the end, false when closed early; one
+// video pays at most once.
+//
+// Also here (AdManagerSocial.cpp): the rate and share prompts after the configured levels, the
+// follow and share actions with their one-time coin rewards, the social-follow panel's open and
+// close, and the forwarders to game services.
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -47,6 +53,13 @@ class AdManager : public Component {
   float LastAdShownTime = 0.0f;
   // Callback of the last ShowRewardVideoWithCallback, cleared when delivered.
   RewardVideoCallback RewardSuccessEvent;
+  // The promise of the last ShowRewardVideo; VideoRewardType holds a RewardType.
+  int VideoRewardCoins = 0;
+  int VideoRewardType = 0;
+  // Coins of the welcome gift (the welcome page credits them) and of another video watched from
+  // the coins-added pop-up.
+  int WelcomeGiftReward = 500;
+  int RewardToWatchAnotherVideo = 250;
   // Whether the device has a connection; unset asks the platform (net::Reachability).
   std::function<bool()> reachability;
 
@@ -68,6 +81,12 @@ class AdManager : public Component {
   std::string RateDesc;
   std::string ShareDesc;
   std::string ShareUrl = "https://frostpin.example/play";
+
+  // --- social pages (settings), opened by the follow actions --------------------------------
+  std::string FacebookPageUrl = "https://social.frostpin.example/frostpin";
+  std::string YoutubeChannelUrl = "https://video.frostpin.example/frostpin";
+  std::string TwitterPageUrl = "https://microblog.frostpin.example/frostpin";
+  std::string InstagramPageUrl = "https://photos.frostpin.example/frostpin";
   std::vector<std::string> MgImgLinkList;
   std::vector<std::string> MgLinkToList;
   // One entry per image address; empty until its image is in.
@@ -102,6 +121,63 @@ class AdManager : public Component {
   void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
   void VideoWatchedSuccessfully(bool isRewarded);
 
+  // Promises `coins` of `type` for the next watched video and runs the video show step.
+  void ShowRewardVideo(int coins, RewardType type);
+  // After `waitTime` seconds, CallbacksController::AddCoins(coins, TypeofDesc, Coins). Runs on
+  // this object, so it outlives the page that started it; several may be pending.
+  Sequence AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+
+  // --- pop-up triggers and social actions (AdManagerSocial.cpp) -----------------------------
+  // Schedules the rate prompt (or else the share prompt) after PopUpDelayTime when the level is
+  // configured for it, the network is there and the player has not rated (shared) yet.
+  bool CheckAndDisplayPopUp(int LvlNo);
+  void ShowRatePopUp();
+  void ShowSharePopUp();
+  // Open the service's page and mark it used; `rewardCoins` (when at least 1) come 2 s later,
+  // the first time the service is marked only.
+  void FBLike(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
+  // Shares ShareUrl through the bridge; a reward (at least 1) is paid once, the first share.
+  void FacebookShare(int rewardCoins);
+  void ShareIT();
+  void GoToPush();
+  void SubmitScore(int score);
+  void ShowLeaderBoards();
+  void ShowAchievements();
+  void UnlockAchievements(int LvlNo);
+  void ShowSocialBtns();
+  void HideSocialBtns();
+  float popUpDelayTime() const { return PopUpDelayTime; }
+
+  // --- the interstitial gate shared with the advert front -----------------------------------
+  // True when an interstitial may go on screen now: the time gate is open and the player has
+  // seen a win (its stars and coins) at least once. Logs why not.
+  bool interstitialAllowed() const;
+  // The front showed one: the gate restarts.
+  void interstitialShown();
+  // The player has seen a level's win through to its page's Next; stored for later runs.
+  void MarkFirstWinSeen();
+
+  // What the player was offered in this run, for --state: the pop-ups and prompts that opened.
+  struct PopUpShown {
+    std::string name;
+    std::string detail;
+    float time = 0.0f;
+  };
+  void notePopUp(std::string name, std::string detail);
+  // The pages that asked for their actions in this run, oldest first (at most kHistorySize).
+  struct PageActions {
+    PageType page = PageType::Menu;
+    int level = 0;
+    int score = 0;
+    float time = 0.0f;
+  };
+  const std::vector<PageActions>& actionsRun() const { return actionsRun_; }
+  static constexpr size_t kHistorySize = 64;
+  const std::vector<PopUpShown>& popUpsShown() const { return popUpsShown_; }
+
   void ShowToast(std::string msg);
   void ShowLCMoreGames();
   void HideLCMoreGames();
@@ -119,6 +195,14 @@ class AdManager : public Component {
  private:
   void showAdAfter(float delay);
   void showVideo();
+  void follow(std::string_view key, const std::string& address, int rewardCoins, const char* service);
+  bool openPromptPage(std::string_view type, const char* prompt);
+
+  float PopUpDelayTime = 1.0f;
+  // A video of the scheduler's path is on screen; its completion is delivered once.
+  bool videoInFlight_ = false;
+  std::vector<PopUpShown> popUpsShown_;
+  std::vector<PageActions> actionsRun_;
 
   int AdIndexAtRAdsList = 0;
   int AdIndexAtVideoRAdsList = 0;

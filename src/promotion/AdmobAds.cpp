@@ -1,5 +1,7 @@
 #include "promotion/AdmobAds.h"
 
+#include <algorithm>
+
 #include "flow/PrefKeys.h"
 #include "platform/ads/UnitAdNetwork.h"
 #include "platform/ads/UnitBannerView.h"
@@ -12,6 +14,15 @@
 #include "promotion/front/admanager.h"
 
 namespace fp {
+namespace {
+
+// The wait before the next retry after one more failure.
+float nextRetry(float& current) {
+  current = current <= 0.0f ? AdmobAds::kFirstRetrySeconds : std::min(current * 2.0f, AdmobAds::kLastRetrySeconds);
+  return current;
+}
+
+}  // namespace
 
 AdmobAds* AdmobAds::instance = nullptr;
 bool AdmobAds::initialized = false;
@@ -50,6 +61,7 @@ void AdmobAds::onCreate() {
   UnitAdNetwork::initialize(admobAppId);
   PlacementAdNetwork::instance().initialize(clipaGameId, clipaTestMode);
   initialized = true;
+  ApplyConsent();
 }
 
 void AdmobAds::onFirstFrame() {
@@ -74,9 +86,19 @@ PlacementAdNetwork* AdmobAds::clipa() const { return &PlacementAdNetwork::instan
 // --- second network: interstitials ------------------------------------------------------------
 
 void AdmobAds::requestInterstital() {
+  cancelInvoke("requestInterstital");
   interstitial = UnitInterstitial::create(interstitialId);
-  interstitial->onAdLoaded = [] { log::debug("Interstitial ad loaded"); };
-  interstitial->onAdFailedToLoad = [](const std::string& message) { log::debug("couldnt load ad {}", message); };
+  interstitial->onAdLoaded = [this] {
+    interstitialRetry_ = 0.0f;
+    log::debug("Interstitial ad loaded");
+  };
+  // Without a retry one failed load left this network without interstitials for the whole run.
+  interstitial->onAdFailedToLoad = [this](const std::string& message) {
+    log::debug("couldnt load ad {}", message);
+    const float wait = nextRetry(interstitialRetry_);
+    log::debug("interstitial load tried again in {:.0f} s", wait);
+    invoke("requestInterstital", wait, [this] { requestInterstital(); });
+  };
   interstitial->onAdOpening = [] { log::debug("Interstitial ad opened"); };
   interstitial->onAdClosed = [this] {
     log::debug("Ad Closed");
@@ -95,9 +117,18 @@ void AdmobAds::ShowAdmobInterstitialAd() {
 // --- second network: rewarded video -----------------------------------------------------------
 
 void AdmobAds::loadRewardVideo() {
+  cancelInvoke("loadRewardVideo");
   UnitRewardedVideo& video = *rewardBasedVideo;
-  video.onAdLoaded = [] { log::debug("Rewarded video loaded"); };
-  video.onAdFailedToLoad = [](const std::string& message) { log::debug("Rewarded video failed to load {}", message); };
+  video.onAdLoaded = [this] {
+    rewardedRetry_ = 0.0f;
+    log::debug("Rewarded video loaded");
+  };
+  video.onAdFailedToLoad = [this](const std::string& message) {
+    log::debug("Rewarded video failed to load {}", message);
+    const float wait = nextRetry(rewardedRetry_);
+    log::debug("rewarded video load tried again in {:.0f} s", wait);
+    invoke("loadRewardVideo", wait, [this] { loadRewardVideo(); });
+  };
   video.onAdOpening = [] { log::debug("Rewarded video opening"); };
   video.onAdClosed = [] { log::debug("Rewarded video closed"); };
   video.onAdRewarded = [](const UnitRewardedVideo::Reward&) {
@@ -145,9 +176,18 @@ void AdmobAds::onAdsFinish(const std::string& placement, ShowResult result) {
 }
 
 void AdmobAds::ShowClipaBanner() {
+  bannerWaited_ = 0.0f;
   invokeRepeating("ShowClipaBanner", 0.0f, 0.5f, [this] {
     PlacementAdNetwork& network = *clipa();
-    if (!network.isInitialized()) return;
+    if (!network.isInitialized()) {
+      // A network that never starts would be polled for the whole run.
+      if (bannerWaited_ >= kBannerWaitSeconds) {
+        cancelInvoke("ShowClipaBanner");
+        log::warn("third network not initialised after {:.0f} s: no banner", kBannerWaitSeconds);
+      }
+      bannerWaited_ += 0.5f;
+      return;
+    }
     cancelInvoke("ShowClipaBanner");
     network.showBanner(clipaBannerPlacement);
     network.setBannerPosition(clipaBannerPosition);
@@ -207,10 +247,12 @@ const std::shared_ptr<UnitBannerView>& AdmobAds::bannerView(AdPosition corner) c
 
 void AdmobAds::SetUserConsent(bool accept) {
   Prefs::current().setInt(prefkeys::UserConsent, static_cast<int>(accept ? UserConsent::Accept : UserConsent::Deny));
+  ApplyConsent();
 }
 
 void AdmobAds::SetCCPAConsent(bool accept) {
   Prefs::current().setInt(prefkeys::CcpaConsent, static_cast<int>(accept ? UserConsent::Accept : UserConsent::Deny));
+  ApplyConsent();
 }
 
 UserConsent AdmobAds::GetUserConsent() const {
@@ -225,6 +267,13 @@ bool AdmobAds::UserConsentWasSet() const { return GetUserConsent() != UserConsen
 bool AdmobAds::CCPAConsentWasSet() const {
   const int v = Prefs::current().getInt(prefkeys::CcpaConsent, 0);
   return v == 1 || v == 2;
+}
+
+void AdmobAds::ApplyConsent() const {
+  const bool personalised = GetUserConsent() == UserConsent::Accept;
+  const bool saleAllowed = Prefs::current().getInt(prefkeys::CcpaConsent, 0) == static_cast<int>(UserConsent::Accept);
+  UnitAdNetwork::setRequestConsent(personalised, !saleAllowed);
+  PlacementAdNetwork::instance().setConsent(personalised, saleAllowed);
 }
 
 }  // namespace fp

@@ -40,6 +40,14 @@ class AdmobAds : public Component, public PlacementAdListener {
   std::string clipaBannerPlacement = "banner";
   AdPosition clipaBannerPosition = AdPosition::Bottom;
 
+  // A failed load of the second network's interstitial or rewarded video is tried again after
+  // kFirstRetrySeconds, doubling after each further failure up to kLastRetrySeconds; a load that
+  // succeeds starts the series again.
+  static constexpr float kFirstRetrySeconds = 30.0f;
+  static constexpr float kLastRetrySeconds = 300.0f;
+  // The third network's banner waits at most this long for its network, then gives up.
+  static constexpr float kBannerWaitSeconds = 60.0f;
+
   static AdmobAds* instance;
   // Both networks have been initialised.
   static bool initialized;
@@ -59,7 +67,8 @@ class AdmobAds : public Component, public PlacementAdListener {
   void ShowClipaRewardedVideoAd();
   bool isClipaInterstitialReady() const;
   bool isClipaRewardedReady() const;
-  // Waits (checking every 0.5 s) for the third network to be initialised, then shows its banner.
+  // Waits (checking every 0.5 s, for kBannerWaitSeconds at most) for the third network to be
+  // initialised, then shows its banner.
   void ShowClipaBanner();
 
   // Banner views: a request replaces the corner's view; a hide destroys it.
@@ -77,12 +86,16 @@ class AdmobAds : public Component, public PlacementAdListener {
   const std::shared_ptr<UnitBannerView>& bannerView(AdPosition corner) const;
   const std::shared_ptr<UnitBannerView>& boxBannerView() const { return bannerViewBox; }
 
-  // Consent: stored as 1 (accept) or 2 (deny); passed to no network.
+  // Consent: stored as 1 (accept) or 2 (deny) and passed to both networks at once (and from the
+  // stored values when the wrapper starts). Until the player answers, requests are not
+  // personalised and data processing is restricted.
   void SetUserConsent(bool accept);
   void SetCCPAConsent(bool accept);
   UserConsent GetUserConsent() const;
   bool UserConsentWasSet() const;
   bool CCPAConsentWasSet() const;
+  // Hands the stored answers to the networks.
+  void ApplyConsent() const;
 
   void onCreate() override;
   void onFirstFrame() override;
@@ -105,6 +118,10 @@ class AdmobAds : public Component, public PlacementAdListener {
   std::shared_ptr<UnitRewardedVideo> rewardBasedVideo;
   bool duplicate_ = false;
   bool listening_ = false;
+  // The wait before the next retry of each kind; 0 while its last load succeeded.
+  float interstitialRetry_ = 0.0f;
+  float rewardedRetry_ = 0.0f;
+  float bannerWaited_ = 0.0f;
 };
 
 }  // namespace fp

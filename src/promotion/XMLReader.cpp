@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "pages/WelcomeGiftPage.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequest.h"
@@ -308,8 +309,10 @@ Sequence XMLReader::LoadMenuAd() {
   }
   ad.menuAdImg = request->texture();
   if (MenuAdPage::instance) MenuAdPage::instance->SetMenuAdTexture();
-  // No welcome-gift page exists in this build; when one does, an active one holds the menu back.
-  if (Prefs::current().getString("IsGotWelcomeGift", "false") == "true") ad.startSequence(ad.OpenMenuScene(0.0f, true));
+  // The welcome gift holds the menu back while it is up ("IsGotWelcomeGift" is stored before it
+  // opens); its close goes on with the start-up, and then finds the image in.
+  const bool giftUp = WelcomeGiftPage::instance && WelcomeGiftPage::instance->gameObject().activeInHierarchy();
+  if (Prefs::current().getString("IsGotWelcomeGift", "false") == "true" && !giftUp) ad.startSequence(ad.OpenMenuScene(0.0f, true));
 }
 
 }  // namespace fp

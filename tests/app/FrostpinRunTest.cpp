@@ -191,7 +191,7 @@ TEST(FrostpinRun, ScreenshotStepWritesAPicture) {
 TEST(FrostpinRun, TheFirstScenesServicesLastTheRun) {
   Frostpin fp;
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
-                        "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level4; "
+                        std::string(kFirstRunAnswers) + "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level4; "
                         "wait 4; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
                         "press WorldLevels/Level04/PinHolder/Pin; wait 12; press Canvas/LevelComplete/Next; wait 3"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -267,7 +267,7 @@ TEST(FrostpinRun, SkipAfterAWinDoesNotAdvanceTwice) {
   Frostpin fp;
   ASSERT_EQ(fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", "10"}).exitCode, 0);
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--do",
-                        "wait 11; press Canvas/MainMenu/Play; wait 1.5; press Canvas/LevelSelection/Grid/Level10; "
+                        std::string(kFirstRunAnswers) + "wait 11; press Canvas/MainMenu/Play; wait 1.5; press Canvas/LevelSelection/Grid/Level10; "
                         "wait 6.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
                         "wait 0.5; press Canvas/Hud/Skip; wait 8"});
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "LocalServer.h"
 #include "RunFrostpin.h"
+#include "app/Registration.h"
+#include "platform/data/ComponentRegistry.h"
 
 namespace fp::test {
 namespace {
@@ -63,7 +66,7 @@ TEST(PromotionRun, SampleConfigurationBringsTheMenuAdvert) {
   LocalServer server;
   serveSample(server);
   Frostpin fp;
-  RunResult r = fp.run(splashRun(server, {"--do", "wait 6; press MenuAdPage/Frame/Advert; wait 0.5"}));
+  RunResult r = fp.run(splashRun(server, {"--do", std::string(kFirstRunAnswers) + "wait 6; press MenuAdPage/Frame/Advert; wait 0.5"}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
   EXPECT_EQ(s["scene"], "Menu");
@@ -84,6 +87,24 @@ TEST(PromotionRun, SampleConfigurationBringsTheMenuAdvert) {
   EXPECT_EQ(quick.state()["promotion"]["config"]["IsMenuAdOpened"], true);
 }
 
+// The advert image arriving does not open the menu over the welcome gift of a first run; the
+// claim does, at once, since the image is in.
+TEST(PromotionRun, FirstRunWaitsOnTheGiftEvenWithTheAdvertImageIn) {
+  LocalServer server;
+  serveSample(server);
+  Frostpin fp;
+  RunResult held = fp.run(splashRun(server, {"--seconds", "6"}));
+  ASSERT_EQ(held.exitCode, 0) << held.err;
+  EXPECT_EQ(held.state()["scene"], "Splash");
+  EXPECT_EQ(held.state()["promotion"]["config"]["menuAdImg"], "900x1350");
+  EXPECT_TRUE(showsPopUp(held.state(), "WelcomeGiftPage"));
+
+  Frostpin claimed;
+  RunResult r = claimed.run(splashRun(server, {"--do", std::string(kFirstRunAnswers) + "wait 1.5"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.state()["scene"], "Menu");
+}
+
 // Each failed page opens the strip on the next game, and the turn survives restarts.
 TEST(PromotionRun, MoreGamesStripTakesTurnsAcrossRestarts) {
   LocalServer server;
@@ -94,7 +115,8 @@ TEST(PromotionRun, MoreGamesStripTakesTurnsAcrossRestarts) {
                                  "press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4";
   std::vector<nlohmann::json> shown;
   for (int run = 0; run < 4; ++run) {
-    RunResult r = fp.run(splashRun(server, {"--do", loseLevel1}));
+    // The first run answers the first-run pages; later ones go straight to the menu.
+    RunResult r = fp.run(splashRun(server, {"--do", run == 0 ? kFirstRunAnswers + loseLevel1 : loseLevel1}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json state = r.state();
     const nlohmann::json& strip = state["promotion"]["moreGamesStrip"];
@@ -105,21 +127,133 @@ TEST(PromotionRun, MoreGamesStripTakesTurnsAcrossRestarts) {
   EXPECT_EQ(shown, (std::vector<nlohmann::json>{{0}, {1}, {2}, {0}}));
 }
 
-TEST(PromotionRun, BackKeyCyclesTheWebViews) {
+// The back key closes the page on top first (the menu advert, through its close button), then
+// asks whether to quit; the web views are only closed by it (tests/pages/BackKeyTest.cpp).
+TEST(PromotionRun, BackKeyClosesTheMenuAdvertThenAsksToQuit) {
   LocalServer server;
   serveSample(server);
   Frostpin fp;
-  RunResult r = fp.run(splashRun(server, {"--do", "wait 6; back; wait 0.2; back; wait 0.2; back; wait 0.2; "
-                                          "press DesktopWebView/Page/Card/Close; wait 0.2"}));
+  RunResult r = fp.run(splashRun(server, {"--do", std::string(kFirstRunAnswers) + "wait 6; back; wait 0.2; back; wait 1"}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
+  EXPECT_EQ(s["scene"], "Menu");
+  EXPECT_EQ(s["promotion"]["config"]["IsMenuAdOpened"], true);
+  EXPECT_EQ(s["promotion"]["menuAdPage"]["open"], false);
+  EXPECT_TRUE(showsPopUp(s, "ExitInNoNet")) << s["popups"];
   std::vector<std::string> calls;
   for (const auto& c : s["promotion"]["bridgeCalls"]) calls.push_back(c["method"]);
-  EXPECT_EQ(calls, (std::vector<std::string>{"SetToastObj", "LoadDummyExitView", "LoadDummyMoreGamesView", "showExitView",
-                                             "hideWebView", "showExitView"}));
-  EXPECT_EQ(s["promotion"]["bridgeMessages"], nlohmann::json::parse(R"([{"object": "WebViewController", "method": "WebViewClosed", "arg": ""}])"));
-  EXPECT_EQ(s["promotion"]["webViews"]["showExitView"], false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"SetToastObj", "LoadDummyExitView", "LoadDummyMoreGamesView"}));
   EXPECT_EQ(s["promotion"]["desktopWebView"]["shown"], "none");
+}
+
+// --- rewards and prompts, played from the splash scene --------------------------------------------
+
+// The pages a build has decide what a fresh install's run meets on its way: the advert question
+// and the welcome gift before the menu, the rate page after the configured level.
+bool built(const std::string& type) {
+  static const std::unique_ptr<ComponentRegistry> registry = [] {
+    auto r = std::make_unique<ComponentRegistry>();
+    app::registerAllComponents(*r);
+    return r;
+  }();
+  return registry->find(type) != nullptr;
+}
+
+// Online (the configuration base refuses at once, so the scene's own prompt levels hold: the rate
+// prompt after level 3 as the level-complete page's Next passes it, that is after winning level 2).
+// A new player: menu, level 2 won by its kept script, Next (its interstitial watched, the rate
+// page closed when there is one); level 3 lost by its kept script, the failed page's coin video
+// watched. The loading scene takes 4 s from the level grid.
+std::vector<std::string> rewardsRun() {
+  std::string win2, loss3;
+  for (const LevelScripts& l : readLevelScripts()) {
+    if (l.level == 2) win2 = l.win;
+    if (l.level == 3) loss3 = l.loss;
+  }
+  EXPECT_FALSE(win2.empty() || loss3.empty());
+  std::string script;
+  if (built("AdConsentPage")) script += "wait 0.5; press AdConsentPage/PopUp/Decline; wait 0.2; ";
+  if (built("WelcomeGiftPage")) script += "press WelcomeGiftPage/PopUp/ClaimBtn; ";
+  script += "wait 10.5; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; wait 4; " + win2 +
+            "; wait 4; press Canvas/LevelComplete/Next; ";
+  script += built("RatePage") ? "wait 6; press RatePage/PopUp/Close; wait 0.3; " : "wait 4.6; ";
+  script += loss3 + "; press Canvas/LevelFailed/Coins; wait 5.5";
+  return {"--headless", "--no-render", "--fast", "--state", "--online", "--seed", "1", "--config-base",
+          "http://127.0.0.1:1/", "--do", script};
+}
+
+bool hasLine(const RunResult& r, const std::string& line) { return r.err.find(line) != std::string::npos; }
+
+TEST(PromotionRun, WinTheConfiguredLevelThenAFailedPageVideoPaysOnceWithThePopUp) {
+  Frostpin fp;
+  RunResult r = fp.run(rewardsRun());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  const nlohmann::json& promo = s["promotion"];
+
+  // The rate prompt reaches the rate page when the build has one; without it the prompt is made
+  // and dropped with its line.
+  int ratePrompts = 0;
+  for (const auto& p : promo["popUpsShown"]) ratePrompts += p["popUp"] == "RatePage";
+  if (built("RatePage")) {
+    EXPECT_EQ(ratePrompts, 1) << r.err;
+  } else {
+    EXPECT_EQ(ratePrompts, 0);
+    EXPECT_TRUE(hasLine(r, "AdManager: no RatePage in the run; the rate prompt is not shown")) << r.err;
+  }
+
+  // One interstitial: on Next, none over the first win and none on the loss 25 s later.
+  int interstitials = 0;
+  for (size_t at = r.err.find("Interstitial ad opened"); at != std::string::npos; at = r.err.find("Interstitial ad opened", at + 1))
+    ++interstitials;
+  EXPECT_EQ(interstitials, 1);
+  EXPECT_TRUE(hasLine(r, "interstitial held: the player has not seen a win yet"));
+
+  // The video's 1000 coins, once, with the pop-up over the failed page (after the welcome gift's
+  // coins, when the build has the gift).
+  nlohmann::json videoCredits = nlohmann::json::array();
+  for (const auto& c : promo["coinsCredited"])
+    if (c["type"] != "WelcomeGift") videoCredits.push_back(c);
+  ASSERT_EQ(videoCredits.size(), 1u) << promo["coinsCredited"];
+  EXPECT_EQ(videoCredits[0]["coins"], 1000);
+  EXPECT_EQ(videoCredits[0]["desc"], "WatchVideo");
+  EXPECT_EQ(videoCredits[0]["type"], "Coins");
+  EXPECT_EQ(s["prefs"]["totalMoney"], videoCredits[0]["total"]);
+  EXPECT_TRUE(showsPage(s, "LevelFailed"));
+  EXPECT_EQ(promo["coinsAddedPopUp"]["open"], true);
+  int coinPopUps = 0;
+  for (const auto& p : promo["popUpsShown"]) coinPopUps += p["popUp"] == "CoinsAddedPopUp" && p["detail"] == "1000 WatchVideo";
+  EXPECT_EQ(coinPopUps, 1);
+}
+
+TEST(PromotionRun, TheSampleMenusFollowButtonPressedTwicePaysOnce) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--scene", "MenuSample", "--do",
+                        "wait 0.5; press Canvas/Like; wait 0.5; press Canvas/Like; wait 2.5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["openedUrls"].size(), 2u);
+  EXPECT_EQ(s["promotion"]["coinsCredited"],
+            nlohmann::json::parse(R"([{"coins": 100, "desc": "Sharing", "type": "Coins", "total": 100}])"));
+  EXPECT_EQ(s["prefs"]["FacebookUsed"], "true");
+  EXPECT_EQ(s["promotion"]["coinsAddedPopUp"]["open"], true);
+}
+
+// The menu's panel offers one service at a time: a press follows it and the next one takes its place.
+TEST(PromotionRun, TheMenusSocialButtonFollowsAndMovesOn) {
+  Frostpin fp;
+  std::string script;
+  if (built("AdConsentPage")) script += "wait 0.5; press AdConsentPage/PopUp/Decline; wait 0.2; ";
+  if (built("WelcomeGiftPage")) script += "press WelcomeGiftPage/PopUp/ClaimBtn; ";
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--offline", "--do",
+                        script + "wait 10.5; press Canvas/MainMenu/SocialBtns/FacebookBtn; wait 2.2"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["openedUrls"], nlohmann::json::parse(R"(["https://social.frostpin.example/frostpin"])"));
+  EXPECT_EQ(s["promotion"]["socialButton"], 1);
+  EXPECT_EQ(s["promotion"]["coinsCredited"].back()["coins"], 100);
+  EXPECT_EQ(s["promotion"]["coinsCredited"].back()["desc"], "Sharing");
+  EXPECT_EQ(s["promotion"]["coinsAddedPopUp"]["open"], true);
 }
 
 }  // namespace

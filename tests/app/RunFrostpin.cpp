@@ -61,6 +61,11 @@ bool showsPage(const nlohmann::json& state, const std::string& page) {
   return std::any_of(state["pages"].begin(), state["pages"].end(), [&](const auto& p) { return p == page; });
 }
 
+bool showsPopUp(const nlohmann::json& state, const std::string& page) {
+  if (!state.is_object() || !state.contains("popups")) return false;
+  return std::any_of(state["popups"].begin(), state["popups"].end(), [&](const auto& p) { return p == page; });
+}
+
 nlohmann::json RunResult::state() const {
   const size_t start = out.find('{');
   if (start == std::string::npos) return nullptr;

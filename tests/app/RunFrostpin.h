@@ -32,8 +32,16 @@ std::vector<LevelScripts> readLevelScripts();
 // The options of a fresh headless run of one level by script: --level N --seed S --do SCRIPT.
 std::vector<std::string> levelRun(const LevelScripts& l, const std::string& script);
 
+// What a fresh install's first run from the splash asks before anything else: the question
+// about personalised adverts (answered no) and the welcome gift (claimed). A script that starts
+// from the splash in a fresh data folder begins with it.
+inline constexpr const char* kFirstRunAnswers =
+    "wait 0.5; press AdConsentPage/PopUp/Decline; wait 0.2; press WelcomeGiftPage/PopUp/ClaimBtn; ";
+
 // Whether a --state report shows the page.
 bool showsPage(const nlohmann::json& state, const std::string& page);
+// The same for the pop-up pages (Page.popup).
+bool showsPopUp(const nlohmann::json& state, const std::string& page);
 
 class Frostpin {
  public:

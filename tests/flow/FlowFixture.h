@@ -16,6 +16,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "pages/FirebaseManager.h"
+#include "platform/services/AnalyticsClient.h"
+#include "promotion/AdManager.h"
+#include "promotion/CallbacksController.h"
+#include "promotion/CoinsAddedPopUp.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp::test {
@@ -109,6 +114,28 @@ class FlowGame : public TestGame {
     for (int i = 0; i < 4; ++i) lc->imgs.push_back(&page.createChild("Coin" + std::to_string(i)));
   }
 
+  // The promotion objects the level controller calls, as the splash scene keeps them: the
+  // scheduler (it records every page that asks for its actions), the analytics hub (its events go
+  // to the data folder), the coin crediting and the coins-added pop-up. Call before the scene is
+  // built, so the hub is published when the level controller starts.
+  void addPromotion() {
+    ads = &create("AdManager").addComponent<AdManager>();
+    ads->IsMenuLoaded = true;  // the start-up's menu load is not this fixture's business
+    ads->reachability = [this] { return online; };
+    create("FirebaseManager").addComponent<FirebaseManager>();
+    callbacks = &create("CallbacksController").addComponent<CallbacksController>();
+    GameObject& popUp = create("CoinsAddedPopUp");
+    coinsPopUp = &popUp.addComponent<CoinsAddedPopUp>();
+    coinsPopUp->PopUp = &popUp.createChild("PopUp");
+    coinsPopUp->CloseBtn = &coinsPopUp->PopUp->createChild("Close");
+    coinsPopUp->Desc = &coinsPopUp->PopUp->createChild("Desc").addComponent<Text>();
+    coinsPopUp->RewardDesc = &coinsPopUp->PopUp->createChild("Reward").addComponent<Text>();
+    frames(1);
+  }
+  std::vector<nlohmann::json> analyticsEvents() const {
+    return AnalyticsClient::readEvents(dataDir() / AnalyticsClient::kFileName);
+  }
+
   // A level n running: stored, the scene built, its first frame done and the intro over.
   GameManager& startLevel(int n) {
     Prefs::current().setInt("selectedLevel", n);
@@ -125,6 +152,10 @@ class FlowGame : public TestGame {
   SceneManager* scenes = nullptr;
   GameManager* gm = nullptr;
   LevelComplete* lc = nullptr;
+  AdManager* ads = nullptr;
+  CallbacksController* callbacks = nullptr;
+  CoinsAddedPopUp* coinsPopUp = nullptr;
+  bool online = true;
   std::map<std::string, GameObject*> tutorials;
 
  private:

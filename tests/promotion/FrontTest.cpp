@@ -5,6 +5,9 @@
 #include "platform/ads/UnitBannerView.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/ads/PlacementAdNetwork.h"
+#include "platform/time/Time.h"
+#include "promotion/AdManager.h"
 #include "promotion/NewBannerHandler.h"
 #include "promotion/PromotionComponents.h"
 
@@ -114,7 +117,19 @@ TEST_F(PromotionTest, KeyTwoThenAFinishedVideoGrantsOnceAndALaterInterstitialNot
   watchToTheEnd();
   EXPECT_EQ(failedPanelCoins, 1);
   EXPECT_EQ(skips + levelCompleteCoins, 0);
-  EXPECT_EQ(Prefs::current().getInt(prefkeys::RewardKey), 2);  // the key stays after use
+  EXPECT_FALSE(Prefs::current().hasKey(prefkeys::RewardKey));  // cleared once granted
+}
+
+// Once a completion was reported twice for one video (the network's event and a late listener
+// result) and the stored key, kept after use, paid the reward again.
+TEST_F(PromotionTest, ARepeatedCompletionOfOneVideoGrantsOnce) {
+  createFront();
+  game.run(kAllLoaded);
+  front->ShowRewardedVideAdGeneric(2);
+  watchToTheEnd();
+  front->rewardOfRewardedVideo();
+  EXPECT_EQ(failedPanelCoins, 1);
+  EXPECT_EQ(skips, 0);
 }
 
 TEST_F(PromotionTest, TwoRequestsBeforeTheCompletionGrantTheLastKey) {
@@ -167,9 +182,10 @@ TEST_F(PromotionTest, UnknownKeyGrantsNothing) {
   Prefs::current().setInt(prefkeys::RewardKey, 7);
   front->rewardOfRewardedVideo();
   EXPECT_EQ(skips + levelCompleteCoins + failedPanelCoins, 0);
-  Prefs::current().deleteKey(prefkeys::RewardKey);  // absent reads as key 0
+  // Absent (never asked for, or already granted) is no reward, not the skip of key 0.
+  Prefs::current().deleteKey(prefkeys::RewardKey);
   front->rewardOfRewardedVideo();
-  EXPECT_EQ(skips, 1);
+  EXPECT_EQ(skips, 0);
 }
 
 // The default handlers reach the level controller and the level-complete screen; without them
@@ -208,13 +224,47 @@ TEST_F(PromotionTest, ClosedInterstitialIsRequestedAgain) {
   EXPECT_TRUE(wrapper->isAdmobInterstitialLoaded());
 }
 
-TEST_F(PromotionTest, FailedInterstitialLoadIsLoggedAndNotRetried) {
+// A failed load used to be final: one "no fill" at start-up left that network without
+// interstitials (and rewarded videos) for the rest of the run. It is tried again after 30 s,
+// then 60, 120, 240 and at most every 300 s.
+TEST_F(PromotionTest, FailedLoadsAreRetriedWithAGrowingDelay) {
   ads->failLoads = true;
   createFront();
-  game.run(kAllLoaded);
-  EXPECT_TRUE(game.log.contains("couldnt load ad"));
+  auto linesWith = [&](std::string_view part) {
+    int n = 0;
+    for (const auto& line : game.log.lines()) n += line.text.find(part) != std::string::npos;
+    return n;
+  };
+  auto failures = [&] { return linesWith("couldnt load ad"); };
+  auto videoFailures = [&] { return linesWith("Rewarded video failed to load"); };
+  float now = 1.0f / 60.0f;  // the front's first frame
+  auto runTo = [&](float t) {
+    game.engine().runFor(t - now, 0.05f);
+    now = t;
+  };
+  runTo(1.0f);
+  EXPECT_EQ(failures(), 1);
   EXPECT_TRUE(game.log.contains(ads->failMessage));
-  EXPECT_EQ(ads->pendingLoads(), 0);
+  EXPECT_EQ(videoFailures(), 1);
+  runTo(30.4f);
+  EXPECT_EQ(failures(), 1);
+  runTo(31.2f);  // tried again at 30.5 s
+  EXPECT_EQ(failures(), 2);
+  EXPECT_EQ(videoFailures(), 2);
+  runTo(91.3f);  // next after 60 s: at 91.0
+  EXPECT_EQ(failures(), 2);
+  runTo(91.7f);
+  EXPECT_EQ(failures(), 3);
+  runTo(760.0f);  // 120 and 240 s later: failures at 212 and 452.5, then 300 s: 753
+  EXPECT_EQ(failures(), 6);
+  runTo(1053.0f);  // capped: 300 s, not 480
+  EXPECT_EQ(failures(), 6);
+  runTo(1054.0f);
+  EXPECT_EQ(failures(), 7);
+  ads->failLoads = false;
+  runTo(1054.0f + 300.0f + 1.0f);
+  EXPECT_TRUE(wrapper->isAdmobInterstitialLoaded());
+  EXPECT_TRUE(wrapper->isAdmobRewardedLoaded());
 }
 
 TEST_F(PromotionTest, MissingRewardedVideoIsLoadedWhenAskedFor) {
@@ -344,6 +394,19 @@ TEST_F(PromotionTest, ThirdNetworkBannerWaitsForInitialisation) {
   EXPECT_FALSE(wrapper->isInvoking("ShowClipaBanner"));
 }
 
+// A third network that never starts was polled every 0.5 s for the whole run.
+TEST_F(PromotionTest, ThirdNetworkBannerStopsWaitingAfterAMinute) {
+  ads->failLoads = true;  // the network's start fails
+  createFront();
+  front->ShowClipaBannerAd();
+  game.engine().runFor(59.0f, 0.05f);
+  EXPECT_TRUE(wrapper->isInvoking("ShowClipaBanner"));
+  game.engine().runFor(1.6f, 0.05f);
+  EXPECT_FALSE(wrapper->isInvoking("ShowClipaBanner"));
+  EXPECT_TRUE(game.log.contains("no banner"));
+  EXPECT_EQ(stripsWith(*ads, "placement banner"), 0);
+}
+
 // --- consent ----------------------------------------------------------------------------------
 
 TEST_F(PromotionTest, ConsentIsStoredAndReadBack) {
@@ -376,6 +439,72 @@ TEST_F(PromotionTest, SceneFilesNameTheFrontAndItsOperations) {
   EXPECT_TRUE(registry.invoke(*front, "ShowRewardedVideAdGeneric", MethodArg{2}));
   EXPECT_EQ(Prefs::current().getInt(prefkeys::RewardKey), 2);
   EXPECT_TRUE(advertUp());
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// --- the scheduler's gate over the front's interstitials ----------------------------------------
+
+class GatedFrontTest : public PromotionTest {
+ protected:
+  GatedFrontTest() {
+    scheduler = &game.create("AdManager").addComponent<AdManager>();
+    scheduler->IsMenuLoaded = true;
+    scheduler->AdDelay = 90;
+    createFront();
+    game.run(kAllLoaded);
+  }
+  int interstitials() const { return game.log.count("Interstitial ad opened"); }
+  AdManager* scheduler = nullptr;
+};
+
+// The front showed an interstitial on every call: over the first win, on Next and on the next
+// loss, three in about twenty seconds for a new player.
+TEST_F(GatedFrontTest, NoInterstitialBeforeTheFirstWinHasBeenSeen) {
+  front->ShowGenericVideoAd();
+  EXPECT_FALSE(advertUp());
+  EXPECT_TRUE(game.log.contains("interstitial held: the player has not seen a win yet"));
+  scheduler->MarkFirstWinSeen();
+  EXPECT_EQ(Prefs::current().getString(prefkeys::FirstWinSeen), "true");
+  front->ShowGenericVideoAd();
+  EXPECT_TRUE(showingLabel(kSecondInterstitial));
+}
+
+TEST_F(GatedFrontTest, EveryInterstitialHonoursAdDelayAndMovesTheGate) {
+  scheduler->MarkFirstWinSeen();
+  front->ShowGenericVideoAd();
+  ASSERT_EQ(interstitials(), 1);
+  EXPECT_NEAR(scheduler->LastAdShownTime, Time::time(), 1e-3f);
+  tapClose();
+  game.run(kLoad + 0.1f);  // the next one has loaded
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 1);
+  // The scheduler's own show step finds the gate shut too.
+  scheduler->ShowAd();
+  EXPECT_TRUE(game.log.contains("------- Wait for addelay or Ads Not Activated"));
+  game.engine().runFor(89.0f - kLoad, 0.05f);
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 1);
+  game.engine().runFor(1.0f, 0.05f);
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 2);
+}
+
+TEST_F(PromotionTest, NothingReadyLeavesTheGateOpen) {
+  ads->failLoads = true;
+  auto& scheduler = game.create("AdManager").addComponent<AdManager>();
+  scheduler.IsMenuLoaded = true;
+  createFront();
+  game.run(kAllLoaded);
+  scheduler.MarkFirstWinSeen();
+  const float before = scheduler.LastAdShownTime;
+  front->ShowGenericVideoAd();
+  EXPECT_FALSE(advertUp());
+  EXPECT_EQ(scheduler.LastAdShownTime, before);
 }
 
 }  // namespace

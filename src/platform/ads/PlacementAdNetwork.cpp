@@ -70,7 +70,7 @@ void PlacementAdNetwork::show(std::string_view placementName) {
     loadPlacement(placement);
     return;
   }
-  const bool shown = ads.showAdvert("Video - placement " + placement, [this, placement](AdvertOutcome outcome) {
+  const bool shown = ads.showAdvert("Video - placement " + placement + (gdprConsent_ ? " - personalised" : " - not personalised"), [this, placement](AdvertOutcome outcome) {
     report(placement, outcome == AdvertOutcome::Finished ? ShowResult::Finished : ShowResult::Skipped);
     loadPlacement(placement);
   });
@@ -116,6 +116,12 @@ void PlacementAdNetwork::hideBanner() {
 void PlacementAdNetwork::setBannerPosition(AdPosition position) {
   bannerPosition_ = position;
   if (bannerStrip_) drawBanner();
+}
+
+void PlacementAdNetwork::setConsent(bool gdprConsent, bool privacyConsent) {
+  gdprConsent_ = gdprConsent;
+  privacyConsent_ = privacyConsent;
+  log::debug("third advert network: gdpr.consent={} privacy.consent={}", gdprConsent, privacyConsent);
 }
 
 }  // namespace fp

@@ -56,6 +56,12 @@ class PlacementAdNetwork {
   void hideBanner();
   // Moves a banner on screen, and places the next one.
   void setBannerPosition(AdPosition position);
+  // The player's answers as the network's consent metadata ("gdpr.consent" and
+  // "privacy.consent"); both start false. The test adverts show the first in their label.
+  void setConsent(bool gdprConsent, bool privacyConsent);
+  bool gdprConsent() const { return gdprConsent_; }
+  bool privacyConsent() const { return privacyConsent_; }
+
   bool bannerShown() const { return bannerStrip_ != 0; }
   int bannerStrip() const { return bannerStrip_; }
 
@@ -74,6 +80,8 @@ class PlacementAdNetwork {
   std::string bannerPlacement_;
   int bannerStrip_ = 0;
   bool bannerWanted_ = false;
+  bool gdprConsent_ = false;
+  bool privacyConsent_ = false;
 };
 
 }  // namespace fp

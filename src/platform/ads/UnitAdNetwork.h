@@ -13,6 +13,15 @@ class UnitAdNetwork {
   static void initialize(std::string appId);
   static bool initialized();
   static const std::string& appId();
+
+  // What the player allowed, sent with every later request: personalised adverts (the
+  // consent question; unset counts as no) and restricted data processing (no sale of data).
+  // The desktop test adverts show which kind they are in their label.
+  static void setRequestConsent(bool personalised, bool restrictDataProcessing);
+  static bool personalisedAds();
+  static bool restrictedDataProcessing();
+  // " - personalised" or " - not personalised", for the test adverts' labels.
+  static std::string consentLabel();
 };
 
 }  // namespace fp

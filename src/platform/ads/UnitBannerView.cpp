@@ -3,6 +3,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "platform/ads/DesktopAds.h"
+#include "platform/ads/UnitAdNetwork.h"
 
 namespace fp {
 
@@ -25,7 +26,8 @@ void UnitBannerView::loadAd() {
       return;
     }
     self->strip_ = DesktopAds::get().addBanner(
-        fmt::format("Test banner {}x{} - unit {}", self->size_.width, self->size_.height, self->adUnitId_),
+        fmt::format("Test banner {}x{} - unit {}{}", self->size_.width, self->size_.height, self->adUnitId_,
+                    UnitAdNetwork::consentLabel()),
         self->position_, self->size_);
     if (self->onAdLoaded) self->onAdLoaded();
   });

@@ -1,6 +1,7 @@
 #include "platform/ads/UnitInterstitial.h"
 
 #include "platform/ads/DesktopAds.h"
+#include "platform/ads/UnitAdNetwork.h"
 #include "platform/log/Log.h"
 
 namespace fp {
@@ -29,7 +30,7 @@ void UnitInterstitial::show() {
     return;
   }
   std::weak_ptr<UnitInterstitial> weak = weak_from_this();
-  const bool shown = DesktopAds::get().showAdvert("Interstitial - unit " + adUnitId_, [weak](AdvertOutcome) {
+  const bool shown = DesktopAds::get().showAdvert("Interstitial - unit " + adUnitId_ + UnitAdNetwork::consentLabel(), [weak](AdvertOutcome) {
     if (auto self = weak.lock(); self && self->onAdClosed) self->onAdClosed();
   });
   if (!shown) {

@@ -1,6 +1,7 @@
 #include "platform/ads/UnitRewardedVideo.h"
 
 #include "platform/ads/DesktopAds.h"
+#include "platform/ads/UnitAdNetwork.h"
 #include "platform/log/Log.h"
 
 namespace fp {
@@ -28,7 +29,7 @@ void UnitRewardedVideo::show() {
     return;
   }
   std::weak_ptr<UnitRewardedVideo> weak = weak_from_this();
-  const bool shown = DesktopAds::get().showAdvert("Rewarded video - unit " + adUnitId_, [weak](AdvertOutcome outcome) {
+  const bool shown = DesktopAds::get().showAdvert("Rewarded video - unit " + adUnitId_ + UnitAdNetwork::consentLabel(), [weak](AdvertOutcome outcome) {
     auto self = weak.lock();
     if (!self) return;
     if (outcome == AdvertOutcome::Finished && self->onAdRewarded) self->onAdRewarded({"coins", 1.0});

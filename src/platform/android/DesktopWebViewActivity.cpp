@@ -4,6 +4,7 @@
 
 #include "platform/ads/Toast.h"
 #include "platform/log/Log.h"
+#include "platform/net/Address.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -109,7 +110,10 @@ void DesktopWebViewActivity::call(const std::string& method, const std::vector<B
   else if (method == "showMoreGamesView") show(View::MoreGames, stringArg(args, 0));
   else if (method == "showExitView") show(View::Exit, stringArg(args, 0));
   else if (method == "hideWebView") hide();
-  else if (method == "FBShare" || method == "shareIt") Toast::show("Sharing is offered on the phone");
+  // The phone offers the link to the social network's app; the desktop opens it in the browser.
+  else if (method == "FBShare") {
+    if (net::openAddress(stringArg(args, 0), "the shared link")) Toast::show("Sharing the game's link");
+  } else if (method == "shareIt") Toast::show("The phone's share sheet opens here");
   else log::warn("bridge: the desktop web view has no method '{}'", method);
 }
 

@@ -5,6 +5,8 @@
 //   Close  hides the view and sends kClosedCallback
 //   Open   sends "OpenLink" with samplePackage (the page's "open this game")
 //   Quit   sends "ExitApp"
+// "FBShare" opens the shared link (a checked address) in the browser; "shareIt" says where the
+// phone's share sheet would open.
 // Answers go by message to the object named callbackObject. Nothing here loads a web page: the
 // page shows which address the phone would show.
 

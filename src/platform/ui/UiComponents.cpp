@@ -96,7 +96,7 @@ void Slider::describe(ComponentType<Slider>& t) {
 }
 
 void Page::describe(ComponentType<Page>& t) {
-  t.field("popup", &Page::popup).method("Show", &Page::Show).method("Hide", &Page::Hide);
+  t.field("popup", &Page::popup).field("backButton", &Page::backButton).method("Show", &Page::Show).method("Hide", &Page::Hide);
 }
 
 void Page::Show() { gameObject().setActive(true); }

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "promotion/AdManager.h"
 #include "promotion/AdmobAds.h"
 #include "promotion/PromotionTypes.h"
 
@@ -80,17 +81,26 @@ void admanager::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+// The scheduler's gate holds every interstitial: the least time between two (AdDelay) and none
+// before the player has seen a win. Without the gate the first win, its Next and the next loss
+// each showed one, three in about twenty seconds.
 void admanager::ShowGenericVideoAd() {
   AdmobAds* wrapped = wrapper("ShowGenericVideoAd");
   if (!wrapped) return;
   AdmobAds& ads = *wrapped;
+  AdManager* gate = AdManager::instance;
+  if (gate && !gate->interstitialAllowed()) return;
+  bool shown = false;
   if (AdmobPriorityInter) {
+    shown = ads.isAdmobInterstitialLoaded() || ads.isClipaInterstitialReady();
     if (ads.isAdmobInterstitialLoaded()) showVideoAd();
     else ads.ShowClipaInterstitialAd();
   } else if (ClipaPriorityInter) {
+    shown = ads.isAdmobInterstitialLoaded() || ads.isClipaInterstitialReady();
     if (ads.isClipaInterstitialReady()) ads.ShowClipaInterstitialAd();
     else showVideoAd();
   }
+  if (shown && gate) gate->interstitialShown();
 }
 
 void admanager::ShowRewardedVideAdGeneric(int i) {
@@ -107,8 +117,16 @@ void admanager::ShowRewardedVideAdGeneric(int i) {
   }
 }
 
+// The key is cleared once its reward is granted: a late or repeated completion of the same video
+// finds none and grants nothing (it used to grant the reward again).
 void admanager::rewardOfRewardedVideo() {
-  const int key = Prefs::current().getInt(prefkeys::RewardKey, 0);
+  Prefs& prefs = Prefs::current();
+  if (!prefs.hasKey(prefkeys::RewardKey)) {
+    log::debug("rewardOfRewardedVideo: no reward key; nothing granted");
+    return;
+  }
+  const int key = prefs.getInt(prefkeys::RewardKey, 0);
+  prefs.deleteKey(prefkeys::RewardKey);
   log::debug("rewardOfRewardedVideo: reward key {}", key);
   switch (key) {
     case 0: skipLevelReward(); break;
