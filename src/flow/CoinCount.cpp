@@ -8,8 +8,10 @@ namespace fp {
 
 void CoinCount::describe(ComponentType<CoinCount>& t) { t.field("text", &CoinCount::text); }
 
-void CoinCount::onActivate() {
+void CoinCount::Refresh() {
   if (text) text->text = std::to_string(GameData::GetTotalMoney());
 }
+
+void CoinCount::onActivate() { Refresh(); }
 
 }  // namespace fp

@@ -1,5 +1,6 @@
 #pragma once
-// A coin total on screen: writes the stored coin total into its text each time it is shown.
+// A coin total on screen: writes the stored coin total into its text each time it is shown, and
+// when a credit made while it is up asks for it (Refresh: the promotion rewards).
 
 #include "platform/scene/Component.h"
 
@@ -13,6 +14,7 @@ class CoinCount : public Component {
   Text* text = nullptr;
 
   static void describe(ComponentType<CoinCount>& t);
+  void Refresh();
   void onActivate() override;
 };
 

@@ -111,7 +111,7 @@ inline constexpr std::array kTable{
     // GameManager stores 3 under levelStars<N> when level N is won (every win shows three stars);
     // the level selection reads them to mark the levels done. One key per level, 1 to 37.
     Entry{levelStars, Kind::Int, "0", "stars earned on level N (0 = not won yet), key levelStars<N>"},
-    // AdManager stores "true" when the player leaves a level-complete page with Next; the advert
+    // AdManager stores "true" when the player leaves a level-complete page (Next or Home); the advert
     // front shows no interstitial before it.
     Entry{FirstWinSeen, Kind::String, "false", "the player has seen a win; interstitials may show"},
 };

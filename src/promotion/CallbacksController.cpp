@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "flow/CoinCount.h"
 #include "flow/GameData.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
@@ -81,6 +82,9 @@ void CallbacksController::AddCoins(int coins, RewardDescType rewardDescType, Rew
   const std::int64_t sum = std::int64_t{GameData::GetTotalMoney()} + coins;
   const int total = static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
   GameData::SetTotalMoney(total);
+  // A total on screen (the menu's) shows the credit at once, not on its next opening.
+  if (Engine* engine = Engine::current())
+    for (CoinCount* count : engine->findAll<CoinCount>()) count->Refresh();
   log::debug("AddCoins: {} coins ({}, {}); total {}", coins, rewardDescName(rewardDescType), rewardTypeName(rewardType),
              total);
   credits_.push_back({coins, rewardDescType, rewardType, total});

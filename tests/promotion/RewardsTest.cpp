@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RewardsFixture.h"
+#include "flow/CoinCount.h"
 #include "platform/ads/Toast.h"
 
 namespace fp::test {
@@ -57,6 +58,17 @@ TEST_F(RewardsTest, TheTotalSaturatesInsteadOfWrapping) {
   EXPECT_EQ(GameData::GetTotalMoney(), kMax);
   callbacks->AddCoins(kMax, RewardDescType::WatchVideo, RewardType::Coins);
   EXPECT_EQ(GameData::GetTotalMoney(), kMax);
+}
+
+// The menu's coin total showed the old count under the pop-up that announced the new one.
+TEST_F(RewardsTest, ACoinTotalOnScreenShowsTheCreditAtOnce) {
+  GameObject& money = game.create("Money");
+  auto& count = money.addComponent<CoinCount>();
+  count.text = &money.addComponent<Text>();
+  count.text->text = "0";
+  game.frames(1);
+  callbacks->AddCoins(100, RewardDescType::Sharing, RewardType::Coins);
+  EXPECT_EQ(count.text->text, "100");
 }
 
 TEST_F(RewardsTest, ANegativeRewardIsRefusedAndChangesNothing) {
