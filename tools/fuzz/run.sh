@@ -7,7 +7,13 @@ set -euo pipefail
 build=${1:?build folder}; seconds=${2:?seconds}
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 corpus="$build/fuzz-corpus"
-mkdir -p "$corpus/scene_loader" "$corpus/store_open" "$corpus/store-seeds"
+mkdir -p "$corpus/scene_loader" "$corpus/store_open" "$corpus/store-seeds" "$corpus/config_reader" "$corpus/config-seeds"
+# The configuration's seeds: the sample files and the test fixtures, as the common file (a first
+# byte of 0) and as a menu-advert file (1).
+for f in "$root"/assets/config-sample/*.xml "$root"/tests/promotion/fixtures/*.xml; do
+  [ -f "$f" ] || continue
+  for kind in 0 1; do { printf "\\x0$kind"; cat "$f"; } > "$corpus/config-seeds/$kind-$(basename "$f")"; done
+done
 FP_FUZZ_MAKE_SEEDS="$corpus/store-seeds" "$build/tools/fuzz/fuzz_store_open" > /dev/null 2>&1
 
 run() {
@@ -26,3 +32,4 @@ run() {
 run scene_loader 65536 "$root/assets/prefabs" "$root/tests/fixtures/scenes/dangling/scenes" \
   "$root/tests/fixtures/scenes/dangling/prefabs"
 run store_open 131072 "$corpus/store-seeds"
+run config_reader 262144 "$corpus/config-seeds"
