@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunSingleton.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,13 +24,8 @@ std::uint64_t BackKeyHandler::tookFrame_ = UINT64_MAX;
 void BackKeyHandler::describe(ComponentType<BackKeyHandler>&) {}
 
 void BackKeyHandler::onCreate() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    fp::destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  gameObject().keepAcrossLoads();
+  duplicate_ = !keepFirstForTheRun(*this, instance);
+  if (duplicate_) return;
 }
 
 void BackKeyHandler::onDestroy() {

@@ -8,6 +8,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunSingleton.h"
 #include "platform/services/GameServicesClient.h"
 
 namespace fp {
@@ -27,15 +28,9 @@ void PlayServicesController::describe(ComponentType<PlayServicesController>& t) 
 }
 
 void PlayServicesController::onCreate() {
-  if (instance && instance != this) {
-    // The first controller of the run stays; its check has already run.
-    duplicate_ = true;
-    fp::destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  duplicate_ = !keepFirstForTheRun(*this, instance);
+  if (duplicate_) return;
   IsCheckedSignIn = false;
-  gameObject().keepAcrossLoads();
 }
 
 void PlayServicesController::onDestroy() {

@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RunSingleton.h"
 #include "promotion/front/admanager.h"
 
 namespace fp {
@@ -50,13 +51,8 @@ void AdmobAds::describe(ComponentType<AdmobAds>& t) {
 }
 
 void AdmobAds::onCreate() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    fp::destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  gameObject().keepAcrossLoads();
+  duplicate_ = !keepFirstForTheRun(*this, instance);
+  if (duplicate_) return;
   rewardBasedVideo = UnitRewardedVideo::instance();
   UnitAdNetwork::initialize(admobAppId);
   PlacementAdNetwork::instance().initialize(clipaGameId, clipaTestMode);

@@ -9,6 +9,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RunSingleton.h"
 #include "promotion/AdManager.h"
 #include "promotion/CoinsAddedPopUp.h"
 
@@ -44,13 +45,8 @@ void CallbacksController::describe(ComponentType<CallbacksController>& t) {
 }
 
 void CallbacksController::onCreate() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    fp::destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  gameObject().keepAcrossLoads();
+  duplicate_ = !keepFirstForTheRun(*this, instance);
+  if (duplicate_) return;
 }
 
 void CallbacksController::onDestroy() {

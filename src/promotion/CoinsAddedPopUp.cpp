@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RunSingleton.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
@@ -35,13 +36,8 @@ void CoinsAddedPopUp::describe(ComponentType<CoinsAddedPopUp>& t) {
 }
 
 void CoinsAddedPopUp::onCreate() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    fp::destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  gameObject().keepAcrossLoads();
+  duplicate_ = !keepFirstForTheRun(*this, instance);
+  if (duplicate_) return;
   gameObject().setActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RunSingleton.h"
 #include "promotion/AdManager.h"
 #include "promotion/AdmobAds.h"
 #include "promotion/PromotionTypes.h"
@@ -60,13 +61,8 @@ admanager::admanager()
       }) {}
 
 void admanager::onCreate() {
-  if (instance && instance != this) {
-    duplicate_ = true;
-    fp::destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  gameObject().keepAcrossLoads();
+  duplicate_ = !keepFirstForTheRun(*this, instance);
+  if (duplicate_) return;
 }
 
 void admanager::onFirstFrame() {
