@@ -129,6 +129,25 @@ void XMLReader::onFirstFrame() {
   startSequence(LoadMenuAdXML());
 }
 
+namespace {
+
+// The document a finished request brought, or null (with the Part's log line) when the request
+// failed or the text is not XML.
+std::shared_ptr<net::XmlDocument> documentOf(const net::WebRequest& request) {
+  if (!request.error().empty()) {
+    log::debug("{}: {}", request.url(), request.error());
+    return nullptr;
+  }
+  auto doc = net::XmlDocument::parse(request.text());
+  if (!doc->error().empty()) {
+    log::debug("----------------Error loading :\n{}", doc->error());
+    return nullptr;
+  }
+  return doc;
+}
+
+}  // namespace
+
 Sequence XMLReader::LoadAllCommonXML() {
   AdManager* ad = AdManager::instance;
   if (!ad) {
@@ -142,15 +161,8 @@ Sequence XMLReader::LoadAllCommonXML() {
   auto request = net::WebRequest::get(ad->AllCommonUrl, net::BodyKind::Text);
   co_await request;
   if (!AdManager::instance) co_return;
-  if (!request->error().empty()) {
-    log::debug("{}: {}", request->url(), request->error());
-    co_return;
-  }
-  auto doc = net::XmlDocument::parse(request->text());
-  if (!doc->error().empty()) {
-    log::debug("----------------Error loading :\n{}", doc->error());
-    co_return;
-  }
+  auto doc = documentOf(*request);
+  if (!doc) co_return;
   common_ = doc;
   MainNode = doc->root("GameData");
   ReadAllCommonXmlData();
@@ -170,15 +182,8 @@ Sequence XMLReader::LoadMenuAdXML() {
   auto request = net::WebRequest::get(ad->MenuAdUrl, net::BodyKind::Text);
   co_await request;
   if (!AdManager::instance) co_return;
-  if (!request->error().empty()) {
-    log::debug("{}: {}", request->url(), request->error());
-    co_return;
-  }
-  auto doc = net::XmlDocument::parse(request->text());
-  if (!doc->error().empty()) {
-    log::debug("----------------Error loading :\n{}", doc->error());
-    co_return;
-  }
+  auto doc = documentOf(*request);
+  if (!doc) co_return;
   menuAd_ = doc;
   MainMenuAdNode = doc->root("games");
   ReadMenuAdXmlData();
