@@ -1,5 +1,7 @@
 #include "platform/render/Graphics.h"
 
+#include <string>
+
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/render/detail/GlDevice.h"
@@ -37,17 +39,18 @@ void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material&
   glUseProgram(p->id());
   glDisable(GL_BLEND);
   int unit = 0;
+  static std::string derived;  // "<slot>_TexelSize" and "<slot>_ST", built without allocating each frame
   for (const auto& slot : material.textures()) {
     const GLint loc = p->uniform(slot.name);
     if (loc < 0 || unit > 7) continue;
     glUniform1i(loc, unit);
     d->bindTexture(unit, slot.texture, false);
     const Texture* t = slot.texture ? slot.texture : &d->white();
-    const GLint texel = p->uniform(slot.name + "_TexelSize");
+    const GLint texel = p->uniform(derived.assign(slot.name).append("_TexelSize"));
     if (texel >= 0)
       glUniform4f(texel, 1.0f / t->width(), 1.0f / t->height(), static_cast<float>(t->width()),
                   static_cast<float>(t->height()));
-    const GLint st = p->uniform(slot.name + "_ST");
+    const GLint st = p->uniform(derived.assign(slot.name).append("_ST"));
     if (st >= 0) glUniform4f(st, slot.scale.x, slot.scale.y, slot.offset.x, slot.offset.y);
     ++unit;
   }

@@ -102,7 +102,7 @@ class RenderSystem : public System {
   RenderOptions options_;
   std::unique_ptr<Impl> impl_;
   UiDrawList queued_;
-  std::vector<std::pair<int, UiLayer>> uiLayers_;
+  std::vector<std::pair<int, std::shared_ptr<const UiLayer>>> uiLayers_;
   int nextUiId_ = 1;
   RenderStats stats_;
 };

@@ -68,12 +68,14 @@ void CameraPass::collect(Camera& cam, const SceneLists& lists, glm::vec4 view) {
   anyMasked_ = false;
   for (Renderer* r : lists.renderers) {
     if (!r->isActiveAndEnabled() || !cam.sees(r->gameObject().layer())) continue;
-    Item item{r, sortKey(*r), {}};
+    Item item{r, nullptr, nullptr, sortKey(*r), {}};
     if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
       if (s->color.a <= 0.0f) continue;  // hidden poses are fully transparent
       const Texture* t = s->resolvedTexture();
       if (!t) continue;
-      corners(s->transform().localToWorld(), s->localSize(), s->pivot, item.corners);
+      item.sprite = s;
+      item.texture = t;
+      corners(s->transform().localToWorld(), s->localSize(*t), s->pivot, item.corners);
       if (outside(item.corners, view)) continue;
       if (s->maskInteraction != SpriteMaskInteraction::None) anyMasked_ = true;
     } else if (auto* p = dynamic_cast<ParticleSystem*>(r)) {
@@ -87,7 +89,8 @@ void CameraPass::collect(Camera& cam, const SceneLists& lists, glm::vec4 view) {
 }
 
 const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists, glm::ivec2 size, glm::vec4 view) {
-  std::vector<SpriteMask*> seen;
+  std::vector<SpriteMask*>& seen = masksSeen_;
+  seen.clear();
   for (SpriteMask* m : lists.masks)
     if (m->isActiveAndEnabled() && cam.sees(m->gameObject().layer()) && m->resolvedTexture()) seen.push_back(m);
   if (seen.empty()) return nullptr;
@@ -102,14 +105,13 @@ const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists,
     glm::vec2 c[4];
     corners(m->transform().localToWorld(), m->localSize(), m->pivot, c);
     if (outside(c, view)) continue;
-    scratch_ = Material("Internal/Mask");
-    scratch_.setFloat("u_cutoff", m->alphaCutoff);
-    scratch_.setFloat("u_softness", std::max(m->softness, 0.001f));
+    maskMaterial_.setFloat("u_cutoff", m->alphaCutoff);
+    maskMaterial_.setFloat("u_softness", std::max(m->softness, 0.001f));
     BatchState st;
     st.program = prog;
     st.texture = m->resolvedTexture();
     st.blend = Blend::Max;
-    st.material = &scratch_;
+    st.material = &maskMaterial_;
     batch_.setState(st);
     batch_.quad(c, {0, 0, 1, 1}, 0xffffffffu);
     batch_.flush();
@@ -119,14 +121,16 @@ const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists,
 }
 
 void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
-  ShaderProgram* plain = device_.program("Sprites/Default");
-  ShaderProgram* masked = device_.program("Sprites/Masked");
+  if (!plain_) plain_ = device_.program("Sprites/Default");
+  if (!masked_) masked_ = device_.program("Sprites/Masked");
+  ShaderProgram* plain = plain_;
+  ShaderProgram* masked = masked_;
   for (const Item& item : items_) {
-    if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+    if (SpriteRenderer* s = item.sprite) {
       BatchState st;
       st.maskMode = static_cast<int>(s->maskInteraction);
       st.program = st.maskMode != 0 && batch_.hasMask() ? masked : plain;
-      st.texture = s->resolvedTexture();
+      st.texture = item.texture;
       st.uvRect = s->uvRect;
       const Material* mat = s->materials.empty() ? nullptr : &s->materials[0];
       SpriteEffect* fx = s->effect();
@@ -217,8 +221,7 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
   // Masked sprites with no mask in view: inside-mask ones vanish, outside-mask ones show whole.
   if (anyMasked_ && !mask)
     std::erase_if(items_, [](const Item& i) {
-      auto* s = dynamic_cast<SpriteRenderer*>(i.renderer);
-      return s && s->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+      return i.sprite && i.sprite->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     });
   drawItems(cam, view);
   drawLights(cam, lists);
