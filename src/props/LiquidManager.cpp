@@ -1,5 +1,6 @@
 #include "props/LiquidManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/FlowUtil.h"
@@ -19,19 +20,26 @@ void LiquidManager::describe(ComponentType<LiquidManager>& t) {
 }
 
 void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destination) {
-  if (!_liquidCamera) {
+  Camera* liquid = _liquidCamera.get();
+  if (!liquid) {
     Graphics::blit(source, destination);
     return;
   }
-  RenderTexture* rt = RenderTexture::GetTemporary(Screen::width(), Screen::height(), 32);
+  const int w = std::max(1, static_cast<int>(std::lround(source.width() * kLiquidScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(source.height() * kLiquidScale)));
+  RenderTexture* rt = RenderTexture::GetTemporary(w, h);
+  RenderTexture* const active = Graphics::renderTarget();
   Graphics::setRenderTarget(rt);
   Graphics::clear({0, 0, 0, 0});
-  Graphics::setRenderTarget(nullptr);
-  _liquidCamera->targetTexture = rt;
-  Graphics::renderCamera(*_liquidCamera);
-  _liquidCamera->targetTexture = nullptr;
+  liquid->targetTexture = rt;
+  Graphics::renderCamera(*liquid);
+  liquid->targetTexture = nullptr;
+  Graphics::setRenderTarget(active);
   _material.setTexture("_LiquidTex", rt);
   Graphics::blit(source, destination, _material);
+  // Both are pooled targets that another pass may take (or the pool free) once released.
+  _material.setTexture("_LiquidTex", static_cast<const Texture*>(nullptr));
+  _material.setTexture("_MainTex", static_cast<const Texture*>(nullptr));
   RenderTexture::ReleaseTemporary(rt);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sandbox/LiquidOverlay.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -19,6 +18,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "props/LiquidManager.h"
 
 namespace fp {
 namespace {
@@ -67,9 +67,9 @@ GameObject* buildLiquidBenchmarkScene(Engine& engine, int n, bool liquid) {
     GameObject& lc = engine.createObject("Liquid Camera", &camObj);
     auto& liquidCam = lc.addComponent<Camera>();
     liquidCam.cullingMask = 1u << kLiquidLayer;
-    auto& pass = camObj.addComponent<LiquidOverlay>();
-    pass.liquidCamera = &liquidCam;
-    pass.resolutionScale = 0.5f;  // a quarter of the pixels: llvmpipe is bound by fill rate
+    liquidCam.backgroundColor = {0, 0, 0, 0};
+    liquidCam.setEnabled(false);  // drawn by the game's liquid pass only
+    camObj.addComponent<LiquidManager>()._liquidCamera = &liquidCam;
   }
 
   GameObject* pin2 = nullptr;

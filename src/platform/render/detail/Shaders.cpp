@@ -242,33 +242,6 @@ void main() {
 }
 )";
 
-// The liquid surface drawn as a sprite over the scene, from the liquid camera's image as the
-// sprite's texture: the same surface as Liquid/Composite, premultiplied, so the normal blend
-// lays it over whatever the main camera drew (and nothing is copied where there is no liquid).
-constexpr const char* kLiquidOverlayFragment = R"(
-uniform float _Threshold;
-uniform float _Opacity;
-uniform vec4 _Tint;
-void main() {
-  vec4 l = texture(_MainTex, v_uv);
-  float th = _Threshold > 0.0 ? _Threshold : 0.45;
-  float w = max(fwidth(l.a) * 0.75, 0.01);
-  float edge = smoothstep(th - w, th + w, l.a);
-  vec3 col = l.rgb / max(l.a, 0.0001);
-  if (_Tint.a > 0.0) col = mix(col, _Tint.rgb, _Tint.a);
-  vec2 g = vec2(dFdx(l.a), dFdy(l.a)) * 40.0;
-  float band = 1.0 - smoothstep(th, th + 0.22, l.a);
-  float facing = clamp(dot(-g, vec2(-0.4, 0.9)), 0.0, 1.0);
-  facing *= facing;
-  float spec = facing * facing * band;
-  float depth = smoothstep(th, 1.0, l.a);
-  col *= mix(1.08, 0.9, depth);
-  col = col + band * 0.16 + spec * 0.6;
-  float a = edge * (_Opacity > 0.0 ? _Opacity : 0.94) * v_color.a;
-  fragColor = vec4(min(col, vec3(1.0)) * a, a) * maskCoverage();
-}
-)";
-
 struct Entry {
   const char* name;
   ShaderSource source;
@@ -285,7 +258,6 @@ constexpr Entry kShaders[] = {
     {"Internal/Light", {kSpriteVertex, kSpritePrelude, kLightFragment}},
     {"Hidden/Blit", {kFullscreenVertex, nullptr, kBlitFragment}},
     {"Liquid/Composite", {kFullscreenVertex, nullptr, kLiquidFragment}},
-    {"Liquid/Overlay", {kSpriteVertex, kSpritePrelude, kLiquidOverlayFragment}},
 };
 
 }  // namespace
