@@ -35,8 +35,16 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
   Graphics::renderCamera(*liquid);
   liquid->targetTexture = nullptr;
   Graphics::setRenderTarget(active);
-  _material.setTexture("_LiquidTex", rt);
-  Graphics::blit(source, destination, _material);
+  // The image as it is, then the surface only where the liquid camera drew: the same picture
+  // as the material's pass over the whole image, since it passes the image through where the
+  // liquid image is empty.
+  Graphics::blit(source, destination);
+  const glm::vec4 wet = rt->drawnRect();
+  if (wet.z > wet.x && wet.w > wet.y) {
+    const glm::vec2 margin = glm::vec2(kEdgeMarginPx) / glm::vec2(w, h);
+    _material.setTexture("_LiquidTex", rt);
+    Graphics::blit(source, destination, _material, {glm::vec2(wet) - margin, glm::vec2(wet.z, wet.w) + margin});
+  }
   // Both are pooled targets that another pass may take (or the pool free) once released.
   _material.setTexture("_LiquidTex", static_cast<const Texture*>(nullptr));
   _material.setTexture("_MainTex", static_cast<const Texture*>(nullptr));

@@ -26,6 +26,9 @@ template <class T> class ComponentType;
 class LiquidManager : public Component {
  public:
   static constexpr float kLiquidScale = 0.5f;
+  // Liquid-image pixels around what was drawn that the surface may still reach: one for the
+  // upsampling filter and one for the screen derivatives of its edge.
+  static constexpr float kEdgeMarginPx = 2.0f;
 
   glm::vec3 direction{0.0f};  // last gravity direction drawn by RandomPhysic
   Material _material{"Liquid/Composite"};

@@ -31,6 +31,9 @@ struct Graphics {
   // A full-screen pass: draws `source` into `destination` through `material`, whose "_MainTex"
   // is set to `source`.
   static void blit(RenderTexture& source, RenderTexture& destination, Material& material);
+  // The same pass drawn only inside `region` (destination uv: x0, y0, x1, y1, grown to whole
+  // pixels); the rest of destination keeps what it has.
+  static void blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::vec4 region);
   // A plain copy.
   static void blit(RenderTexture& source, RenderTexture& destination);
   // Draws what `camera` sees into its targetTexture (the screen when it has none), without its

@@ -43,6 +43,15 @@ RenderTexture::~RenderTexture() {
   }
 }
 
+void RenderTexture::markDrawn(glm::vec4 r) {
+  r = glm::clamp(r, glm::vec4(0.0f), glm::vec4(1.0f));
+  if (r.z <= r.x || r.w <= r.y) return;
+  if (drawn_.z <= drawn_.x || drawn_.w <= drawn_.y)
+    drawn_ = r;
+  else
+    drawn_ = {std::min(drawn_.x, r.x), std::min(drawn_.y, r.y), std::max(drawn_.z, r.z), std::max(drawn_.w, r.w)};
+}
+
 int RenderTexture::width() const { return screen_ ? Screen::width() : width_; }
 int RenderTexture::height() const { return screen_ ? Screen::height() : height_; }
 

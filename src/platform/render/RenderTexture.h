@@ -38,6 +38,12 @@ class RenderTexture {
   // is seen through this.
   unsigned writeCount() const { return writes_; }
   void markWritten() { ++writes_; }
+  // The part drawn on since it was last cleared to transparent black, in uv (x0, y0, x1, y1;
+  // empty when x1 <= x0), so that a pass reading it can leave out what nothing was drawn on.
+  // Conservative: it may be larger than what was drawn, never smaller.
+  glm::vec4 drawnRect() const { return drawn_; }
+  void markDrawn(glm::vec4 uvRect);
+  void markCleared(bool transparent) { drawn_ = transparent ? glm::vec4(0.0f) : glm::vec4(0, 0, 1, 1); }
 
   unsigned glFramebuffer() const { return fbo_; }
 
@@ -55,6 +61,7 @@ class RenderTexture {
   unsigned depth_ = 0;
   unsigned device_ = 0;
   unsigned writes_ = 0;
+  glm::vec4 drawn_{0, 0, 1, 1};  // unknown content until cleared
   bool screen_ = false;
 };
 

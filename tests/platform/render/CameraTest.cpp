@@ -63,6 +63,54 @@ TEST_F(CameraTest, CameraImageHooksWriteTheScreenAndIdleComponentsCostNothing) {
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
 }
 
+// Copies the image, then paints white over the middle of the screen only.
+class PaintRegion : public Component {
+ public:
+  void onRenderImage(RenderTexture& src, RenderTexture& dst) override {
+    RenderTexture* white = RenderTexture::GetTemporary(src.width(), src.height());
+    Graphics::setRenderTarget(white);
+    Graphics::clear({1, 1, 1, 1});
+    Graphics::setRenderTarget(nullptr);
+    Graphics::blit(src, dst);
+    Graphics::blit(*white, dst, copy, {0.25f, 0.25f, 0.75f, 0.75f});
+    RenderTexture::ReleaseTemporary(white);
+  }
+  Material copy{"Hidden/Blit"};
+};
+
+TEST_F(CameraTest, ATargetKnowsWhereItWasDrawnOnAndARegionPassDrawsOnlyThere) {
+  square("Red", 2, -3, 100, {1, 0, 0, 1});
+  GameObject& o = game->create("Second Camera");
+  o.transform().setPosition({0, 0, -10});
+  auto& second = o.addComponent<Camera>();
+  second.backgroundColor = {0, 0, 0, 0};
+  second.setEnabled(false);
+  RenderTexture target(540, 960);
+  EXPECT_EQ(target.drawnRect(), glm::vec4(0, 0, 1, 1)) << "a new target's content is unknown";
+  second.targetTexture = &target;
+  Graphics::renderCamera(second);
+  // The 1-unit square at (2, -3) in the 10.8 x 19.2 view.
+  const glm::vec4 r = target.drawnRect();
+  EXPECT_NEAR(r.x, 6.9f / 10.8f, 1e-3f);
+  EXPECT_NEAR(r.z, 7.9f / 10.8f, 1e-3f);
+  EXPECT_NEAR(r.y, 6.1f / 19.2f, 1e-3f);
+  EXPECT_NEAR(r.w, 7.1f / 19.2f, 1e-3f);
+  Graphics::setRenderTarget(&target);
+  Graphics::clear({0, 0, 0, 0});
+  Graphics::setRenderTarget(nullptr);
+  EXPECT_LE(target.drawnRect().z, target.drawnRect().x) << "cleared to transparent: nothing drawn";
+  second.targetTexture = nullptr;
+
+  camera->gameObject().addComponent<PaintRegion>();
+  const Image img = frame();
+  EXPECT_EQ(colorDistance(img.at(540, 960), {255, 255, 255, 255}), 0) << "inside the region";
+  EXPECT_EQ(colorDistance(img.at(200, 200), {0, 0, 0, 255}), 0) << "outside it the image is kept";
+  EXPECT_GT(img.at(740, 1260)[0], 200) << "the copied square";
+  EXPECT_EQ(colorDistance(img.at(268, 480), {0, 0, 0, 255}), 0) << "just outside the region's corner";
+  EXPECT_EQ(colorDistance(img.at(271, 484), {255, 255, 255, 255}), 0) << "just inside it";
+  saveOnFailure(img, "camera_region");
+}
+
 TEST_F(CameraTest, APointLightBrightensAndTintsWhatIsUnderIt) {
   square("Grey", 0, 0, 400, {0.4f, 0.4f, 0.4f, 1});
   const auto before = frame().at(540, 960);
