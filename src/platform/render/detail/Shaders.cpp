@@ -24,6 +24,34 @@ void main() {
 }
 )";
 
+// The plain sprite's vertex stage: its colour premultiplied and tinted here, once a corner, so
+// that the fragment stage is a texture read times a colour, the form a software rasteriser
+// draws on its fast path.
+constexpr const char* kPlainSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform vec4 _MainTex_ST;
+uniform vec4 u_tint;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a) * vec4(u_tint.rgb, 1.0);
+  gl_Position = u_viewProj * vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
+)";
+
 // Shared by the sprite fragment shaders: mask coverage, tint and a cheap hash. Sprites that no
 // mask touches draw with kPlainPrelude, whose coverage is a constant (llvmpipe would otherwise
 // read the mask in every pixel).
@@ -248,7 +276,7 @@ struct Entry {
 };
 
 constexpr Entry kShaders[] = {
-    {"Sprites/Default", {kSpriteVertex, kPlainPrelude, kSpriteFragment}},
+    {"Sprites/Default", {kPlainSpriteVertex, nullptr, kPlainSpriteFragment}},
     {"Sprites/Masked", {kSpriteVertex, kSpritePrelude, kSpriteFragment}},
     {"Effects/Iced", {kSpriteVertex, kSpritePrelude, kIcedFragment}},
     {"Effects/EightBit", {kSpriteVertex, kSpritePrelude, kEightBitFragment}},
