@@ -35,15 +35,23 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
   Graphics::renderCamera(*liquid);
   liquid->targetTexture = nullptr;
   Graphics::setRenderTarget(active);
-  // The image as it is, then the surface only where the liquid camera drew: the same picture
-  // as the material's pass over the whole image, since it passes the image through where the
-  // liquid image is empty.
-  Graphics::blit(source, destination);
+  // The surface only in the box the liquid camera drew on, the image as it is around it: the
+  // same picture as the material's pass over the whole image, which passes the image through
+  // where the liquid image is empty, for a fraction of the pixels.
   const glm::vec4 wet = rt->drawnRect();
-  if (wet.z > wet.x && wet.w > wet.y) {
-    const glm::vec2 margin = glm::vec2(kEdgeMarginPx) / glm::vec2(w, h);
+  const glm::ivec2 size(destination.width(), destination.height());
+  const int margin = static_cast<int>(std::ceil(kEdgeMarginPx / kLiquidScale));
+  const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(glm::vec2(wet.x, wet.y) * glm::vec2(size))) - margin, 0);
+  const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(glm::vec2(wet.z, wet.w) * glm::vec2(size))) + margin, size);
+  if (wet.z <= wet.x || wet.w <= wet.y || hi.x <= lo.x || hi.y <= lo.y) {
+    Graphics::blit(source, destination);
+  } else {
+    Graphics::blit(source, destination, {0, 0, size.x, lo.y});
+    Graphics::blit(source, destination, {0, hi.y, size.x, size.y});
+    Graphics::blit(source, destination, {0, lo.y, lo.x, hi.y});
+    Graphics::blit(source, destination, {hi.x, lo.y, size.x, hi.y});
     _material.setTexture("_LiquidTex", rt);
-    Graphics::blit(source, destination, _material, {glm::vec2(wet) - margin, glm::vec2(wet.z, wet.w) + margin});
+    Graphics::blit(source, destination, _material, {lo.x, lo.y, hi.x, hi.y});
   }
   // Both are pooled targets that another pass may take (or the pool free) once released.
   _material.setTexture("_LiquidTex", static_cast<const Texture*>(nullptr));

@@ -31,27 +31,33 @@ void Graphics::clear(Color c, bool clearDepth) {
 
 namespace {
 
-// The pass of both blits; `region` (destination uv) limits it when given.
-void pass(RenderTexture& source, RenderTexture& destination, Material& material, const glm::vec4* region) {
-  material.setTexture("_MainTex", &source);
+// The whole destination, in pixels.
+glm::ivec4 whole(const RenderTexture& t) { return {0, 0, t.width(), t.height()}; }
+
+void markRegion(RenderTexture& destination, glm::ivec4 r) {
   destination.markWritten();
-  if (region)
-    destination.markDrawn(*region);
-  else
+  const glm::vec2 size(destination.width(), destination.height());
+  destination.markDrawn(glm::vec4(glm::vec2(r.x, r.y) / size, glm::vec2(r.z, r.w) / size));
+}
+
+// The pass of the material blits, within `region` (destination pixels).
+void pass(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region) {
+  material.setTexture("_MainTex", &source);
+  const bool all = region == whole(destination);
+  if (all)
     destination.markCleared(false);
+  else
+    markRegion(destination, region);
+  destination.markWritten();
   detail::GlDevice* d = detail::GlDevice::current();
   if (!d) return;
   detail::ShaderProgram* p = d->program(material.shader());
   if (!p) p = d->program("Hidden/Blit");
   if (!p) return;
   d->bindTarget(&destination);
-  if (region) {
-    const glm::vec2 size(destination.width(), destination.height());
-    const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(glm::vec2(region->x, region->y) * size)), glm::ivec2(0));
-    const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(glm::vec2(region->z, region->w) * size)), glm::ivec2(size));
-    if (hi.x <= lo.x || hi.y <= lo.y) return;
+  if (!all) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    glScissor(region.x, region.y, region.z - region.x, region.w - region.y);
   }
   glUseProgram(p->id());
   glDisable(GL_BLEND);
@@ -83,36 +89,47 @@ void pass(RenderTexture& source, RenderTexture& destination, Material& material,
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glEnable(GL_BLEND);
-  if (region) glDisable(GL_SCISSOR_TEST);
+  if (!all) glDisable(GL_SCISSOR_TEST);
   d->bindTarget(gActive);
 }
 
 }  // namespace
 
 void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material& material) {
-  pass(source, destination, material, nullptr);
+  pass(source, destination, material, whole(destination));
 }
 
-void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::vec4 region) {
-  pass(source, destination, material, &region);
+void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region) {
+  region = glm::clamp(region, glm::ivec4(0), glm::ivec4(destination.width(), destination.height(),
+                                                         destination.width(), destination.height()));
+  if (region.z <= region.x || region.w <= region.y) return;
+  pass(source, destination, material, region);
 }
 
-void Graphics::blit(RenderTexture& source, RenderTexture& destination) {
+void Graphics::blit(RenderTexture& source, RenderTexture& destination) { blit(source, destination, whole(destination)); }
+
+void Graphics::blit(RenderTexture& source, RenderTexture& destination, glm::ivec4 region) {
+  region = glm::clamp(region, glm::ivec4(0), glm::ivec4(destination.width(), destination.height(),
+                                                         destination.width(), destination.height()));
+  if (region.z <= region.x || region.w <= region.y) return;
   detail::GlDevice* d = detail::GlDevice::current();
   if (d && !source.isScreen() && &source != &destination && source.width() == destination.width() &&
       source.height() == destination.height()) {
-    // Same size: a framebuffer copy, which needs no shader (a software rasteriser copies memory).
+    // Same size: a framebuffer copy, cheaper than a shader pass on a software rasteriser.
+    if (region == whole(destination))
+      destination.markCleared(false);
+    else
+      markRegion(destination, region);
     destination.markWritten();
-    destination.markCleared(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.glFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.isScreen() ? 0 : destination.glFramebuffer());
-    glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, source.width(), source.height(),
+    glBlitFramebuffer(region.x, region.y, region.z, region.w, region.x, region.y, region.z, region.w,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     d->bindTarget(gActive);
     return;
   }
   static Material copy("Hidden/Blit");
-  pass(source, destination, copy, nullptr);
+  blit(source, destination, copy, region);
   copy.setTexture("_MainTex", static_cast<const Texture*>(nullptr));  // the source may be a pooled target
 }
 

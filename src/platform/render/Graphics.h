@@ -31,11 +31,12 @@ struct Graphics {
   // A full-screen pass: draws `source` into `destination` through `material`, whose "_MainTex"
   // is set to `source`.
   static void blit(RenderTexture& source, RenderTexture& destination, Material& material);
-  // The same pass drawn only inside `region` (destination uv: x0, y0, x1, y1, grown to whole
-  // pixels); the rest of destination keeps what it has.
-  static void blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::vec4 region);
-  // A plain copy.
+  // The same pass drawn only inside `region` (destination pixels x0, y0, x1, y1 from the bottom
+  // left, ends excluded); the rest of destination keeps what it has.
+  static void blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region);
+  // A plain copy, of the whole or of a region (destination pixels, as above).
   static void blit(RenderTexture& source, RenderTexture& destination);
+  static void blit(RenderTexture& source, RenderTexture& destination, glm::ivec4 region);
   // Draws what `camera` sees into its targetTexture (the screen when it has none), without its
   // camera-image hooks. Works for cameras whose component is disabled (rendered by hand only).
   static void renderCamera(Camera& camera);

@@ -72,7 +72,7 @@ class PaintRegion : public Component {
     Graphics::clear({1, 1, 1, 1});
     Graphics::setRenderTarget(nullptr);
     Graphics::blit(src, dst);
-    Graphics::blit(*white, dst, copy, {0.25f, 0.25f, 0.75f, 0.75f});
+    Graphics::blit(*white, dst, copy, {270, 480, 810, 1440});
     RenderTexture::ReleaseTemporary(white);
   }
   Material copy{"Hidden/Blit"};
