@@ -1,16 +1,18 @@
 #pragma once
-// Drawing by hand, for camera-image hooks:
+// Drawing by hand, for camera-image hooks (the liquid pass, props/LiquidManager, is the full
+// example):
 //
-//   void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destination) {
-//     RenderTexture* rt = RenderTexture::GetTemporary(Screen::width(), Screen::height(), 32);
+//   void Fade::onRenderImage(RenderTexture& source, RenderTexture& destination) {
+//     RenderTexture* rt = RenderTexture::GetTemporary(source.width() / 2, source.height() / 2);
 //     Graphics::setRenderTarget(rt);
 //     Graphics::clear({0, 0, 0, 0});
+//     overlayCamera->targetTexture = rt;
+//     Graphics::renderCamera(*overlayCamera);
+//     overlayCamera->targetTexture = nullptr;
 //     Graphics::setRenderTarget(nullptr);
-//     _liquidCamera->targetTexture = rt;
-//     Graphics::renderCamera(*_liquidCamera);
-//     _liquidCamera->targetTexture = nullptr;
-//     _material.setTexture("_LiquidTex", rt);
-//     Graphics::blit(source, destination, _material);
+//     material.setTexture("_OverlayTex", rt);
+//     Graphics::blit(source, destination, material);
+//     material.setTexture("_OverlayTex", static_cast<const Texture*>(nullptr));
 //     RenderTexture::ReleaseTemporary(rt);
 //   }
 //
