@@ -131,6 +131,7 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
   if (!masked_) masked_ = device_.program("Sprites/Masked");
   ShaderProgram* plain = plain_;
   ShaderProgram* masked = masked_;
+  BatchState run;  // the state of the plain sprites drawn last; empty after anything else
   for (const Item& item : items_) {
     if (SpriteRenderer* s = item.sprite) {
       BatchState st;
@@ -141,7 +142,16 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
       const Material* mat = s->materials.empty() ? nullptr : &s->materials[0];
       SpriteEffect* fx = s->effect();
       bool single = false;
-      if (fx || (mat && !mat->isPlain())) {
+      const bool plainSprite = !fx && (!mat || mat->isPlain());
+      // Runs of plain sprites with one picture (the liquid balls) go on without comparing states.
+      if (plainSprite && run.texture == st.texture && run.program == st.program && run.maskMode == st.maskMode &&
+          run.uvRect == st.uvRect) {
+        const Color& c = s->color;
+        batch_.quad(item.corners, spriteUv(*s), packColor(c.r, c.g, c.b, c.a));
+        continue;
+      }
+      run = plainSprite ? st : BatchState{};
+      if (!plainSprite) {
         scratch_ = mat ? *mat : Material{};
         if (fx) {
           scratch_.setShader(fx->shaderName());
@@ -163,6 +173,7 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
       batch_.quad(item.corners, spriteUv(*s), packColor(c.r, c.g, c.b, c.a));
       if (single) batch_.flush();
     } else if (auto* p = dynamic_cast<ParticleSystem*>(item.renderer)) {
+      run = BatchState{};
       BatchState st;
       st.program = plain;
       st.texture = p->resolvedTexture();
