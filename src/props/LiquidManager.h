@@ -40,6 +40,8 @@ class LiquidManager : public Component {
   void RandomPhysic();
 
   void onRenderImage(RenderTexture& source, RenderTexture& destination) override;
+  // The main camera draws straight to the screen: only the liquid's box is copied and composited.
+  bool rendersImageInPlace() const override { return true; }
 };
 
 }  // namespace fp

@@ -93,39 +93,59 @@ void pass(RenderTexture& source, RenderTexture& destination, Material& material,
   d->bindTarget(gActive);
 }
 
+// A same-size copy of a region by the framebuffers (either may be the screen): no shader, which
+// on a software rasteriser is much the cheaper.
+void copyRegion(RenderTexture& source, RenderTexture& destination, glm::ivec4 region) {
+  if (region == whole(destination))
+    destination.markCleared(false);
+  else
+    markRegion(destination, region);
+  destination.markWritten();
+  detail::GlDevice* d = detail::GlDevice::current();
+  if (!d) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.isScreen() ? 0 : source.glFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.isScreen() ? 0 : destination.glFramebuffer());
+  glBlitFramebuffer(region.x, region.y, region.z, region.w, region.x, region.y, region.z, region.w,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  d->bindTarget(gActive);
+}
+
+glm::ivec4 clampRegion(glm::ivec4 region, const RenderTexture& t) {
+  return glm::clamp(region, glm::ivec4(0), glm::ivec4(t.width(), t.height(), t.width(), t.height()));
+}
+
 }  // namespace
 
 void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material& material) {
-  pass(source, destination, material, whole(destination));
+  blit(source, destination, material, whole(destination));
 }
 
 void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region) {
-  region = glm::clamp(region, glm::ivec4(0), glm::ivec4(destination.width(), destination.height(),
-                                                         destination.width(), destination.height()));
+  region = clampRegion(region, destination);
   if (region.z <= region.x || region.w <= region.y) return;
-  pass(source, destination, material, region);
+  if (&source != &destination) {
+    pass(source, destination, material, region);
+    return;
+  }
+  // In place: the pass reads a copy of the region.
+  RenderTexture* copy = RenderTexture::GetTemporary(destination.width(), destination.height());
+  copyRegion(destination, *copy, region);
+  pass(*copy, destination, material, region);
+  material.setTexture("_MainTex", static_cast<const Texture*>(nullptr));
+  RenderTexture::ReleaseTemporary(copy);
 }
 
 void Graphics::blit(RenderTexture& source, RenderTexture& destination) { blit(source, destination, whole(destination)); }
 
 void Graphics::blit(RenderTexture& source, RenderTexture& destination, glm::ivec4 region) {
-  region = glm::clamp(region, glm::ivec4(0), glm::ivec4(destination.width(), destination.height(),
-                                                         destination.width(), destination.height()));
+  region = clampRegion(region, destination);
   if (region.z <= region.x || region.w <= region.y) return;
-  detail::GlDevice* d = detail::GlDevice::current();
-  if (d && !source.isScreen() && &source != &destination && source.width() == destination.width() &&
-      source.height() == destination.height()) {
-    // Same size: a framebuffer copy, cheaper than a shader pass on a software rasteriser.
-    if (region == whole(destination))
-      destination.markCleared(false);
-    else
-      markRegion(destination, region);
+  if (&source == &destination) {  // in place: the image is there already
     destination.markWritten();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.glFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.isScreen() ? 0 : destination.glFramebuffer());
-    glBlitFramebuffer(region.x, region.y, region.z, region.w, region.x, region.y, region.z, region.w,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    d->bindTarget(gActive);
+    return;
+  }
+  if (source.width() == destination.width() && source.height() == destination.height()) {
+    copyRegion(source, destination, region);
     return;
   }
   static Material copy("Hidden/Blit");

@@ -36,7 +36,10 @@ struct Graphics {
   // The same pass drawn only inside `region` (destination pixels x0, y0, x1, y1 from the bottom
   // left, ends excluded); the rest of destination keeps what it has.
   static void blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region);
-  // A plain copy, of the whole or of a region (destination pixels, as above).
+  // With source and destination the same target (a hook that renders in place), the pass reads
+  // a copy of the region, and reads it only inside the region.
+  // A plain copy, of the whole or of a region (destination pixels, as above); nothing to do in
+  // place.
   static void blit(RenderTexture& source, RenderTexture& destination);
   static void blit(RenderTexture& source, RenderTexture& destination, glm::ivec4 region);
   // Draws what `camera` sees into its targetTexture (the screen when it has none), without its

@@ -222,6 +222,21 @@ void RenderSystem::drawFrame() {
       continue;
     }
     RenderTexture* finalTarget = cam->targetTexture ? cam->targetTexture : &RenderTexture::screen();
+    if (std::all_of(hooks.begin(), hooks.end(), [](Component* h) { return h->rendersImageInPlace(); })) {
+      // Hooks that work in place: the camera draws into its target, and each hook reads and
+      // writes that target.
+      drawCamera(*cam);
+      bool wrote = false;
+      for (Component* h : hooks) {
+        const unsigned before = finalTarget->writeCount();
+        h->onRenderImage(*finalTarget, *finalTarget);
+        wrote = wrote || finalTarget->writeCount() != before;
+      }
+      st.usesHooks = wrote;
+      st.probed = true;
+      st.hooks = hooks;
+      continue;
+    }
     RenderTexture* saved = cam->targetTexture;
     RenderTexture* src = RenderTexture::GetTemporary(finalTarget->width(), finalTarget->height());
     cam->targetTexture = src;
