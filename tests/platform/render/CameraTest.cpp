@@ -51,6 +51,20 @@ class Invert : public Component {
   }
 };
 class Idle : public Component {};
+// Works in place: copies (nothing to do) and records what it was given.
+class InPlace : public Component {
+ public:
+  RenderTexture* source = nullptr;
+  RenderTexture* destination = nullptr;
+  int pooledAtCall = -1;
+  bool rendersImageInPlace() const override { return true; }
+  void onRenderImage(RenderTexture& src, RenderTexture& dst) override {
+    source = &src;
+    destination = &dst;
+    pooledAtCall = RenderTexture::temporaryInUse();
+    Graphics::blit(src, dst);
+  }
+};
 
 TEST_F(CameraTest, CameraImageHooksWriteTheScreenAndIdleComponentsCostNothing) {
   square("Red", 0, 0, 100, {1, 0, 0, 1});
@@ -109,6 +123,17 @@ TEST_F(CameraTest, ATargetKnowsWhereItWasDrawnOnAndARegionPassDrawsOnlyThere) {
   EXPECT_EQ(colorDistance(img.at(268, 480), {0, 0, 0, 255}), 0) << "just outside the region's corner";
   EXPECT_EQ(colorDistance(img.at(271, 484), {255, 255, 255, 255}), 0) << "just inside it";
   saveOnFailure(img, "camera_region");
+}
+
+TEST_F(CameraTest, AnInPlaceHookGetsTheScreenAsSourceAndDestination) {
+  square("Red", 0, 0, 100, {1, 0, 0, 1});
+  auto& hook = camera->gameObject().addComponent<InPlace>();
+  const Image img = frame();
+  EXPECT_EQ(hook.source, &RenderTexture::screen());
+  EXPECT_EQ(hook.destination, &RenderTexture::screen());
+  EXPECT_EQ(hook.pooledAtCall, 0) << "the camera drew straight to the screen, not into a pooled target";
+  EXPECT_GT(img.at(540, 960)[0], 200);
+  EXPECT_LE(colorDistance(img.at(10, 10), {0, 0, 0, 255}), 2);
 }
 
 TEST_F(CameraTest, APointLightBrightensAndTintsWhatIsUnderIt) {
