@@ -1,6 +1,7 @@
 #include "props/LiquidManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "flow/FlowUtil.h"
@@ -35,28 +36,59 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
   Graphics::renderCamera(*liquid);
   liquid->targetTexture = nullptr;
   Graphics::setRenderTarget(active);
-  // The surface only in the box the liquid camera drew on, the image as it is around it: the
+  // The surface only in the cells the liquid camera drew on, the image as it is elsewhere: the
   // same picture as the material's pass over the whole image, which passes the image through
   // where the liquid image is empty, for a fraction of the pixels.
-  const glm::vec4 wet = rt->drawnRect();
-  const glm::ivec2 size(destination.width(), destination.height());
-  const int margin = static_cast<int>(std::ceil(kEdgeMarginPx / kLiquidScale));
-  const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(glm::vec2(wet.x, wet.y) * glm::vec2(size))) - margin, 0);
-  const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(glm::vec2(wet.z, wet.w) * glm::vec2(size))) + margin, size);
-  if (wet.z <= wet.x || wet.w <= wet.y || hi.x <= lo.x || hi.y <= lo.y) {
+  wetRegions(*rt, destination.width(), destination.height());
+  if (regions_.empty()) {
     Graphics::blit(source, destination);
   } else {
-    Graphics::blit(source, destination, {0, 0, size.x, lo.y});
-    Graphics::blit(source, destination, {0, hi.y, size.x, size.y});
-    Graphics::blit(source, destination, {0, lo.y, lo.x, hi.y});
-    Graphics::blit(source, destination, {hi.x, lo.y, size.x, hi.y});
+    if (&source != &destination) Graphics::blit(source, destination);
     _material.setTexture("_LiquidTex", rt);
-    Graphics::blit(source, destination, _material, {lo.x, lo.y, hi.x, hi.y});
+    Graphics::blit(source, destination, _material, regions_);
   }
   // Both are pooled targets that another pass may take (or the pool free) once released.
   _material.setTexture("_LiquidTex", static_cast<const Texture*>(nullptr));
   _material.setTexture("_MainTex", static_cast<const Texture*>(nullptr));
   RenderTexture::ReleaseTemporary(rt);
+}
+
+void LiquidManager::wetRegions(const RenderTexture& liquid, int width, int height) {
+  // Runs of drawn cells in each row, merged with the same run of the row below, in destination
+  // pixels and grown by the margin.
+  regions_.clear();
+  const auto& cells = liquid.drawnCells();
+  constexpr int n = RenderTexture::kCells;
+  const int margin = static_cast<int>(std::ceil(kEdgeMarginPx / kLiquidScale));
+  struct Run {
+    int x0, x1;
+    size_t region;
+  };
+  std::array<Run, n> below{}, here{};
+  int belowCount = 0;
+  for (int y = 0; y < n; ++y) {
+    int hereCount = 0;
+    for (int x = 0; x < n;) {
+      if (!(cells[y] >> x & 1u)) {
+        ++x;
+        continue;
+      }
+      const int x0 = x;
+      while (x < n && (cells[y] >> x & 1u)) ++x;
+      const int top = (y + 1) * height / n + margin;
+      size_t index = regions_.size();
+      for (int b = 0; b < belowCount; ++b)
+        if (below[b].x0 == x0 && below[b].x1 == x) index = below[b].region;
+      if (index < regions_.size()) {
+        regions_[index].w = top;
+      } else {
+        regions_.push_back({x0 * width / n - margin, y * height / n - margin, (x * width + n - 1) / n + margin, top});
+      }
+      here[hereCount++] = {x0, x, index};
+    }
+    below = here;
+    belowCount = hereCount;
+  }
 }
 
 void LiquidManager::RandomPhysic() {

@@ -12,9 +12,12 @@
 // again before the pooled target goes back, and the liquid camera is held weakly, so a destroyed
 // one is never drawn (the image then passes through).
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -40,8 +43,13 @@ class LiquidManager : public Component {
   void RandomPhysic();
 
   void onRenderImage(RenderTexture& source, RenderTexture& destination) override;
-  // The main camera draws straight to the screen: only the liquid's box is copied and composited.
+  // The main camera draws straight to the screen: only the liquid's cells are copied and composited.
   bool rendersImageInPlace() const override { return true; }
+
+ private:
+  // Fills regions_ with the parts of the destination the liquid image may cover.
+  void wetRegions(const RenderTexture& liquid, int width, int height);
+  std::vector<glm::ivec4> regions_;  // reused every frame
 };
 
 }  // namespace fp

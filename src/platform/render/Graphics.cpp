@@ -1,5 +1,7 @@
 #include "platform/render/Graphics.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/render/RenderSystem.h"
@@ -121,16 +123,30 @@ void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material&
 }
 
 void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region) {
-  region = clampRegion(region, destination);
-  if (region.z <= region.x || region.w <= region.y) return;
+  blit(source, destination, material, std::span<const glm::ivec4>(&region, 1));
+}
+
+void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material& material,
+                    std::span<const glm::ivec4> regions) {
+  auto usable = [&](glm::ivec4& r) {
+    r = clampRegion(r, destination);
+    return r.z > r.x && r.w > r.y;
+  };
   if (&source != &destination) {
-    pass(source, destination, material, region);
+    for (glm::ivec4 r : regions)
+      if (usable(r)) pass(source, destination, material, r);
     return;
   }
-  // In place: the pass reads a copy of the region.
+  // In place: the passes read a copy of the box around their regions, taken before the first
+  // draws, in one copy (each copy waits for the rasteriser to finish what came before).
+  glm::ivec4 box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+  for (glm::ivec4 r : regions)
+    if (usable(r)) box = {std::min(box.x, r.x), std::min(box.y, r.y), std::max(box.z, r.z), std::max(box.w, r.w)};
+  if (box.z <= box.x) return;
   RenderTexture* copy = RenderTexture::GetTemporary(destination.width(), destination.height());
-  copyRegion(destination, *copy, region);
-  pass(*copy, destination, material, region);
+  copyRegion(destination, *copy, box);
+  for (glm::ivec4 r : regions)
+    if (usable(r)) pass(*copy, destination, material, r);
   material.setTexture("_MainTex", static_cast<const Texture*>(nullptr));
   RenderTexture::ReleaseTemporary(copy);
 }

@@ -18,6 +18,8 @@
 //
 // Every call does nothing (and is safe) without a GL renderer.
 
+#include <span>
+
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Camera.h"
@@ -36,6 +38,9 @@ struct Graphics {
   // The same pass drawn only inside `region` (destination pixels x0, y0, x1, y1 from the bottom
   // left, ends excluded); the rest of destination keeps what it has.
   static void blit(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region);
+  // The pass in each of `regions`; in place, every region is copied before any is drawn.
+  static void blit(RenderTexture& source, RenderTexture& destination, Material& material,
+                   std::span<const glm::ivec4> regions);
   // With source and destination the same target (a hook that renders in place), the pass reads
   // a copy of the region, and reads it only inside the region.
   // A plain copy, of the whole or of a region (destination pixels, as above); nothing to do in

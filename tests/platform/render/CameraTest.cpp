@@ -109,10 +109,15 @@ TEST_F(CameraTest, ATargetKnowsWhereItWasDrawnOnAndARegionPassDrawsOnlyThere) {
   EXPECT_NEAR(r.z, 7.9f / 10.8f, 1e-3f);
   EXPECT_NEAR(r.y, 6.1f / 19.2f, 1e-3f);
   EXPECT_NEAR(r.w, 7.1f / 19.2f, 1e-3f);
+  // And in cells of 1/32 of the target: columns 20 to 23, rows 10 and 11.
+  const auto& cells = target.drawnCells();
+  for (int y = 0; y < RenderTexture::kCells; ++y)
+    EXPECT_EQ(cells[y], y == 10 || y == 11 ? 0xfu << 20 : 0u) << "row " << y;
   Graphics::setRenderTarget(&target);
   Graphics::clear({0, 0, 0, 0});
   Graphics::setRenderTarget(nullptr);
   EXPECT_LE(target.drawnRect().z, target.drawnRect().x) << "cleared to transparent: nothing drawn";
+  EXPECT_EQ(target.drawnCells()[10], 0u);
   second.targetTexture = nullptr;
 
   camera->gameObject().addComponent<PaintRegion>();

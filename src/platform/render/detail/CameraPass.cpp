@@ -66,7 +66,6 @@ glm::vec4 spriteUv(const SpriteRenderer& s) {
 void CameraPass::collect(Camera& cam, const SceneLists& lists, glm::vec4 view) {
   items_.clear();
   anyMasked_ = false;
-  drawnWorld_ = {1e30f, 1e30f, -1e30f, -1e30f};
   drawsEverywhere_ = false;
   for (Renderer* r : lists.renderers) {
     if (!r->isActiveAndEnabled() || !cam.sees(r->gameObject().layer())) continue;
@@ -80,9 +79,6 @@ void CameraPass::collect(Camera& cam, const SceneLists& lists, glm::vec4 view) {
       corners(s->transform().localToWorld(), s->localSize(*t), s->pivot, item.corners);
       if (outside(item.corners, view)) continue;
       if (s->maskInteraction != SpriteMaskInteraction::None) anyMasked_ = true;
-      for (const glm::vec2& c : item.corners)
-        drawnWorld_ = {std::min(drawnWorld_.x, c.x), std::min(drawnWorld_.y, c.y), std::max(drawnWorld_.z, c.x),
-                       std::max(drawnWorld_.w, c.y)};
     } else if (auto* p = dynamic_cast<ParticleSystem*>(r)) {
       if (p->particleCount() == 0) continue;
       drawsEverywhere_ = true;
@@ -228,20 +224,25 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
     into.markCleared(bg.a <= 0.0f);
   }
   into.markWritten();
-  if (drawsEverywhere_) {
+  // Kept for targets only: the screen is read by no pass.
+  if (drawsEverywhere_ || (!target && !items_.empty())) {
     into.markDrawn({0, 0, 1, 1});
   } else if (!items_.empty()) {
-    // The box of what is drawn, through the camera, in the target's uv.
+    // Where each sprite lands, through the camera, in the target's uv.
     const glm::mat4& vp = cam.viewProjection();
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (int i = 0; i < 4; ++i) {
-      const glm::vec4 w(i & 1 ? drawnWorld_.z : drawnWorld_.x, i & 2 ? drawnWorld_.w : drawnWorld_.y, 0, 1);
-      const glm::vec4 clip = vp * w;
-      const glm::vec2 uv = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
-      lo = glm::min(lo, uv);
-      hi = glm::max(hi, uv);
+    auto uv = [&](glm::vec2 w) {
+      const glm::vec4 clip = vp * glm::vec4(w, 0, 1);
+      return glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+    };
+    for (const Item& item : items_) {
+      glm::vec2 lo(1e30f), hi(-1e30f);
+      for (const glm::vec2& c : item.corners) {
+        const glm::vec2 p = uv(c);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      into.markDrawn({lo, hi});
     }
-    into.markDrawn({lo, hi});
   }
   glm::vec3 tint(0.0f);
   bool global = false;

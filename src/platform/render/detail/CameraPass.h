@@ -86,7 +86,6 @@ class CameraPass {
   GlDevice& device_;
   SpriteBatch& batch_;
   std::vector<Item> items_;
-  glm::vec4 drawnWorld_{0.0f};  // world box of what collect kept (min x, min y, max x, max y)
   bool drawsEverywhere_ = false;  // particles: no box kept
   std::vector<SpriteMask*> masksSeen_;
   bool anyMasked_ = false;
