@@ -37,6 +37,8 @@ record() {
 }
 
 echo "[compare] logs in $LL_OUT" >&2
+load() { cut -d' ' -f1 /proc/loadavg; }
+START=$(date -u '+%Y-%m-%d %H:%M UTC') LOAD0=$(load)
 for cores in $CORES; do
   for n in $SIZES; do
     for variant in discs liquid; do
@@ -85,3 +87,5 @@ for cores in $CORES; do
     echo "$row"
   done
 done
+echo
+echo "$START, $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1); load average $LOAD0 at the start, $(load) at the end."
