@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 
 #include "flow/FlowUtil.h"
@@ -42,8 +43,16 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
   wetRegions(*rt, destination.width(), destination.height());
   if (regions_.empty()) {
     Graphics::blit(source, destination);
+  } else if (&source == &destination) {
+    // In place, over the opaque image already there: the surface alone, blended, reading no copy
+    // of the image (and so never waiting for it to be drawn).
+    surface_.setTexture("_LiquidTex", rt);
+    for (const Material::Param& p : _material.params())
+      p.components == 1 ? surface_.setFloat(p.name, p.value.x) : surface_.setVector(p.name, p.value);
+    Graphics::drawOver(destination, surface_, regions_);
+    surface_.setTexture("_LiquidTex", static_cast<const Texture*>(nullptr));
   } else {
-    if (&source != &destination) Graphics::blit(source, destination);
+    Graphics::blit(source, destination);
     _material.setTexture("_LiquidTex", rt);
     Graphics::blit(source, destination, _material, regions_);
   }
@@ -54,12 +63,21 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
 }
 
 void LiquidManager::wetRegions(const RenderTexture& liquid, int width, int height) {
-  // Runs of drawn cells in each row, merged with the same run of the row below, in destination
-  // pixels and grown by the margin.
+  // The drawn cells grown by one cell each way (the surface's soft edge, the upsampling filter
+  // and the derivatives reach a few pixels past what was drawn; a cell is far more), then runs
+  // of cells in each row, merged with the same run of the row below. The regions do not overlap:
+  // the surface is blended, and a pixel must be blended once.
   regions_.clear();
-  const auto& cells = liquid.drawnCells();
   constexpr int n = RenderTexture::kCells;
-  const int margin = static_cast<int>(std::ceil(kEdgeMarginPx / kLiquidScale));
+  static_assert(n == 32, "a row of cells is one 32-bit word");
+  std::array<std::uint32_t, n> cells{};
+  const auto& drawn = liquid.drawnCells();
+  for (int y = 0; y < n; ++y) {
+    const std::uint32_t row = drawn[y] | drawn[y] << 1 | drawn[y] >> 1;
+    cells[y] |= row;
+    if (y > 0) cells[y - 1] |= row;
+    if (y + 1 < n) cells[y + 1] |= row;
+  }
   struct Run {
     int x0, x1;
     size_t region;
@@ -75,15 +93,14 @@ void LiquidManager::wetRegions(const RenderTexture& liquid, int width, int heigh
       }
       const int x0 = x;
       while (x < n && (cells[y] >> x & 1u)) ++x;
-      const int top = (y + 1) * height / n + margin;
+      const int top = (y + 1) * height / n;
       size_t index = regions_.size();
       for (int b = 0; b < belowCount; ++b)
         if (below[b].x0 == x0 && below[b].x1 == x) index = below[b].region;
-      if (index < regions_.size()) {
+      if (index < regions_.size())
         regions_[index].w = top;
-      } else {
-        regions_.push_back({x0 * width / n - margin, y * height / n - margin, (x * width + n - 1) / n + margin, top});
-      }
+      else
+        regions_.push_back({x0 * width / n, y * height / n, x * width / n, top});
       here[hereCount++] = {x0, x, index};
     }
     below = here;

@@ -29,9 +29,6 @@ template <class T> class ComponentType;
 class LiquidManager : public Component {
  public:
   static constexpr float kLiquidScale = 0.5f;
-  // Liquid-image pixels around what was drawn that the surface may still reach: one for the
-  // upsampling filter and one for the screen derivatives of its edge.
-  static constexpr float kEdgeMarginPx = 2.0f;
 
   glm::vec3 direction{0.0f};  // last gravity direction drawn by RandomPhysic
   Material _material{"Liquid/Composite"};
@@ -50,6 +47,8 @@ class LiquidManager : public Component {
   // Fills regions_ with the parts of the destination the liquid image may cover.
   void wetRegions(const RenderTexture& liquid, int width, int height);
   std::vector<glm::ivec4> regions_;  // reused every frame
+  // _material's surface alone, blended over the image in place ("Liquid/Surface").
+  Material surface_{"Liquid/Surface"};
 };
 
 }  // namespace fp

@@ -42,11 +42,12 @@ void markRegion(RenderTexture& destination, glm::ivec4 r) {
   destination.markDrawn(glm::vec4(glm::vec2(r.x, r.y) / size, glm::vec2(r.z, r.w) / size));
 }
 
-// The pass of the material blits, within `region` (destination pixels).
-void pass(RenderTexture& source, RenderTexture& destination, Material& material, glm::ivec4 region) {
-  material.setTexture("_MainTex", &source);
+// The pass of the material blits, within `region` (destination pixels); with no source, the
+// material alone blended over the destination.
+void pass(RenderTexture* source, RenderTexture& destination, Material& material, glm::ivec4 region) {
+  if (source) material.setTexture("_MainTex", source);
   const bool all = region == whole(destination);
-  if (all)
+  if (all && source)
     destination.markCleared(false);
   else
     markRegion(destination, region);
@@ -62,7 +63,12 @@ void pass(RenderTexture& source, RenderTexture& destination, Material& material,
     glScissor(region.x, region.y, region.z - region.x, region.w - region.y);
   }
   glUseProgram(p->id());
-  glDisable(GL_BLEND);
+  if (source) {
+    glDisable(GL_BLEND);
+  } else {
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
   int unit = 0;
   static std::string derived;  // "<slot>_TexelSize" and "<slot>_ST", built without allocating each frame
   for (const auto& slot : material.textures()) {
@@ -134,7 +140,7 @@ void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material&
   };
   if (&source != &destination) {
     for (glm::ivec4 r : regions)
-      if (usable(r)) pass(source, destination, material, r);
+      if (usable(r)) pass(&source, destination, material, r);
     return;
   }
   // In place: the passes read a copy of the box around their regions, taken before the first
@@ -146,9 +152,16 @@ void Graphics::blit(RenderTexture& source, RenderTexture& destination, Material&
   RenderTexture* copy = RenderTexture::GetTemporary(destination.width(), destination.height());
   copyRegion(destination, *copy, box);
   for (glm::ivec4 r : regions)
-    if (usable(r)) pass(*copy, destination, material, r);
+    if (usable(r)) pass(copy, destination, material, r);
   material.setTexture("_MainTex", static_cast<const Texture*>(nullptr));
   RenderTexture::ReleaseTemporary(copy);
+}
+
+void Graphics::drawOver(RenderTexture& destination, Material& material, std::span<const glm::ivec4> regions) {
+  for (glm::ivec4 r : regions) {
+    r = clampRegion(r, destination);
+    if (r.z > r.x && r.w > r.y) pass(nullptr, destination, material, r);
+  }
 }
 
 void Graphics::blit(RenderTexture& source, RenderTexture& destination) { blit(source, destination, whole(destination)); }

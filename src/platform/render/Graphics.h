@@ -43,6 +43,9 @@ struct Graphics {
                    std::span<const glm::ivec4> regions);
   // With source and destination the same target (a hook that renders in place), the pass reads
   // a copy of the region, and reads it only inside the region.
+  // A full-screen pass of `material` alone (no source) blended over what destination holds
+  // (premultiplied alpha), within `regions`.
+  static void drawOver(RenderTexture& destination, Material& material, std::span<const glm::ivec4> regions);
   // A plain copy, of the whole or of a region (destination pixels, as above); nothing to do in
   // place.
   static void blit(RenderTexture& source, RenderTexture& destination);

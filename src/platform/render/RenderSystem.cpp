@@ -46,6 +46,7 @@ struct RenderSystem::Impl {
     bool usesHooks = false;
     bool probed = false;
     std::vector<Component*> hooks;  // the components tried at the last probe
+    std::vector<Component*> idle;   // those of them that left their destination untouched
   };
   std::unordered_map<const Camera*, CameraState> cameras;
   long long frame = 0;
@@ -222,9 +223,14 @@ void RenderSystem::drawFrame() {
       continue;
     }
     RenderTexture* finalTarget = cam->targetTexture ? cam->targetTexture : &RenderTexture::screen();
-    if (std::all_of(hooks.begin(), hooks.end(), [](Component* h) { return h->rendersImageInPlace(); })) {
-      // Hooks that work in place: the camera draws into its target, and each hook reads and
-      // writes that target.
+    // In place when every hook works in place or was seen to do nothing with images (a camera
+    // script beside the liquid pass).
+    const bool inPlace = std::all_of(hooks.begin(), hooks.end(), [&](Component* h) {
+      return h->rendersImageInPlace() ||
+             (st.probed && std::find(st.idle.begin(), st.idle.end(), h) != st.idle.end());
+    });
+    if (inPlace) {
+      // The camera draws into its target, and each hook reads and writes that target.
       drawCamera(*cam);
       bool wrote = false;
       for (Component* h : hooks) {
@@ -243,15 +249,18 @@ void RenderSystem::drawFrame() {
     drawCamera(*cam);
     cam->targetTexture = saved;
     bool wrote = false;
+    st.idle.clear();
     for (size_t i = 0; i < hooks.size(); ++i) {
       const bool last = i + 1 == hooks.size();
       RenderTexture* dst = last ? finalTarget : RenderTexture::GetTemporary(src->width(), src->height());
       const unsigned before = dst->writeCount();
       hooks[i]->onRenderImage(*src, *dst);
-      if (dst->writeCount() == before)
+      if (dst->writeCount() == before) {
+        st.idle.push_back(hooks[i]);
         Graphics::blit(*src, *dst);
-      else
+      } else {
         wrote = true;
+      }
       RenderTexture::ReleaseTemporary(src);
       src = dst;
     }

@@ -270,6 +270,36 @@ void main() {
 }
 )";
 
+// The same surface alone, premultiplied, for blending over an opaque image that is already in
+// its target: mix(base, col, k) is col * k + base * (1 - k), the normal blend of (col * k, k).
+constexpr const char* kLiquidSurfaceFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform sampler2D _LiquidTex;
+uniform float _Threshold;
+uniform float _Opacity;
+uniform vec4 _Tint;
+out vec4 fragColor;
+void main() {
+  vec4 l = texture(_LiquidTex, v_uv);
+  float th = _Threshold > 0.0 ? _Threshold : 0.45;
+  float w = max(fwidth(l.a) * 0.75, 0.01);
+  float edge = smoothstep(th - w, th + w, l.a);
+  vec3 col = l.rgb / max(l.a, 0.0001);
+  if (_Tint.a > 0.0) col = mix(col, _Tint.rgb, _Tint.a);
+  vec2 g = vec2(dFdx(l.a), dFdy(l.a)) * 40.0;
+  float band = 1.0 - smoothstep(th, th + 0.22, l.a);
+  float facing = clamp(dot(-g, vec2(-0.4, 0.9)), 0.0, 1.0);
+  facing *= facing;
+  float spec = facing * facing * band;
+  float depth = smoothstep(th, 1.0, l.a);
+  col *= mix(1.08, 0.9, depth);
+  col = col + band * 0.16 + spec * 0.6;
+  float k = edge * (_Opacity > 0.0 ? _Opacity : 0.94);
+  fragColor = vec4(col * k, k);
+}
+)";
+
 struct Entry {
   const char* name;
   ShaderSource source;
@@ -286,6 +316,7 @@ constexpr Entry kShaders[] = {
     {"Internal/Light", {kSpriteVertex, kSpritePrelude, kLightFragment}},
     {"Hidden/Blit", {kFullscreenVertex, nullptr, kBlitFragment}},
     {"Liquid/Composite", {kFullscreenVertex, nullptr, kLiquidFragment}},
+    {"Liquid/Surface", {kFullscreenVertex, nullptr, kLiquidSurfaceFragment}},
 };
 
 }  // namespace
