@@ -119,6 +119,23 @@ TEST_F(LiquidManagerTest, TheSurfaceHasACleanEdge) {
   saveOnFailure(img, "liquid_edge");
 }
 
+class Idle : public Component {};
+
+// With a component beside the pass, the first frame composites a pooled copy of the image through
+// the material; once that component is seen to do nothing, the surface is blended over the image
+// in place. Both must show the same surface (a pixel blended twice would not).
+TEST_F(LiquidManagerTest, BlendedInPlaceTheSurfaceIsTheCompositedOne) {
+  addPass();
+  // A diagonal stream: each row of cells has its own run, so the regions meet inside the liquid.
+  for (int i = 0; i < 16; ++i) ball(-3.0f + 0.4f * i, -3.0f + 0.5f * i);
+  camera->gameObject().addComponent<Idle>();
+  const Image composited = frame();
+  const Image blended = frame();
+  EXPECT_GT(liquidRuns(blended, 960), 0);
+  EXPECT_EQ(differingPixels(composited, blended, 0, 0, 1080, 1920, 2), 0);
+  saveOnFailure(blended, "liquid_in_place");
+}
+
 // The pass once held its liquid camera by a plain pointer: a liquid camera destroyed before it
 // was drawn from freed memory.
 TEST_F(LiquidManagerTest, ADestroyedLiquidCameraIsNeverDrawnAndTheImagePassesThrough) {
