@@ -28,8 +28,9 @@ struct Liquid {
   fp::GameObject* middlePin = nullptr;
   int frame = 0;
 
-  explicit Liquid(int balls) {
+  explicit Liquid(int balls, int workers = 1) {
     fp::log::setConsoleLevel(fp::log::Level::Warn);
+    game.engine().physicsWorkers = workers;
     fp::installPhysics(game.engine());
     fp::Physics2D::setGravity({0, -9.8f});
     fp::Physics2D::setIterations(8, 3);
@@ -68,9 +69,10 @@ struct Liquid {
   }
 };
 
-// Steps 120 to 300: pin 2 is gone and the liquid pours onto pin 1 and the floor.
+// Steps 120 to 300: pin 2 is gone and the liquid pours onto pin 1 and the floor. Arguments: balls,
+// worker threads (the stepping one included).
 void BM_LiquidStepPouring(benchmark::State& state) {
-  Liquid liquid(static_cast<int>(state.range(0)));
+  Liquid liquid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   liquid.stepTo(119);
   for (auto _ : state) liquid.step();
   state.counters["contacts"] = fp::Physics2D::contactCount();
@@ -78,14 +80,22 @@ void BM_LiquidStepPouring(benchmark::State& state) {
 
 // After 600 steps: what is left of the pour, mostly at rest.
 void BM_LiquidStepResting(benchmark::State& state) {
-  Liquid liquid(static_cast<int>(state.range(0)));
+  Liquid liquid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   liquid.stepTo(600);
   for (auto _ : state) liquid.step();
   state.counters["contacts"] = fp::Physics2D::contactCount();
 }
 
-BENCHMARK(BM_LiquidStepPouring)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(180)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiquidStepResting)->Arg(500)->Arg(2000)->Arg(5000)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquidStepPouring)
+    ->ArgsProduct({{500, 2000, 5000}, {1, 2, 4}})
+    ->Iterations(180)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquidStepResting)
+    ->ArgsProduct({{500, 2000, 5000}, {1, 2, 4}})
+    ->Iterations(120)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Adding the two components to 2000 new objects and their entering the world.
 void BM_SpawnBalls(benchmark::State& state) {

@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the one line to run.
 set -euo pipefail
 PKGS=(g++ cmake make pkg-config ninja-build
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev libpugixml-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libpugixml-dev
   libcurl4-openssl-dev libsqlite3-dev libglm-dev nlohmann-json3-dev libcpp-httplib-dev libstb-dev
   libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-dev
   libgles-dev fonts-dejavu-core sox)

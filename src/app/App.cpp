@@ -101,6 +101,9 @@ int App::run() {
     return 0;
   }
   Assets::setRoot(Assets::locate(exeDir_));
+#if FP_APP_WITH_PHYSICS
+  if (options_.workers) setDefaultPhysicsWorkers(*options_.workers);
+#endif
   if (options_.benchLiquid) {
 #if FP_APP_LIQUID_BENCH
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);

@@ -52,6 +52,8 @@ writes screenshots to ./frostpin-demo/.
   --check-scenes      check every scene and prefab file under assets/ and exit (0 = sound)
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
                       liquid pass) and exit
+  --workers N         step the physics on N threads, the main one included (1 = serial;
+                      default: one less than the cores, at most 4)
   --help              this text
 
 A headless run with neither --seconds, --frames nor --do runs 3 seconds. With --do and no
@@ -96,6 +98,14 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         return std::nullopt;
       }
       (a == "--level" ? o.level : a == "--frames" ? o.frames : o.benchLiquid) = n;
+    } else if (a == "--workers") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (!toInt(v, n) || n < 1 || n > 16) {
+        error = "--workers: '" + v + "' is not a whole number from 1 to 16";
+        return std::nullopt;
+      }
+      o.workers = n;
     } else if (a == "--seconds") {
       if (!value(v)) return std::nullopt;
       float s = 0;

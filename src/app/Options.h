@@ -24,6 +24,7 @@ struct Options {
   std::optional<float> seconds;
   std::optional<int> frames;
   std::optional<int> benchLiquid;
+  std::optional<int> workers;  // physics worker threads, the main one included
   int windowWidth = 540;
   int windowHeight = 960;
 

@@ -49,9 +49,6 @@ constexpr Box kBoxes[] = {
     {"pin 2", 5.40f, 4.50f, 4.80f, 0.05f},   {"pin 3", 3.00f, 6.50f, 2.40f, 0.05f},
 };
 
-// Threads the physics world steps on, the stepping one included: Box2D 2.4 steps on one.
-int physicsWorkers() { return 1; }
-
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v.size() < 2 ? v[0] : (v[v.size() / 2 - 1] + v[v.size() / 2]) * 0.5;
@@ -161,7 +158,7 @@ int runLiquidBenchmark(int n, bool liquid) {
   std::sort(sorted.begin(), sorted.end());
   const double med = (sorted[299] + sorted[300]) * 0.5;
   const double p90 = sorted[539];
-  const int workers = physicsWorkers();
+  const int workers = Physics2D::workerCount();
   std::printf("N=%d median_ms=%.2f p90_ms=%.2f%s workers=%d\n", n, med, p90, liquid ? " liquid=1" : "", workers);
   std::fflush(stdout);
   log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which the swap {:.2f}); "

@@ -3,7 +3,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/Serial.h"
-#include "platform/physics/detail/Units.h"
+#include "platform/physics/detail/Box2DUnits.h"
 #include "platform/physics/detail/World2D.h"
 #include "platform/scene/GameObject.h"
 
@@ -18,8 +18,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::overlapPoint(glm::vec2 world) const {
   const b2Vec2 p = detail::toB2(world);
-  for (const b2Fixture* f : fixtures_)
-    if (f->GetBody()->IsEnabled() && f->TestPoint(p)) return true;
+  for (std::uint64_t stored : shapes_) {
+    const b2ShapeId s = b2LoadShapeId(stored);
+    if (b2Shape_IsValid(s) && b2Body_IsEnabled(b2Shape_GetBody(s)) && b2Shape_TestPoint(s, p)) return true;
+  }
   return false;
 }
 

@@ -5,16 +5,16 @@
 // body's object, taken when the collider enters the world.
 //
 // Contacts reach onContact of every enabled component on both objects, triggers onTrigger, after
-// the step in which they began. Collisions between layers follow Physics2D's layer matrix.
+// the step in which they began. Collisions between layers follow Physics2D's layer matrix; the
+// object's layer is read when the collider enters the world (refresh() after changing it).
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/physics/detail/Outline2D.h"
 #include "platform/scene/Component.h"
-
-class b2Fixture;
 
 namespace fp {
 
@@ -51,7 +51,7 @@ class Collider2D : public Component {
   friend class World2D;
   unsigned long long serial_;
   int record_ = -1;  // the body table slot it is attached to, -1 while not in the world
-  std::vector<b2Fixture*> fixtures_;
+  std::vector<std::uint64_t> shapes_;  // Box2D shape ids, stored
 };
 
 }  // namespace fp

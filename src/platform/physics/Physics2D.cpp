@@ -1,7 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/detail/Units.h"
+#include "platform/physics/detail/Box2DUnits.h"
 #include "platform/physics/detail/World2D.h"
 
 namespace fp {
@@ -57,6 +57,11 @@ float Physics2D::metresPerUnit() { return detail::kMetresPerUnit; }
 int Physics2D::bodyCount() {
   World2D* w = world();
   return w ? w->bodyCount() : 0;
+}
+
+int Physics2D::workerCount() {
+  World2D* w = world();
+  return w ? w->workerCount() : 0;
 }
 
 int Physics2D::contactCount() {

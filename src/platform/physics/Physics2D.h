@@ -49,6 +49,8 @@ struct Physics2D {
   // Bodies in the world, and Box2D contacts (touching or not) of the last step.
   static int bodyCount();
   static int contactCount();
+  // Threads the world steps on, the stepping one included; 0 without a world.
+  static int workerCount();
 };
 
 }  // namespace fp

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include "platform/jobs/TaskSystem.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collider3D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,10 +11,11 @@
 namespace fp {
 namespace {
 PhysicsSystem* gCurrent = nullptr;
+int gDefaultWorkers = 0;
 }
 
-PhysicsSystem::PhysicsSystem(Engine& engine)
-    : world2d_(std::make_unique<World2D>()), world3d_(std::make_unique<World3D>()), engine_(&engine) {
+PhysicsSystem::PhysicsSystem(Engine& engine, int workers)
+    : world2d_(std::make_unique<World2D>(workers)), world3d_(std::make_unique<World3D>()), engine_(&engine) {
   gCurrent = this;
 }
 
@@ -50,9 +53,16 @@ void PhysicsSystem::componentRemoved(Component& c) {
 
 PhysicsSystem& installPhysics(Engine& engine) {
   if (auto* s = engine.system<PhysicsSystem>()) return *s;
-  PhysicsSystem& s = engine.addSystem<PhysicsSystem>(engine);
+  const int workers = engine.physicsWorkers > 0 ? engine.physicsWorkers : defaultPhysicsWorkers();
+  PhysicsSystem& s = engine.addSystem<PhysicsSystem>(engine, workers);
+  log::info("physics: the 2D world steps on {} worker{}", s.world2d().workerCount(),
+            s.world2d().workerCount() == 1 ? " (serial)" : "s");
   for (Component* c : engine.findAll<Component>(true)) s.componentAdded(*c);
   return s;
 }
+
+int defaultPhysicsWorkers() { return gDefaultWorkers > 0 ? gDefaultWorkers : TaskSystem::defaultWorkerCount(); }
+
+void setDefaultPhysicsWorkers(int workers) { gDefaultWorkers = workers > 0 ? workers : 0; }
 
 }  // namespace fp

@@ -13,7 +13,8 @@ class World3D;
 
 class PhysicsSystem : public System {
  public:
-  explicit PhysicsSystem(Engine& engine);
+  // `workers`: threads the 2D world steps on, this one included (1 = serial).
+  PhysicsSystem(Engine& engine, int workers);
   ~PhysicsSystem() override;
 
   // The system of the running engine; null when none is installed.
@@ -33,6 +34,12 @@ class PhysicsSystem : public System {
 };
 
 // Adds the physics system to `engine` (once) and takes in the colliders and bodies already live.
+// Its world steps on engine.physicsWorkers threads, or defaultPhysicsWorkers() if that is 0.
 PhysicsSystem& installPhysics(Engine& engine);
+
+// The worker count for engines that ask for none: what setDefaultPhysicsWorkers() set (the
+// executable's --workers), else the machine's default (cores - 1, at most 4).
+int defaultPhysicsWorkers();
+void setDefaultPhysicsWorkers(int workers);  // 0 goes back to the machine's default
 
 }  // namespace fp

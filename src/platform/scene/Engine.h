@@ -118,6 +118,9 @@ class Engine {
   void afterFrame(std::function<void()> fn);
   // At most this many physics steps run in one frame; a long frame drops the rest.
   int maxStepsPerFrame = 8;
+  // Threads the 2D physics world steps on, the stepping thread included (1 = serial), read when
+  // physics is installed; 0 takes the process default (see installPhysics).
+  int physicsWorkers = 0;
 
   // --- called by GameObject and Component ---------------------------------------------------
 

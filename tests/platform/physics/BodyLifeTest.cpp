@@ -44,6 +44,22 @@ TEST(BodyLife, HidingAParentTakesTheBodyOutAndItsRigidbodySaysSo) {
   EXPECT_LT(ball.transform().position().y, y);
 }
 
+// Box2D 3.1 drops the velocity of a body taken out of the world; 2.4 kept it.
+TEST(BodyLife, ABodyHiddenInFlightGoesOnAtItsSpeedWhenShown) {
+  PhysicsGame game;
+  Physics2D::setGravity({0, 0});
+  GameObject& stone = game.ball("stone", {0, 0});
+  auto* rb = stone.getComponent<Rigidbody2D>();
+  rb->setVelocity({3, 0});
+  game.run(0.5f);
+  stone.setActive(false);
+  game.run(0.5f);
+  stone.setActive(true);
+  game.run(0.5f);
+  EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(stone.transform().position().x, 3.0f, 0.11f);  // a second of flight in all
+}
+
 TEST(BodyLife, ObjectsCreatedHiddenJoinDisabled) {
   PhysicsGame game;
   GameObject& level = game.create("level");

@@ -1,116 +1,99 @@
 #include "platform/physics/detail/ContinuousSweep.h"
 
 #include <algorithm>
+#include <cfloat>
+
+#include "platform/physics/detail/ShapePairs.h"
 
 namespace fp::detail {
 namespace {
 
-struct Query : b2QueryCallback {
-  std::vector<b2Fixture*>* out;
-  const b2Body* self;
-  bool ReportFixture(b2Fixture* f) override {
-    if (f->GetBody() != self && f->GetBody()->GetType() != b2_dynamicBody && !f->IsSensor()) out->push_back(f);
-    return true;
-  }
+constexpr float kLinearSlop = 0.005f;  // Box2D's, metres
+
+struct Query {
+  std::vector<b2ShapeId>* out;
+  b2BodyId self;
 };
+
+bool collect(b2ShapeId s, void* context) {
+  auto& q = *static_cast<Query*>(context);
+  const b2BodyId body = b2Shape_GetBody(s);
+  if (!B2_ID_EQUALS(body, q.self) && b2Body_GetType(body) != b2_dynamicBody && !b2Shape_IsSensor(s))
+    q.out->push_back(s);
+  return true;
+}
 
 }  // namespace
 
-float smallestExtent(const b2Body& body) {
-  float extent = b2_maxFloat;
-  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0)), 0);
-    const b2Vec2 half = box.GetExtents();
-    extent = std::min(extent, std::min(half.x, half.y));
-  }
-  return extent == b2_maxFloat ? 0.0f : extent;
-}
-
-void ContinuousSweep::sweep(b2World& world, b2Body& body, const b2Transform& before, float extent,
-                            const Filter& filter) {
-  const b2Transform after = body.GetTransform();
+void ContinuousSweep::sweep(b2WorldId world, b2BodyId body, const b2Transform& before, float extent) {
+  const b2Transform after = b2Body_GetTransform(body);
   if (b2DistanceSquared(before.p, after.p) <= extent * extent) return;
 
   b2Sweep sa;
-  sa.localCenter = body.GetLocalCenter();
-  sa.c0 = b2Mul(before, sa.localCenter);
-  sa.c = body.GetWorldCenter();
-  sa.a0 = before.q.GetAngle();
-  sa.a = body.GetAngle();
-  sa.alpha0 = 0;
+  sa.localCenter = b2Body_GetLocalCenterOfMass(body);
+  sa.c1 = b2TransformPoint(before, sa.localCenter);
+  sa.c2 = b2Body_GetWorldCenterOfMass(body);
+  sa.q1 = before.q;
+  sa.q2 = after.q;
 
   float best = 1.0f;
-  b2Fixture* hitA = nullptr;
-  b2Fixture* hitB = nullptr;
-  for (b2Fixture* fa = body.GetFixtureList(); fa; fa = fa->GetNext()) {
-    if (fa->IsSensor()) continue;
-    b2AABB from, to;
-    fa->GetShape()->ComputeAABB(&from, before, 0);
-    fa->GetShape()->ComputeAABB(&to, after, 0);
-    b2AABB region;
-    region.Combine(from, to);
+  b2ShapeId hitA = b2_nullShapeId, hitB = b2_nullShapeId;
+  own_.resize(b2Body_GetShapeCount(body));
+  const int n = b2Body_GetShapes(body, own_.data(), static_cast<int>(own_.size()));
+  const b2QueryFilter everything{~0ull, ~0ull};
+  for (int i = 0; i < n; ++i) {
+    const b2ShapeId fa = own_[i];
+    if (b2Shape_IsSensor(fa)) continue;
+    const b2ShapeProxy pa = proxyOf(fa);
     candidates_.clear();
-    Query q;
-    q.out = &candidates_;
-    q.self = &body;
-    world.QueryAABB(&q, region);
-    for (b2Fixture* fb : candidates_) {
-      if (!filter(fa, fb)) continue;
-      const b2Transform& xb = fb->GetBody()->GetTransform();
-      for (int ib = 0; ib < fb->GetShape()->GetChildCount(); ++ib) {
-        b2DistanceInput din;
-        din.proxyA.Set(fa->GetShape(), 0);
-        din.proxyB.Set(fb->GetShape(), ib);
-        din.transformA = before;
-        din.transformB = xb;
-        din.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput dout;
-        b2Distance(&dout, &cache, &din);
-        if (dout.distance < 4 * b2_linearSlop) continue;  // already touching: the solver's job
+    Query q{&candidates_, body};
+    b2World_OverlapAABB(world, b2AABB_Union(boxOf(pa, before), boxOf(pa, after)), everything, collect, &q);
+    for (b2ShapeId fb : candidates_) {
+      if (!filtersMeet(fa, fb)) continue;
+      const b2Transform xb = b2Body_GetTransform(b2Shape_GetBody(fb));
+      b2DistanceInput din;
+      din.proxyA = pa;
+      din.proxyB = proxyOf(fb);
+      din.transformA = before;
+      din.transformB = xb;
+      din.useRadii = true;
+      b2SimplexCache cache{};
+      const b2DistanceOutput dout = b2ShapeDistance(&din, &cache, nullptr, 0);
+      if (dout.distance < 4 * kLinearSlop) continue;  // already touching: the solver's job
 
-        b2TOIInput in;
-        in.proxyA = din.proxyA;
-        in.proxyB = din.proxyB;
-        in.sweepA = sa;
-        in.sweepB.localCenter.SetZero();
-        in.sweepB.c0 = in.sweepB.c = xb.p;
-        in.sweepB.a0 = in.sweepB.a = xb.q.GetAngle();
-        in.sweepB.alpha0 = 0;
-        in.tMax = 1.0f;
-        b2TOIOutput out;
-        b2TimeOfImpact(&out, &in);
-        if (out.state == b2TOIOutput::e_touching && out.t < best) {
-          best = out.t;
-          hitA = fa;
-          hitB = fb;
-        }
+      b2TOIInput in;
+      in.proxyA = din.proxyA;
+      in.proxyB = din.proxyB;
+      in.sweepA = sa;
+      in.sweepB = sweepOf(xb, xb);
+      in.maxFraction = 1.0f;
+      const b2TOIOutput out = b2TimeOfImpact(&in);
+      if (out.state == b2_toiStateHit && out.fraction < best) {
+        best = out.fraction;
+        hitA = fa;
+        hitB = fb;
       }
     }
   }
-  if (!hitA) return;
+  if (B2_IS_NULL(hitA)) return;
 
-  b2Transform at;
-  sa.GetTransform(&at, best);
-  body.SetTransform(at.p, at.q.GetAngle());
+  const b2Transform at = b2GetSweepTransform(&sa, best);
+  b2Body_SetTransform(body, at.p, at.q);
   // Velocity into the surface goes; sliding along it stays.
   b2DistanceInput din;
-  din.proxyA.Set(hitA->GetShape(), 0);
-  din.proxyB.Set(hitB->GetShape(), 0);
+  din.proxyA = proxyOf(hitA);
+  din.proxyB = proxyOf(hitB);
   din.transformA = at;
-  din.transformB = hitB->GetBody()->GetTransform();
+  din.transformB = b2Body_GetTransform(b2Shape_GetBody(hitB));
   din.useRadii = false;
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput dout;
-  b2Distance(&dout, &cache, &din);
-  b2Vec2 n = dout.pointB - dout.pointA;
-  if (n.Normalize() < b2_epsilon) return;
-  b2Vec2 v = body.GetLinearVelocity();
-  const float into = b2Dot(v, n);
-  if (into > 0) body.SetLinearVelocity(v - into * n);
+  b2SimplexCache cache{};
+  const b2DistanceOutput dout = b2ShapeDistance(&din, &cache, nullptr, 0);
+  b2Vec2 normal = b2Sub(dout.pointB, dout.pointA);
+  if (b2Length(normal) < FLT_EPSILON) return;
+  normal = b2Normalize(normal);
+  const b2Vec2 v = b2Body_GetLinearVelocity(body);
+  const float into = b2Dot(v, normal);
+  if (into > 0) b2Body_SetLinearVelocity(body, b2MulSub(v, into, normal));
 }
 
 }  // namespace fp::detail

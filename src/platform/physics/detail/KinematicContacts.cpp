@@ -1,125 +1,102 @@
 #include "platform/physics/detail/KinematicContacts.h"
 
 #include <algorithm>
+#include <cfloat>
+
+#include "platform/physics/detail/ShapePairs.h"
 
 namespace fp::detail {
 namespace {
 
-b2Sweep sweepOf(const b2Transform& from, const b2Transform& to) {
-  b2Sweep s;
-  s.localCenter.SetZero();
-  s.c0 = from.p;
-  s.c = to.p;
-  s.a0 = from.q.GetAngle();
-  s.a = to.q.GetAngle();
-  s.alpha0 = 0;
-  return s;
+bool same(b2Transform a, b2Transform b) {
+  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.c == b.q.c && a.q.s == b.q.s;
 }
 
 // A point and normal for the report: the manifold where Box2D has one for the pair, else the
 // centres of the two boxes.
-void contactPoint(b2Fixture* a, int ia, const b2Transform& xa, b2Fixture* b, int ib, const b2Transform& xb,
-                  b2Vec2& point, b2Vec2& normal) {
-  b2Manifold m;
-  m.pointCount = 0;
-  const b2Shape* sa = a->GetShape();
-  const b2Shape* sb = b->GetShape();
-  using T = b2Shape::Type;
-  bool flipped = false;
-  const T ta = sa->GetType(), tb = sb->GetType();
-  if (ta == T::e_polygon && tb == T::e_polygon)
-    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xa, static_cast<const b2PolygonShape*>(sb), xb);
-  else if (ta == T::e_polygon && tb == T::e_circle)
-    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), xa, static_cast<const b2CircleShape*>(sb), xb);
-  else if (ta == T::e_circle && tb == T::e_polygon) {
-    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sb), xb, static_cast<const b2CircleShape*>(sa), xa);
-    flipped = true;
-  } else if (ta == T::e_circle && tb == T::e_circle)
-    b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xa, static_cast<const b2CircleShape*>(sb), xb);
+void contactPoint(b2ShapeId a, b2Transform xa, b2ShapeId b, b2Transform xb, b2Vec2& point, b2Vec2& normal) {
+  const b2Manifold m = manifoldOf(a, xa, b, xb);
   if (m.pointCount > 0) {
-    b2WorldManifold wm;
-    if (flipped)
-      wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
-    else
-      wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
-    point = m.pointCount == 2 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
-    normal = flipped ? -wm.normal : wm.normal;
+    point = m.pointCount == 2 ? b2Lerp(m.points[0].point, m.points[1].point, 0.5f) : m.points[0].point;
+    normal = m.normal;
     return;
   }
-  b2AABB boxA, boxB;
-  sa->ComputeAABB(&boxA, xa, ia);
-  sb->ComputeAABB(&boxB, xb, ib);
-  point = 0.5f * (boxA.GetCenter() + boxB.GetCenter());
-  normal = boxB.GetCenter() - boxA.GetCenter();
-  if (normal.Normalize() < b2_epsilon) normal.Set(0, 1);
+  const b2AABB boxA = b2Shape_GetAABB(a), boxB = b2Shape_GetAABB(b);
+  const b2Vec2 ca = b2AABB_Center(boxA), cb = b2AABB_Center(boxB);
+  point = b2Lerp(ca, cb, 0.5f);
+  normal = b2Sub(cb, ca);
+  if (b2Length(normal) < FLT_EPSILON)
+    normal = {0, 1};
+  else
+    normal = b2Normalize(normal);
 }
 
-bool touchingAlongSweep(b2Fixture* a, int ia, const b2Sweep& sa, b2Fixture* b, int ib, const b2Sweep& sb) {
+bool touchingAlongSweep(b2ShapeId a, const b2Sweep& sa, b2ShapeId b, const b2Sweep& sb) {
   b2TOIInput in;
-  in.proxyA.Set(a->GetShape(), ia);
-  in.proxyB.Set(b->GetShape(), ib);
+  in.proxyA = proxyOf(a);
+  in.proxyB = proxyOf(b);
   in.sweepA = sa;
   in.sweepB = sb;
-  in.tMax = 1.0f;
-  b2TOIOutput out;
-  b2TimeOfImpact(&out, &in);
-  return out.state == b2TOIOutput::e_touching || out.state == b2TOIOutput::e_overlapped;
+  in.maxFraction = 1.0f;
+  const b2TOIOutput out = b2TimeOfImpact(&in);
+  return out.state == b2_toiStateHit || out.state == b2_toiStateOverlapped;
 }
 
-struct Query : b2QueryCallback {
-  std::vector<b2Fixture*>* out;
-  const b2Body* self;
-  bool ReportFixture(b2Fixture* f) override {
-    if (f->GetBody() != self && f->GetBody()->GetType() != b2_dynamicBody) out->push_back(f);
-    return true;
-  }
+struct Query {
+  std::vector<b2ShapeId>* out;
+  b2BodyId self;
 };
+
+bool collect(b2ShapeId s, void* context) {
+  auto& q = *static_cast<Query*>(context);
+  const b2BodyId body = b2Shape_GetBody(s);
+  if (!B2_ID_EQUALS(body, q.self) && b2Body_GetType(body) != b2_dynamicBody) q.out->push_back(s);
+  return true;
+}
 
 }  // namespace
 
-void KinematicContacts::update(b2World& world, const std::vector<Moved>& kinematic, const Filter& filter,
-                               const Began& began) {
+void KinematicContacts::update(b2WorldId world, const std::vector<Moved>& kinematic, const Began& began) {
   now_.clear();
+  const b2QueryFilter everything{~0ull, ~0ull};
   for (const Moved& k : kinematic) {
-    b2Body* body = k.body;
-    const b2Transform& xa = body->GetTransform();
-    const bool moved = !(k.before.p == xa.p) || k.before.q.s != xa.q.s || k.before.q.c != xa.q.c;
-    for (b2Fixture* fa = body->GetFixtureList(); fa; fa = fa->GetNext()) {
-      for (int ia = 0; ia < fa->GetShape()->GetChildCount(); ++ia) {
-        candidates_.clear();
-        Query q;
-        q.out = &candidates_;
-        q.self = body;
-        b2AABB from, to, region;
-        fa->GetShape()->ComputeAABB(&from, k.before, ia);
-        fa->GetShape()->ComputeAABB(&to, xa, ia);
-        region.Combine(from, to);
-        world.QueryAABB(&q, region);
-        for (b2Fixture* fb : candidates_) {
-          b2Body* other = fb->GetBody();
+    const b2BodyId body = k.body;
+    if (!b2Body_IsValid(body) || !b2Body_IsEnabled(body)) continue;
+    const b2Transform xa = b2Body_GetTransform(body);
+    const bool moved = !same(k.before, xa);
+    own_.resize(b2Body_GetShapeCount(body));
+    const int n = b2Body_GetShapes(body, own_.data(), static_cast<int>(own_.size()));
+    for (int ia = 0; ia < n; ++ia) {
+      const b2ShapeId fa = own_[ia];
+      candidates_.clear();
+      Query q{&candidates_, body};
+      const b2ShapeProxy pa = proxyOf(fa);
+      b2AABB region = b2AABB_Union(boxOf(pa, k.before), boxOf(pa, xa));
+      const float r = skinOf(fa);
+      region.lowerBound = b2Sub(region.lowerBound, {r, r});
+      region.upperBound = b2Add(region.upperBound, {r, r});
+      b2World_OverlapAABB(world, region, everything, collect, &q);
+      for (b2ShapeId fb : candidates_) {
+        if (!filtersMeet(fa, fb)) continue;
+        const b2BodyId other = b2Shape_GetBody(fb);
+        const b2Transform xb = b2Body_GetTransform(other);
+        bool touch = shapesTouch(fa, xa, fb, xb);
+        if (!touch && moved) {
           // Two kinematic bodies are tested from both sides (only the one that moved may find
           // the other); the pair list reports them once.
-          if (!filter(fa, fb)) continue;
-          for (int ib = 0; ib < fb->GetShape()->GetChildCount(); ++ib) {
-            const b2Transform& xb = other->GetTransform();
-            bool touch = b2TestOverlap(fa->GetShape(), ia, fb->GetShape(), ib, xa, xb);
-            if (!touch && moved) {
-              b2Transform xbBefore = xb;
-              for (const Moved& m : kinematic)
-                if (m.body == other) xbBefore = m.before;
-              touch = touchingAlongSweep(fa, ia, sweepOf(k.before, xa), fb, ib, sweepOf(xbBefore, xb));
-            }
-            if (!touch) continue;
-            const auto key = fa < fb ? std::make_pair(fa, fb) : std::make_pair(fb, fa);
-            if (std::find(now_.begin(), now_.end(), key) != now_.end()) break;  // seen from its side
-            now_.push_back(key);
-            if (std::find(touching_.begin(), touching_.end(), key) == touching_.end()) {
-              b2Vec2 point, normal;
-              contactPoint(fa, ia, xa, fb, ib, xb, point, normal);
-              began(fa, fb, point, normal);
-            }
-            break;
-          }
+          b2Transform xbBefore = xb;
+          for (const Moved& m : kinematic)
+            if (B2_ID_EQUALS(m.body, other)) xbBefore = m.before;
+          touch = touchingAlongSweep(fa, sweepOf(k.before, xa), fb, sweepOf(xbBefore, xb));
+        }
+        if (!touch) continue;
+        const Pair key = pairKey(fa, fb);
+        if (std::find(now_.begin(), now_.end(), key) != now_.end()) continue;  // seen from its side
+        now_.push_back(key);
+        if (std::find(touching_.begin(), touching_.end(), key) == touching_.end()) {
+          b2Vec2 point, normal;
+          contactPoint(fa, xa, fb, xb, point, normal);
+          began(fa, fb, point, normal);
         }
       }
     }
@@ -127,12 +104,16 @@ void KinematicContacts::update(b2World& world, const std::vector<Moved>& kinemat
   touching_.swap(now_);
 }
 
-void KinematicContacts::forget(const b2Fixture* f) {
-  std::erase_if(touching_, [f](const auto& p) { return p.first == f || p.second == f; });
+void KinematicContacts::forget(std::uint64_t shape) {
+  std::erase_if(touching_, [shape](const Pair& p) { return p.first == shape || p.second == shape; });
 }
 
-void KinematicContacts::forget(const b2Body* body) {
-  std::erase_if(touching_, [body](const auto& p) { return p.first->GetBody() == body || p.second->GetBody() == body; });
+void KinematicContacts::forget(b2BodyId body) {
+  std::erase_if(touching_, [body](const Pair& p) {
+    const b2ShapeId a = b2LoadShapeId(p.first), b = b2LoadShapeId(p.second);
+    return (b2Shape_IsValid(a) && B2_ID_EQUALS(b2Shape_GetBody(a), body)) ||
+           (b2Shape_IsValid(b) && B2_ID_EQUALS(b2Shape_GetBody(b), body));
+  });
 }
 
 }  // namespace fp::detail

@@ -1,14 +1,15 @@
 #include "platform/physics/detail/World2D.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <cstdint>
 
+#include "platform/jobs/TaskSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/detail/ContinuousSweep.h"
 #include "platform/physics/detail/KinematicContacts.h"
 #include "platform/physics/detail/ShapeBuilder.h"
-#include "platform/physics/detail/Units.h"
+#include "platform/physics/detail/Box2DUnits.h"
 #include "platform/scene/GameObject.h"
 
 namespace fp {
@@ -21,6 +22,15 @@ namespace {
 constexpr int kQueued = -2;   // record_: waiting for the next flush
 constexpr int kOutside = -1;  // record_: not in the world
 
+// Box2D 2.4 moved a body at most 2 m a step (0.5 units: 25 units/s at the 0.02 s step) and the
+// levels were made with that cap; 3.1 caps speed at 400 m/s, so the world gets the old one.
+constexpr float kMaxTranslation = 2.0f;
+// A kinematic body is carried by velocity at most this far in one step; further is a jump: it is
+// put there and the contact pass sweeps the way.
+constexpr float kMaxCarry = 0.9f * kMaxTranslation;
+// Box2D 3 caps a body's turn per step at a quarter turn; past 90% of it a turn is a jump too.
+constexpr float kMaxTurn = 0.9f * 0.25f * B2_PI;
+
 b2BodyType b2Type(BodyType2D t) {
   switch (t) {
     case BodyType2D::Dynamic: return b2_dynamicBody;
@@ -30,45 +40,50 @@ b2BodyType b2Type(BodyType2D t) {
   return b2_staticBody;
 }
 
-Collider2D* colliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+// The turn of a world rotation about z: where the object's x axis points in the xy plane. Built
+// from the axis itself, not through an angle: Box2D 3's b2MakeRot and b2Rot_GetAngle are
+// approximations (a tenth of a degree off at 60 degrees), and a turned pin would sit off its
+// picture.
+b2Rot rotOf(const glm::quat& q) {
+  const glm::vec3 x = q * glm::vec3(1, 0, 0);
+  const float len = std::hypot(x.x, x.y);
+  return len > 0 ? b2Rot{x.x / len, x.y / len} : b2Rot_identity;
 }
 
-// The z angle of a world rotation: the direction the object's x axis points to in the xy plane.
-float angleOf(const glm::quat& q) {
-  const glm::vec3 x = q * glm::vec3(1, 0, 0);
-  return std::atan2(x.y, x.x);
+float angleOf(b2Rot q) { return std::atan2(q.s, q.c); }
+
+bool same(b2Vec2 a, b2Vec2 b) { return a.x == b.x && a.y == b.y; }
+
+void* indexData(int index) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(index)); }
+
+// Box2D's task hooks onto ours.
+void* enqueueTask(b2TaskCallback* task, int itemCount, int minRange, void* taskContext, void* userContext) {
+  return static_cast<TaskSystem*>(userContext)->enqueue(task, itemCount, minRange, taskContext);
+}
+
+void finishTask(void* userTask, void* userContext) {
+  static_cast<TaskSystem*>(userContext)->finish(static_cast<TaskSystem::Task*>(userTask));
+}
+
+// Sleeping bodies touching a body put somewhere by code wake up (Box2D 3 leaves them asleep).
+void wakeTouching(b2BodyId body, std::vector<b2ContactData>& scratch) {
+  const int n = b2Body_GetContactCapacity(body);
+  if (n == 0) return;
+  scratch.resize(n);
+  const int got = b2Body_GetContactData(body, scratch.data(), n);
+  for (int i = 0; i < got; ++i)
+    for (b2ShapeId s : {scratch[i].shapeIdA, scratch[i].shapeIdB}) {
+      const b2BodyId other = b2Shape_GetBody(s);
+      if (!B2_ID_EQUALS(other, body) && !b2Body_IsAwake(other)) b2Body_SetAwake(other, true);
+    }
 }
 
 }  // namespace
 
-struct World2D::Record {
-  b2Body* body = nullptr;
-  Rigidbody2D* rigidbody = nullptr;  // null for the static body of a bare collider
-  Collider2D* bare = nullptr;
-  int colliders = 0;
-  float extent = 0;  // metres, for the continuous sweep
-  b2Transform before;
-  glm::vec3 localPos{0.0f};  // dynamic: the local pose last written or read
-  glm::quat localRot{1, 0, 0, 0};
-};
-
-class World2D::Listener : public b2ContactListener {
- public:
-  explicit Listener(World2D& w) : w_(w) {}
-  void BeginContact(b2Contact* c) override { w_.contactBegan(c); }
-
- private:
-  World2D& w_;
-};
-
-class World2D::Filter : public b2ContactFilter {
- public:
-  explicit Filter(World2D& w) : w_(w) {}
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return w_.shouldCollide(a, b); }
-
- private:
-  World2D& w_;
+struct World2D::Carried {
+  b2BodyId body;
+  b2Vec2 position;  // where its transform puts it
+  b2Rot rotation;
 };
 
 class World2D::Pairs {
@@ -76,17 +91,24 @@ class World2D::Pairs {
   detail::KinematicContacts contacts;
   detail::ContinuousSweep sweep;
   std::vector<detail::KinematicContacts::Moved> kinematic;
+  std::vector<Carried> carried;
+  std::vector<b2ContactData> scratch;
 };
 
-World2D::World2D()
-    : world_(std::make_unique<b2World>(toB2(glm::vec2(0.0f, -9.8f)))),
-      listener_(std::make_unique<Listener>(*this)),
-      filter_(std::make_unique<Filter>(*this)),
-      pairs_(std::make_unique<Pairs>()) {
-  world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(filter_.get());
-  world_->SetContinuousPhysics(false);  // see ContinuousSweep.h
+World2D::World2D(int workers)
+    : tasks_(std::make_unique<TaskSystem>(workers)), pairs_(std::make_unique<Pairs>()) {
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0xffffffffu);
+  b2WorldDef def = b2DefaultWorldDef();
+  def.gravity = toB2(glm::vec2(0.0f, -9.8f));
+  // Our own sweep gives continuous collision to the bodies that ask for it (ContinuousSweep.h).
+  def.enableContinuous = false;
+  if (tasks_->workerCount() > 1) {
+    def.workerCount = tasks_->workerCount();
+    def.enqueueTask = enqueueTask;
+    def.finishTask = finishTask;
+    def.userTaskContext = tasks_.get();
+  }
+  world_ = b2CreateWorld(&def);
 }
 
 World2D::~World2D() {
@@ -95,17 +117,26 @@ World2D::~World2D() {
   }
   for (Collider2D* c : pendingColliders_) c->record_ = kOutside;
   for (Rigidbody2D* rb : pendingBodies_) rb->record_ = kOutside;
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-      if (Collider2D* c = colliderOf(f)) {
+  std::vector<b2ShapeId> shapes;
+  for (Record& r : records_) {
+    if (B2_IS_NULL(r.body)) continue;
+    shapes.resize(b2Body_GetShapeCount(r.body));
+    const int n = b2Body_GetShapes(r.body, shapes.data(), static_cast<int>(shapes.size()));
+    for (int i = 0; i < n; ++i)
+      if (auto* c = static_cast<Collider2D*>(b2Shape_GetUserData(shapes[i]))) {
         c->record_ = kOutside;
-        c->fixtures_.clear();
+        c->shapes_.clear();
       }
-  world_.reset();
+  }
+  b2DestroyWorld(world_);
 }
 
+int World2D::workerCount() const { return tasks_->workerCount(); }
+
 World2D::Record* World2D::recordOf(int index) {
-  return index >= 0 && index < static_cast<int>(records_.size()) && records_[index].body ? &records_[index] : nullptr;
+  return index >= 0 && index < static_cast<int>(records_.size()) && B2_IS_NON_NULL(records_[index].body)
+             ? &records_[index]
+             : nullptr;
 }
 
 GameObject& World2D::bodyObject(const Record& r) const {
@@ -143,9 +174,12 @@ void World2D::remove(Rigidbody2D& rb) {
   if (Record* r = recordOf(rb.record_)) {
     const int index = rb.record_;
     // Its colliders look for another body (an ancestor's, or one of their own) at the next flush.
+    std::vector<b2ShapeId> shapes(b2Body_GetShapeCount(r->body));
+    const int n = b2Body_GetShapes(r->body, shapes.data(), static_cast<int>(shapes.size()));
     std::vector<Collider2D*> orphans;
-    for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext())
-      if (Collider2D* c = colliderOf(f); c && std::find(orphans.begin(), orphans.end(), c) == orphans.end())
+    for (int i = 0; i < n; ++i)
+      if (auto* c = static_cast<Collider2D*>(b2Shape_GetUserData(shapes[i]));
+          c && std::find(orphans.begin(), orphans.end(), c) == orphans.end())
         orphans.push_back(c);
     for (Collider2D* c : orphans) {
       detach(*c);
@@ -190,16 +224,15 @@ void World2D::refresh(Collider2D& c) {
 void World2D::applySettings(Rigidbody2D& rb) {
   Record* r = recordOf(rb.record_);
   if (!r) return;
-  b2Body* b = r->body;
-  if (b->GetType() != b2Type(rb.bodyType)) {
-    b->SetType(b2Type(rb.bodyType));
-    listsDirty_ = true;
-  }
-  b->SetGravityScale(rb.gravityScale);
-  b->SetLinearDamping(rb.linearDamping);
-  b->SetAngularDamping(rb.angularDamping);
-  b->SetFixedRotation(rb.fixedRotation);
-  b->SetSleepingAllowed(rb.allowSleep);
+  const b2BodyId b = r->body;
+  if (b2Body_GetType(b) != b2Type(rb.bodyType)) b2Body_SetType(b, b2Type(rb.bodyType));
+  b2Body_SetGravityScale(b, rb.gravityScale);
+  // Box2D 3 damps kinematic bodies too, which would keep them from landing on their transforms.
+  const bool dynamic = rb.bodyType == BodyType2D::Dynamic;
+  b2Body_SetLinearDamping(b, dynamic ? rb.linearDamping : 0.0f);
+  b2Body_SetAngularDamping(b, dynamic ? rb.angularDamping : 0.0f);
+  b2Body_SetFixedRotation(b, rb.fixedRotation);
+  b2Body_EnableSleep(b, rb.allowSleep);
   listsDirty_ = true;
 }
 
@@ -207,7 +240,6 @@ void World2D::applySettings(Rigidbody2D& rb) {
 
 void World2D::flushPending() {
   if (pendingBodies_.empty() && pendingColliders_.empty()) return;
-  assert(!world_->IsLocked());
   std::vector<Rigidbody2D*> bodies;
   bodies.swap(pendingBodies_);
   for (Rigidbody2D* rb : bodies)
@@ -235,18 +267,19 @@ void World2D::createBody(Rigidbody2D& rb) {
   GameObject& o = rb.gameObject();
   const int index = newRecord();
   Record& r = records_[index];
-  b2BodyDef def;
+  const bool dynamic = rb.bodyType == BodyType2D::Dynamic;
+  b2BodyDef def = b2DefaultBodyDef();
   def.type = b2Type(rb.bodyType);
   def.position = toB2(glm::vec2(o.transform().position()));
-  def.angle = angleOf(o.transform().rotation());
+  def.rotation = rotOf(o.transform().rotation());
   def.gravityScale = rb.gravityScale;
-  def.linearDamping = rb.linearDamping;
-  def.angularDamping = rb.angularDamping;
+  def.linearDamping = dynamic ? rb.linearDamping : 0.0f;
+  def.angularDamping = dynamic ? rb.angularDamping : 0.0f;
   def.fixedRotation = rb.fixedRotation;
-  def.allowSleep = rb.allowSleep;
-  def.enabled = rb.isActiveAndEnabled();
-  def.userData.pointer = static_cast<uintptr_t>(index);
-  r.body = world_->CreateBody(&def);
+  def.enableSleep = rb.allowSleep;
+  def.isEnabled = rb.isActiveAndEnabled();
+  def.userData = indexData(index);
+  r.body = b2CreateBody(world_, &def);
   r.rigidbody = &rb;
   r.localPos = o.transform().localPosition();
   r.localRot = o.transform().localRotation();
@@ -263,13 +296,13 @@ int World2D::createBareBody(Collider2D& c) {
   GameObject& o = c.gameObject();
   const int index = newRecord();
   Record& r = records_[index];
-  b2BodyDef def;
+  b2BodyDef def = b2DefaultBodyDef();
   def.type = b2_staticBody;
   def.position = toB2(glm::vec2(o.transform().position()));
-  def.angle = angleOf(o.transform().rotation());
-  def.enabled = c.isActiveAndEnabled();
-  def.userData.pointer = static_cast<uintptr_t>(index);
-  r.body = world_->CreateBody(&def);
+  def.rotation = rotOf(o.transform().rotation());
+  def.isEnabled = c.isActiveAndEnabled();
+  def.userData = indexData(index);
+  r.body = b2CreateBody(world_, &def);
   r.bare = &c;
   return index;
 }
@@ -277,10 +310,11 @@ int World2D::createBareBody(Collider2D& c) {
 void World2D::attach(Collider2D& c, int index) {
   Record& r = records_[index];
   c.record_ = index;
-  c.fixtures_.clear();
-  detail::buildFixtures(c, c.gameObject().transform().localToWorld(), *r.body, c.fixtures_);
+  c.shapes_.clear();
+  detail::buildShapes(c, c.gameObject().transform().localToWorld(), r.body, filterFor(c.gameObject().layer()),
+                      c.shapes_);
   ++r.colliders;
-  r.extent = detail::smallestExtent(*r.body);
+  r.extent = detail::smallestExtent(r.body);
   listsDirty_ = true;
 }
 
@@ -289,28 +323,23 @@ void World2D::detach(Collider2D& c) {
   const int index = c.record_;
   c.record_ = kOutside;
   if (!r) return;
-  for (b2Fixture* f : c.fixtures_) {
-    pairs_->contacts.forget(f);
-    f->GetUserData().pointer = 0;
-    r->body->DestroyFixture(f);
+  for (std::uint64_t s : c.shapes_) {
+    pairs_->contacts.forget(s);
+    b2DestroyShape(b2LoadShapeId(s), true);
   }
-  c.fixtures_.clear();
+  c.shapes_.clear();
   --r->colliders;
   if (r->bare == &c) {
     destroyRecord(index);
     return;
   }
-  r->extent = detail::smallestExtent(*r->body);
+  r->extent = detail::smallestExtent(r->body);
 }
 
 void World2D::destroyRecord(int index) {
   Record& r = records_[index];
   pairs_->contacts.forget(r.body);
-  for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
-  if (world_->IsLocked())
-    doomedBodies_.push_back(r.body);
-  else
-    world_->DestroyBody(r.body);
+  b2DestroyBody(r.body);
   r = Record{};
   freeRecords_.push_back(index);
   listsDirty_ = true;
@@ -319,18 +348,25 @@ void World2D::destroyRecord(int index) {
 void World2D::updateEnabled(int index) {
   Record& r = records_[index];
   const bool wanted = r.rigidbody ? r.rigidbody->isActiveAndEnabled() : r.bare->isActiveAndEnabled();
-  if (r.body->IsEnabled() == wanted) return;
-  assert(!world_->IsLocked());
+  if (b2Body_IsEnabled(r.body) == wanted) return;
   if (wanted) {
     // It may have been moved while hidden: it comes back where its object is now.
     const Transform& t = bodyObject(r).transform();
-    r.body->SetTransform(toB2(glm::vec2(t.position())), angleOf(t.rotation()));
+    b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), rotOf(t.rotation()));
     r.localPos = t.localPosition();
     r.localRot = t.localRotation();
+    b2Body_Enable(r.body);
+    // It goes on as it went, as with Box2D 2.4.
+    if (r.hiddenVelocity.x != 0 || r.hiddenVelocity.y != 0) b2Body_SetLinearVelocity(r.body, r.hiddenVelocity);
+    if (r.hiddenSpin != 0) b2Body_SetAngularVelocity(r.body, r.hiddenSpin);
   } else {
     pairs_->contacts.forget(r.body);
+    r.hiddenVelocity = b2Body_GetLinearVelocity(r.body);
+    r.hiddenSpin = b2Body_GetAngularVelocity(r.body);
+    // Bodies resting on it fall once it is gone.
+    wakeTouching(r.body, pairs_->scratch);
+    b2Body_Disable(r.body);
   }
-  r.body->SetEnabled(wanted);
   listsDirty_ = true;
 }
 
@@ -340,8 +376,8 @@ void World2D::rebuildLists() {
   sweepers_.clear();
   for (int i = 0; i < static_cast<int>(records_.size()); ++i) {
     const Record& r = records_[i];
-    if (!r.body) continue;
-    if (r.body->GetType() == b2_dynamicBody) {
+    if (B2_IS_NULL(r.body)) continue;
+    if (b2Body_GetType(r.body) == b2_dynamicBody) {
       dynamic_.push_back(i);
       if (r.rigidbody && r.rigidbody->continuous) sweepers_.push_back(i);
     } else {
@@ -355,55 +391,68 @@ void World2D::rebuildLists() {
 
 void World2D::syncBeforeStep(float dt) {
   pairs_->kinematic.clear();
+  pairs_->carried.clear();
   for (int i : movers_) {
     Record& r = records_[i];
-    b2Body* b = r.body;
-    if (!b->IsEnabled()) continue;
+    const b2BodyId b = r.body;
+    if (!b2Body_IsEnabled(b)) continue;
     const Transform& t = bodyObject(r).transform();
     const b2Vec2 target = toB2(glm::vec2(t.position()));
-    const float angle = angleOf(t.rotation());
-    if (b->GetType() == b2_kinematicBody) {
-      pairs_->kinematic.push_back({b, b->GetTransform()});
-      // The velocity that lands the body on its transform at the end of the step. Box2D moves
-      // a body at most 2 m a step: a longer way is a jump, and the contact pass sweeps it.
-      const b2Vec2 way = target - b->GetPosition();
-      const float turn = std::remainder(angle - b->GetAngle(), 2 * b2_pi);
-      if (way.LengthSquared() > 0.9f * b2_maxTranslationSquared || std::abs(turn) > 0.9f * b2_maxRotation) {
-        b->SetTransform(target, angle);
-        b->SetLinearVelocity(b2Vec2_zero);
-        b->SetAngularVelocity(0);
+    const b2Rot rotation = rotOf(t.rotation());
+    const b2Transform now = b2Body_GetTransform(b);
+    const float turn = std::remainder(angleOf(rotation) - angleOf(now.q), 2 * B2_PI);
+    if (b2Body_GetType(b) == b2_kinematicBody) {
+      pairs_->kinematic.push_back({b, now});
+      // The velocity that lands the body on its transform at the end of the step.
+      const b2Vec2 way = b2Sub(target, now.p);
+      if (b2Length(way) > kMaxCarry || std::abs(turn) > kMaxTurn) {
+        b2Body_SetTransform(b, target, rotation);
+        b2Body_SetLinearVelocity(b, b2Vec2_zero);
+        b2Body_SetAngularVelocity(b, 0);
+        wakeTouching(b, pairs_->scratch);
         continue;
       }
-      const b2Vec2 v = (1.0f / dt) * way;
+      const b2Vec2 v = b2MulSV(1.0f / dt, way);
       const float w = turn / dt;
-      if (!(v == b->GetLinearVelocity())) b->SetLinearVelocity(v);
-      if (w != b->GetAngularVelocity()) b->SetAngularVelocity(w);
-    } else if (!(target == b->GetPosition()) || std::abs(std::remainder(angle - b->GetAngle(), 2 * b2_pi)) > 1e-6f) {
-      b->SetTransform(target, angle);
-      for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+      if (!same(v, b2Body_GetLinearVelocity(b))) b2Body_SetLinearVelocity(b, v);
+      if (w != b2Body_GetAngularVelocity(b)) b2Body_SetAngularVelocity(b, w);
+      // A kinematic body given a velocity wakes what it touches by itself.
+      if (v.x != 0 || v.y != 0 || w != 0) pairs_->carried.push_back({b, target, rotation});
+    } else if (!same(target, now.p) || std::abs(turn) > 1e-6f) {
+      b2Body_SetTransform(b, target, rotation);
+      wakeTouching(b, pairs_->scratch);
     }
   }
   for (int i : dynamic_) {
     Record& r = records_[i];
-    if (!r.body->IsEnabled()) continue;
+    if (!b2Body_IsEnabled(r.body)) continue;
     const Transform& t = r.rigidbody->transform();
     if (t.localPosition() != r.localPos || t.localRotation() != r.localRot) {
       // Moved by code: the body jumps there.
-      r.body->SetTransform(toB2(glm::vec2(t.position())), angleOf(t.rotation()));
-      r.body->SetAwake(true);
+      b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), rotOf(t.rotation()));
+      b2Body_SetAwake(r.body, true);
       r.localPos = t.localPosition();
       r.localRot = t.localRotation();
     }
   }
-  for (int i : sweepers_) records_[i].before = records_[i].body->GetTransform();
+  for (int i : sweepers_) records_[i].before = b2Body_GetTransform(records_[i].body);
+}
+
+// Box2D 3 integrates a turn approximately (and a way to within rounding): the body is put on
+// its transform exactly, as Box2D 2.4 landed it, so queries and the contact pass see it there.
+void World2D::landKinematic() {
+  for (const Carried& c : pairs_->carried) {
+    const b2Transform now = b2Body_GetTransform(c.body);
+    if (!same(now.p, c.position) || now.q.c != c.rotation.c || now.q.s != c.rotation.s)
+      b2Body_SetTransform(c.body, c.position, c.rotation);
+  }
 }
 
 void World2D::sweepContinuous() {
-  const auto filter = [this](b2Fixture* a, b2Fixture* b) { return shouldCollide(a, b); };
   for (int i : sweepers_) {
     Record& r = records_[i];
-    if (r.body->IsEnabled() && r.body->IsAwake())
-      pairs_->sweep.sweep(*world_, *r.body, r.before, r.extent, filter);
+    if (b2Body_IsEnabled(r.body) && b2Body_IsAwake(r.body))
+      pairs_->sweep.sweep(world_, r.body, r.before, r.extent);
   }
 }
 
@@ -411,17 +460,23 @@ void World2D::writeBack() {
   const Transform* parent = nullptr;
   glm::mat4 parentToWorld(1.0f), worldToParent(1.0f);
   glm::quat parentRot(1, 0, 0, 0);
-  for (int i : dynamic_) {
-    Record& r = records_[i];
-    b2Body* b = r.body;
-    if (!b->IsAwake() || !b->IsEnabled()) continue;
-    Transform& t = r.rigidbody->transform();
-    const glm::vec2 p = fromB2(b->GetPosition());
-    const float angle = b->GetAngle();
+  // Box2D lists the bodies that moved in this step.
+  const b2BodyEvents moved = b2World_GetBodyEvents(world_);
+  for (int e = 0; e < moved.moveCount; ++e) {
+    const b2BodyMoveEvent& ev = moved.moveEvents[e];
+    const int index = static_cast<int>(reinterpret_cast<std::intptr_t>(ev.userData));
+    Record* r = recordOf(index);
+    if (!r || !r->rigidbody || !B2_ID_EQUALS(r->body, ev.bodyId) || b2Body_GetType(r->body) != b2_dynamicBody)
+      continue;
+    // A swept body may have been put back since.
+    const b2Transform x = r->rigidbody->continuous ? b2Body_GetTransform(r->body) : ev.transform;
+    Transform& t = r->rigidbody->transform();
+    const glm::vec2 p = fromB2(x.p);
+    const float angle = angleOf(x.q);
     const Transform* tp = t.parent();
     if (!tp) {
-      r.localPos = {p, r.localPos.z};
-      if (!r.rigidbody->fixedRotation) r.localRot = glm::angleAxis(angle, glm::vec3(0, 0, 1));
+      r->localPos = {p, r->localPos.z};
+      if (!r->rigidbody->fixedRotation) r->localRot = glm::angleAxis(angle, glm::vec3(0, 0, 1));
     } else {
       if (tp != parent) {  // balls share their container: its matrices are worked out once
         parent = tp;
@@ -429,14 +484,14 @@ void World2D::writeBack() {
         worldToParent = glm::inverse(parentToWorld);
         parentRot = tp->rotation();
       }
-      const float worldZ = (parentToWorld * glm::vec4(r.localPos, 1.0f)).z;
-      r.localPos = glm::vec3(worldToParent * glm::vec4(p, worldZ, 1.0f));
-      if (!r.rigidbody->fixedRotation)
-        r.localRot = glm::inverse(parentRot) * glm::angleAxis(angle, glm::vec3(0, 0, 1));
+      const float worldZ = (parentToWorld * glm::vec4(r->localPos, 1.0f)).z;
+      r->localPos = glm::vec3(worldToParent * glm::vec4(p, worldZ, 1.0f));
+      if (!r->rigidbody->fixedRotation)
+        r->localRot = glm::inverse(parentRot) * glm::angleAxis(angle, glm::vec3(0, 0, 1));
     }
-    t.setLocalPosition(r.localPos);
-    t.setLocalRotation(r.localRot);
-    r.localRot = t.localRotation();  // as the transform stores it, so the next compare holds
+    t.setLocalPosition(r->localPos);
+    t.setLocalRotation(r->localRot);
+    r->localRot = t.localRotation();  // as the transform stores it, so the next compare holds
   }
 }
 
@@ -444,31 +499,33 @@ void World2D::step(float dt) {
   if (!(dt > 0)) return;
   flushPending();
   if (listsDirty_) rebuildLists();
+  if (dt != cappedFor_) {
+    b2World_SetMaximumLinearSpeed(world_, kMaxTranslation / dt);
+    cappedFor_ = dt;
+  }
   syncBeforeStep(dt);
-  world_->Step(dt, velocityIterations_, positionIterations_);
-  for (b2Body* b : doomedBodies_) world_->DestroyBody(b);
-  doomedBodies_.clear();
+  b2World_Step(world_, dt, subSteps_);
+  landKinematic();
   sweepContinuous();
   writeBack();
-  pairs_->contacts.update(
-      *world_, pairs_->kinematic, [this](b2Fixture* a, b2Fixture* b) { return shouldCollide(a, b); },
-      [this](b2Fixture* a, b2Fixture* b, b2Vec2 point, b2Vec2 normal) {
-        Collider2D* ca = colliderOf(a);
-        Collider2D* cb = colliderOf(b);
-        if (ca && cb)
-          events_.push_back({ca, cb, fromB2(point), {normal.x, normal.y}, a->IsSensor() || b->IsSensor()});
-      });
+  gatherEvents();
+  pairs_->contacts.update(world_, pairs_->kinematic, [this](b2ShapeId a, b2ShapeId b, b2Vec2 point, b2Vec2 normal) {
+    auto* ca = static_cast<Collider2D*>(b2Shape_GetUserData(a));
+    auto* cb = static_cast<Collider2D*>(b2Shape_GetUserData(b));
+    if (ca && cb)
+      events_.push_back({ca, cb, fromB2(point), {normal.x, normal.y}, b2Shape_IsSensor(a) || b2Shape_IsSensor(b)});
+  });
   deliver();
 }
 
 // --- lookups ------------------------------------------------------------------------------------
 
-b2Body* World2D::bodyOf(const Rigidbody2D& rb) const {
-  return rb.record_ >= 0 ? records_[rb.record_].body : nullptr;
+b2BodyId World2D::bodyOf(const Rigidbody2D& rb) const {
+  return rb.record_ >= 0 ? records_[rb.record_].body : b2_nullBodyId;
 }
 
-b2Body* World2D::bodyOf(const Collider2D& c) const {
-  return c.record_ >= 0 ? records_[c.record_].body : nullptr;
+b2BodyId World2D::bodyOf(const Collider2D& c) const {
+  return c.record_ >= 0 ? records_[c.record_].body : b2_nullBodyId;
 }
 
 }  // namespace fp

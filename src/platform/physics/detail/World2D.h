@@ -4,17 +4,19 @@
 // steps. Box2D's types stay in here and in the other files of detail/.
 //
 // A step: queued bodies enter; moved kinematic and static bodies are carried to their
-// transforms, teleported dynamic ones too; Box2D steps (its listener only gathers); continuous
-// bodies are swept; awake dynamic bodies write their pose back; kinematic bodies find their
-// contacts with other non-dynamic colliders; queued removals apply; the gathered contacts are
-// delivered.
+// transforms, teleported dynamic ones too; Box2D steps (on the worker threads); kinematic bodies
+// are put exactly where their transforms say; continuous bodies are swept; awake dynamic bodies
+// write their pose back; Box2D's contact and sensor events are gathered; kinematic bodies find
+// their contacts with other non-dynamic colliders; the gathered contacts are delivered.
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -23,10 +25,12 @@ namespace fp {
 
 class Collider2D;
 class GameObject;
+class TaskSystem;
 
 class World2D {
  public:
-  World2D();
+  // `workers`: threads the world steps on, this one included (1 = serial); see TaskSystem.
+  explicit World2D(int workers);
   ~World2D();
   World2D(const World2D&) = delete;
   World2D& operator=(const World2D&) = delete;
@@ -44,8 +48,9 @@ class World2D {
   void flushPending();
   void step(float dt);
 
-  b2Body* bodyOf(const Rigidbody2D& rb) const;
-  b2Body* bodyOf(const Collider2D& c) const;
+  // A null id while the component has no body.
+  b2BodyId bodyOf(const Rigidbody2D& rb) const;
+  b2BodyId bodyOf(const Collider2D& c) const;
 
   glm::vec2 gravity() const;
   void setGravity(glm::vec2 g);
@@ -54,19 +59,31 @@ class World2D {
   void overlapPoint(glm::vec2 point, std::uint32_t layerMask, std::vector<Collider2D*>& out);
   void setLayerCollision(int a, int b, bool collide);
   bool layersCollide(int a, int b) const;
+  // Box2D 3 has sub-steps instead of iterations: `velocity` / 2 of them (8 gives its default 4).
   void setIterations(int velocity, int position);
   int bodyCount() {
     flushPending();
-    return world_->GetBodyCount();
+    return b2World_GetCounters(world_).bodyCount;
   }
-  int contactCount() const { return world_->GetContactCount(); }
+  int contactCount() const { return b2World_GetCounters(world_).contactCount; }
+  int workerCount() const;
 
-  // Called by the Box2D callbacks.
-  bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
-  void contactBegan(b2Contact* contact);
+  // The collision filter of a collider on `layer`: its layer's bit, and the layers it meets.
+  b2Filter filterFor(int layer) const;
 
  private:
-  struct Record;
+  struct Record {
+    b2BodyId body = b2_nullBodyId;
+    Rigidbody2D* rigidbody = nullptr;  // null for the static body of a bare collider
+    Collider2D* bare = nullptr;
+    int colliders = 0;
+    float extent = 0;  // metres, for the continuous sweep
+    b2Transform before;
+    glm::vec3 localPos{0.0f};  // dynamic: the local pose last written or read
+    glm::quat localRot{1, 0, 0, 0};
+    b2Vec2 hiddenVelocity{0, 0};  // kept while the body is out of the world (Box2D 3 drops it)
+    float hiddenSpin = 0;
+  };
   struct Event {
     Collider2D* a;
     Collider2D* b;
@@ -74,8 +91,7 @@ class World2D {
     glm::vec2 normal;  // from a towards b
     bool trigger;
   };
-  class Listener;
-  class Filter;
+  struct Carried;
   class Pairs;
 
   Record* recordOf(int index);
@@ -87,15 +103,16 @@ class World2D {
   void destroyRecord(int index);
   void updateEnabled(int index);
   void syncBeforeStep(float dt);
+  void landKinematic();
   void writeBack();
   void sweepContinuous();
+  void gatherEvents();
   void deliver();
   void rebuildLists();
   GameObject& bodyObject(const Record& r) const;
 
-  std::unique_ptr<b2World> world_;
-  std::unique_ptr<Listener> listener_;
-  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<TaskSystem> tasks_;
+  b2WorldId world_{};
   std::unique_ptr<Pairs> pairs_;
   std::vector<Record> records_;
   std::vector<int> freeRecords_;
@@ -103,12 +120,13 @@ class World2D {
   bool listsDirty_ = false;
   std::vector<Rigidbody2D*> pendingBodies_;
   std::vector<Collider2D*> pendingColliders_;
-  std::vector<b2Body*> doomedBodies_;  // removals asked for while the world was locked
   std::vector<Event> events_;
   std::vector<Event> delivering_;
+  // Pairs that touched when a layer change reset their contacts (stored shape ids, smaller first).
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> stillTouching_;
   std::uint32_t layerMatrix_[32];
-  int velocityIterations_ = 8;
-  int positionIterations_ = 3;
+  int subSteps_ = 4;
+  float cappedFor_ = 0;  // the step the speed cap was worked out for
 };
 
 }  // namespace fp

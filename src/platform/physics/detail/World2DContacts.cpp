@@ -1,8 +1,10 @@
-// Contacts of the 2D world: the layer filter, gathering during the step, delivery after it.
+// Contacts of the 2D world: gathering Box2D's events after the step, delivery after that.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/detail/Units.h"
+#include "platform/physics/detail/ShapePairs.h"
+#include "platform/physics/detail/Box2DUnits.h"
 #include "platform/physics/detail/World2D.h"
 #include "platform/scene/GameObject.h"
 
@@ -12,45 +14,55 @@ using detail::fromB2;
 
 namespace {
 
-Collider2D* colliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+Collider2D* colliderOf(b2ShapeId s) { return static_cast<Collider2D*>(b2Shape_GetUserData(s)); }
+
+bool onDynamicBody(b2ShapeId s) { return b2Body_GetType(b2Shape_GetBody(s)) == b2_dynamicBody; }
+
+glm::vec2 centreOf(b2ShapeId s) {
+  const b2AABB box = b2Shape_GetAABB(s);
+  return {0.5f * (box.lowerBound.x + box.upperBound.x), 0.5f * (box.lowerBound.y + box.upperBound.y)};
 }
 
 }  // namespace
 
-bool World2D::shouldCollide(b2Fixture* a, b2Fixture* b) const {
-  const Collider2D* ca = colliderOf(a);
-  const Collider2D* cb = colliderOf(b);
-  if (!ca || !cb) return false;
-  if (!layersCollide(ca->gameObject().layer(), cb->gameObject().layer())) return false;
-  const b2Filter& fa = a->GetFilterData();
-  const b2Filter& fb = b->GetFilterData();
-  if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
-  return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
-}
-
-void World2D::contactBegan(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  Collider2D* ca = colliderOf(fa);
-  Collider2D* cb = colliderOf(fb);
-  if (!ca || !cb) return;
-  Event e{ca, cb, {}, {}, fa->IsSensor() || fb->IsSensor()};
-  b2WorldManifold wm;
-  const int n = contact->GetManifold()->pointCount;
-  if (!e.trigger && n > 0) {
-    contact->GetWorldManifold(&wm);
-    const b2Vec2 p = n == 2 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
-    e.point = fromB2(p);
-    e.normal = {wm.normal.x, wm.normal.y};
-  } else {
-    const b2Vec2 a = fa->GetAABB(contact->GetChildIndexA()).GetCenter();
-    const b2Vec2 b = fb->GetAABB(contact->GetChildIndexB()).GetCenter();
-    e.point = fromB2(0.5f * (a + b));
-    const glm::vec2 d{b.x - a.x, b.y - a.y};
-    e.normal = glm::length(d) > 0 ? glm::normalize(d) : glm::vec2(0, 1);
+void World2D::gatherEvents() {
+  const b2ContactEvents contacts = b2World_GetContactEvents(world_);
+  for (int i = 0; i < contacts.beginCount; ++i) {
+    const b2ContactBeginTouchEvent& e = contacts.beginEvents[i];
+    Collider2D* a = colliderOf(e.shapeIdA);
+    Collider2D* b = colliderOf(e.shapeIdB);
+    if (!a || !b) continue;
+    if (!stillTouching_.empty()) {
+      // Touching before a layer change reset their contact: not a new touch.
+      const auto key = detail::pairKey(e.shapeIdA, e.shapeIdB);
+      if (std::find(stillTouching_.begin(), stillTouching_.end(), key) != stillTouching_.end())
+        continue;
+    }
+    const b2Manifold& m = e.manifold;
+    b2Vec2 p = m.points[0].point;
+    if (m.pointCount == 2) p = b2Lerp(m.points[0].point, m.points[1].point, 0.5f);
+    events_.push_back({a, b, fromB2(p), {m.normal.x, m.normal.y}, false});
   }
-  events_.push_back(e);
+  stillTouching_.clear();
+
+  const b2SensorEvents sensors = b2World_GetSensorEvents(world_);
+  for (int i = 0; i < sensors.beginCount; ++i) {
+    const b2SensorBeginTouchEvent& e = sensors.beginEvents[i];
+    // Box2D 3 sensors see every body; as in 2.4, a pair without a dynamic body is the kinematic
+    // pass's to report (or, two static colliders, nobody's).
+    if (!onDynamicBody(e.sensorShapeId) && !onDynamicBody(e.visitorShapeId)) continue;
+    // Two triggers see each other from both sides: one report, as from one 2.4 contact.
+    if (b2Shape_IsSensor(e.visitorShapeId) &&
+        b2StoreShapeId(e.visitorShapeId) < b2StoreShapeId(e.sensorShapeId))
+      continue;
+    Collider2D* a = colliderOf(e.sensorShapeId);
+    Collider2D* b = colliderOf(e.visitorShapeId);
+    if (!a || !b) continue;
+    const glm::vec2 ca = centreOf(e.sensorShapeId), cb = centreOf(e.visitorShapeId);
+    const glm::vec2 d = cb - ca;
+    events_.push_back({a, b, fromB2(b2Vec2{0.5f * (ca.x + cb.x), 0.5f * (ca.y + cb.y)}),
+                       glm::length(d) > 0 ? glm::normalize(d) : glm::vec2(0, 1), true});
+  }
 }
 
 namespace {
