@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "flow/FlowUtil.h"
 #include "platform/data/ComponentType.h"
@@ -43,9 +43,10 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
   wetRegions(*rt, destination.width(), destination.height());
   if (regions_.empty()) {
     Graphics::blit(source, destination);
-  } else if (&source == &destination) {
-    // In place, over the opaque image already there: the surface alone, blended, reading no copy
-    // of the image (and so never waiting for it to be drawn).
+  } else if (&source == &destination && destination.isScreen()) {
+    // In place on the screen, over the opaque image already there: the surface alone, blended,
+    // reading no copy of the image (and so never waiting for it to be drawn). Into a texture,
+    // whose image may be see-through, the material's own pass keeps its alpha.
     surface_.setTexture("_LiquidTex", rt);
     for (const Material::Param& p : _material.params())
       p.components == 1 ? surface_.setFloat(p.name, p.value.x) : surface_.setVector(p.name, p.value);

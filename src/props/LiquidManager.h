@@ -5,8 +5,11 @@
 // component disabled so it draws only here.
 //
 // The liquid image is drawn at kLiquidScale of the main image's size and upsampled by the
-// compositing pass, the one full-screen pass of the liquid: the surface's edge is found in the
-// smooth field of blobs, so it stays sharp while a quarter of the pixels are drawn.
+// compositing pass: the surface's edge is found in the smooth field of blobs, so it stays sharp
+// while a quarter of the pixels are drawn. The pass runs only over the cells of the image the
+// liquid camera drew on; elsewhere the image passes through as it is. It works in place: the
+// main camera draws straight to the screen, and the surface is blended over it there (the same
+// picture as the material's mix with the image, without reading a copy of the image).
 //
 // Nothing outlives the call: the liquid camera's target and the material's textures are cleared
 // again before the pooled target goes back, and the liquid camera is held weakly, so a destroyed
@@ -40,7 +43,6 @@ class LiquidManager : public Component {
   void RandomPhysic();
 
   void onRenderImage(RenderTexture& source, RenderTexture& destination) override;
-  // The main camera draws straight to the screen: only the liquid's cells are copied and composited.
   bool rendersImageInPlace() const override { return true; }
 
  private:
