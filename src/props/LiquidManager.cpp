@@ -1,6 +1,9 @@
 #include "props/LiquidManager.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/data/ComponentType.h"
 #include "platform/physics/Physics2D.h"
@@ -19,20 +22,91 @@ void LiquidManager::describe(ComponentType<LiquidManager>& t) {
 }
 
 void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destination) {
-  if (!_liquidCamera) {
+  Camera* liquid = _liquidCamera.get();
+  if (!liquid) {
     Graphics::blit(source, destination);
     return;
   }
-  RenderTexture* rt = RenderTexture::GetTemporary(Screen::width(), Screen::height(), 32);
+  const int w = std::max(1, static_cast<int>(std::lround(source.width() * kLiquidScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(source.height() * kLiquidScale)));
+  RenderTexture* rt = RenderTexture::GetTemporary(w, h);
+  RenderTexture* const active = Graphics::renderTarget();
   Graphics::setRenderTarget(rt);
   Graphics::clear({0, 0, 0, 0});
-  Graphics::setRenderTarget(nullptr);
-  _liquidCamera->targetTexture = rt;
-  Graphics::renderCamera(*_liquidCamera);
-  _liquidCamera->targetTexture = nullptr;
-  _material.setTexture("_LiquidTex", rt);
-  Graphics::blit(source, destination, _material);
+  liquid->targetTexture = rt;
+  Graphics::renderCamera(*liquid);
+  liquid->targetTexture = nullptr;
+  Graphics::setRenderTarget(active);
+  // The surface only in the cells the liquid camera drew on, the image as it is elsewhere: the
+  // same picture as the material's pass over the whole image, which passes the image through
+  // where the liquid image is empty, for a fraction of the pixels.
+  wetRegions(*rt, destination.width(), destination.height());
+  if (regions_.empty()) {
+    Graphics::blit(source, destination);
+  } else if (&source == &destination && destination.isScreen()) {
+    // In place on the screen, over the opaque image already there: the surface alone, blended,
+    // reading no copy of the image (and so never waiting for it to be drawn). Into a texture,
+    // whose image may be see-through, the material's own pass keeps its alpha.
+    surface_.setTexture("_LiquidTex", rt);
+    for (const Material::Param& p : _material.params())
+      p.components == 1 ? surface_.setFloat(p.name, p.value.x) : surface_.setVector(p.name, p.value);
+    Graphics::drawOver(destination, surface_, regions_);
+    surface_.setTexture("_LiquidTex", static_cast<const Texture*>(nullptr));
+  } else {
+    Graphics::blit(source, destination);
+    _material.setTexture("_LiquidTex", rt);
+    Graphics::blit(source, destination, _material, regions_);
+  }
+  // Both are pooled targets that another pass may take (or the pool free) once released.
+  _material.setTexture("_LiquidTex", static_cast<const Texture*>(nullptr));
+  _material.setTexture("_MainTex", static_cast<const Texture*>(nullptr));
   RenderTexture::ReleaseTemporary(rt);
+}
+
+void LiquidManager::wetRegions(const RenderTexture& liquid, int width, int height) {
+  // The drawn cells grown by one cell each way (the surface's soft edge, the upsampling filter
+  // and the derivatives reach a few pixels past what was drawn; a cell is far more), then runs
+  // of cells in each row, merged with the same run of the row below. The regions do not overlap:
+  // the surface is blended, and a pixel must be blended once.
+  regions_.clear();
+  constexpr int n = RenderTexture::kCells;
+  static_assert(n == 32, "a row of cells is one 32-bit word");
+  std::array<std::uint32_t, n> cells{};
+  const auto& drawn = liquid.drawnCells();
+  for (int y = 0; y < n; ++y) {
+    const std::uint32_t row = drawn[y] | drawn[y] << 1 | drawn[y] >> 1;
+    cells[y] |= row;
+    if (y > 0) cells[y - 1] |= row;
+    if (y + 1 < n) cells[y + 1] |= row;
+  }
+  struct Run {
+    int x0, x1;
+    size_t region;
+  };
+  std::array<Run, n> below{}, here{};
+  int belowCount = 0;
+  for (int y = 0; y < n; ++y) {
+    int hereCount = 0;
+    for (int x = 0; x < n;) {
+      if (!(cells[y] >> x & 1u)) {
+        ++x;
+        continue;
+      }
+      const int x0 = x;
+      while (x < n && (cells[y] >> x & 1u)) ++x;
+      const int top = (y + 1) * height / n;
+      size_t index = regions_.size();
+      for (int b = 0; b < belowCount; ++b)
+        if (below[b].x0 == x0 && below[b].x1 == x) index = below[b].region;
+      if (index < regions_.size())
+        regions_[index].w = top;
+      else
+        regions_.push_back({x0 * width / n, y * height / n, x * width / n, top});
+      here[hereCount++] = {x0, x, index};
+    }
+    below = here;
+    belowCount = hereCount;
+  }
 }
 
 void LiquidManager::RandomPhysic() {

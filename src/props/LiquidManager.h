@@ -3,22 +3,39 @@
 // only, rendered here by hand into a pooled target) composited over it through _material, whose
 // "_LiquidTex" turns the overlapping balls into one liquid surface. Keep the liquid camera's
 // component disabled so it draws only here.
+//
+// The liquid image is drawn at kLiquidScale of the main image's size and upsampled by the
+// compositing pass: the surface's edge is found in the smooth field of blobs, so it stays sharp
+// while a quarter of the pixels are drawn. The pass runs only over the cells of the image the
+// liquid camera drew on; elsewhere the image passes through as it is. It works in place: the
+// main camera draws straight to the screen, and the surface is blended over it there (the same
+// picture as the material's mix with the image, without reading a copy of the image).
+//
+// Nothing outlives the call: the liquid camera's target and the material's textures are cleared
+// again before the pooled target goes back, and the liquid camera is held weakly, so a destroyed
+// one is never drawn (the image then passes through).
+
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace fp {
 
-class Camera;
 template <class T> class ComponentType;
 
 class LiquidManager : public Component {
  public:
+  static constexpr float kLiquidScale = 0.5f;
+
   glm::vec3 direction{0.0f};  // last gravity direction drawn by RandomPhysic
   Material _material{"Liquid/Composite"};
-  Camera* _liquidCamera = nullptr;
+  Handle<Camera> _liquidCamera;
 
   static void describe(ComponentType<LiquidManager>& t);
 
@@ -26,6 +43,14 @@ class LiquidManager : public Component {
   void RandomPhysic();
 
   void onRenderImage(RenderTexture& source, RenderTexture& destination) override;
+  bool rendersImageInPlace() const override { return true; }
+
+ private:
+  // Fills regions_ with the parts of the destination the liquid image may cover.
+  void wetRegions(const RenderTexture& liquid, int width, int height);
+  std::vector<glm::ivec4> regions_;  // reused every frame
+  // _material's surface alone, blended over the image in place ("Liquid/Surface").
+  Material surface_{"Liquid/Surface"};
 };
 
 }  // namespace fp

@@ -156,8 +156,10 @@ TEST(LiquidManager, CompositingReturnsItsTemporaryTarget) {
   const int before = RenderTexture::temporaryInUse();
   lm.onRenderImage(source, destination);
   EXPECT_EQ(RenderTexture::temporaryInUse(), before);
+  // Nothing is left pointing at the pooled target, which the pool may hand on or free.
   EXPECT_EQ(lm._liquidCamera->targetTexture, nullptr);
-  EXPECT_NE(lm._material.getTexture("_LiquidTex"), nullptr) << "the liquid image reaches the material";
+  EXPECT_EQ(lm._material.getTexture("_LiquidTex"), nullptr);
+  EXPECT_EQ(lm._material.getTexture("_MainTex"), nullptr);
 }
 
 // Each folder registers exactly its own classes: the liquid level's pieces come from two.

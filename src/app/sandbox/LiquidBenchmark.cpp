@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sandbox/LiquidOverlay.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -19,6 +18,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "props/LiquidManager.h"
 
 namespace fp {
 namespace {
@@ -67,9 +67,9 @@ GameObject* buildLiquidBenchmarkScene(Engine& engine, int n, bool liquid) {
     GameObject& lc = engine.createObject("Liquid Camera", &camObj);
     auto& liquidCam = lc.addComponent<Camera>();
     liquidCam.cullingMask = 1u << kLiquidLayer;
-    auto& pass = camObj.addComponent<LiquidOverlay>();
-    pass.liquidCamera = &liquidCam;
-    pass.resolutionScale = 0.5f;  // a quarter of the pixels: llvmpipe is bound by fill rate
+    liquidCam.backgroundColor = {0, 0, 0, 0};
+    liquidCam.setEnabled(false);  // drawn by the game's liquid pass only
+    camObj.addComponent<LiquidManager>()._liquidCamera = &liquidCam;
   }
 
   GameObject* pin2 = nullptr;
@@ -158,11 +158,13 @@ int runLiquidBenchmark(int n, bool liquid) {
   std::sort(sorted.begin(), sorted.end());
   const double med = (sorted[299] + sorted[300]) * 0.5;
   const double p90 = sorted[539];
-  std::printf("N=%d median_ms=%.2f p90_ms=%.2f%s\n", n, med, p90, liquid ? " liquid=1" : "");
+  const int workers = Physics2D::workerCount();
+  std::printf("N=%d median_ms=%.2f p90_ms=%.2f%s workers=%d\n", n, med, p90, liquid ? " liquid=1" : "", workers);
   std::fflush(stdout);
-  log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which the swap {:.2f}); {} draw calls, "
-            "{} bodies",
-            median(physicsMs), median(drawMs), median(presentMs), median(swapMs), render->stats().drawCalls, Physics2D::bodyCount());
+  log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which the swap {:.2f}); "
+            "{} draw calls, {} bodies, physics on {} thread(s)",
+            median(physicsMs), median(drawMs), median(presentMs), median(swapMs), render->stats().drawCalls,
+            Physics2D::bodyCount(), workers);
   return 0;
 }
 

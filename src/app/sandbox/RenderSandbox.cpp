@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/sandbox/LiquidCompositor.h"
 #include "platform/render/Animator.h"
 #include "platform/render/BlackHoleEffect.h"
 #include "platform/render/CameraFollow.h"
@@ -18,6 +17,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "props/LiquidManager.h"
 
 namespace fp {
 namespace {
@@ -91,10 +91,8 @@ void buildRenderSandbox(Engine& engine) {
   auto& liquidCam = liquidCamObj.addComponent<Camera>();
   liquidCam.cullingMask = 1u << kLiquidLayer;
   liquidCam.backgroundColor = {0, 0, 0, 0};
-  liquidCam.setEnabled(false);  // drawn by the compositor only
-  auto& compositor = camObj.addComponent<LiquidCompositor>();
-  compositor.liquidCamera = &liquidCam;
-  compositor.resolutionScale = 0.5f;
+  liquidCam.setEnabled(false);  // drawn by the liquid pass only
+  camObj.addComponent<LiquidManager>()._liquidCamera = &liquidCam;
 
   auto& motion = e.createObject("Motion").addComponent<SandboxMotion>();
 

@@ -37,9 +37,6 @@ struct RenderSystem::Impl {
   std::unique_ptr<detail::SpriteBatch> batch;
   std::unique_ptr<detail::CameraPass> pass;
 
-  std::unordered_set<Renderer*> renderers;
-  std::unordered_set<SpriteMask*> masks;
-  std::unordered_set<Light2D*> lights;
   std::unordered_set<Camera*> allCameras;
   std::unordered_map<const Camera*, unsigned long long> cameraSerial;  // creation order
   unsigned long long nextCameraSerial = 0;
@@ -49,27 +46,33 @@ struct RenderSystem::Impl {
     bool usesHooks = false;
     bool probed = false;
     std::vector<Component*> hooks;  // the components tried at the last probe
+    std::vector<Component*> idle;   // those of them that left their destination untouched
   };
   std::unordered_map<const Camera*, CameraState> cameras;
   long long frame = 0;
   bool screenDrawn = false;
+  // Reused every frame, so that a frame allocates nothing once the scene has been drawn.
+  std::vector<Camera*> frameCameras;
+  std::vector<Component*> frameHooks;
+  std::vector<std::shared_ptr<const UiLayer>> frameLayers;
+  UiDrawList frameUi;
 
   void track(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c))
-      masks.insert(m);
+      lists.masks.insert(m);
     else if (auto* r = dynamic_cast<Renderer*>(&c))
-      renderers.insert(r);
+      lists.renderers.insert(r);
     else if (auto* l = dynamic_cast<Light2D*>(&c))
-      lights.insert(l);
+      lists.lights.insert(l);
     else if (auto* cam = dynamic_cast<Camera*>(&c)) {
       allCameras.insert(cam);
       cameraSerial.try_emplace(cam, nextCameraSerial++);
     }
   }
   void untrack(Component& c) {
-    if (auto* m = dynamic_cast<SpriteMask*>(&c)) masks.erase(m);
-    if (auto* r = dynamic_cast<Renderer*>(&c)) renderers.erase(r);
-    if (auto* l = dynamic_cast<Light2D*>(&c)) lights.erase(l);
+    if (auto* m = dynamic_cast<SpriteMask*>(&c)) lists.masks.erase(m);
+    if (auto* r = dynamic_cast<Renderer*>(&c)) lists.renderers.erase(r);
+    if (auto* l = dynamic_cast<Light2D*>(&c)) lists.lights.erase(l);
     if (auto* cam = dynamic_cast<Camera*>(&c)) {
       cameras.erase(cam);
       allCameras.erase(cam);
@@ -79,11 +82,6 @@ struct RenderSystem::Impl {
   unsigned long long cameraOrder(const Camera* c) const {
     auto it = cameraSerial.find(c);
     return it == cameraSerial.end() ? 0 : it->second;
-  }
-  void refreshLists() {
-    lists.renderers.assign(renderers.begin(), renderers.end());
-    lists.masks.assign(masks.begin(), masks.end());
-    lists.lights.assign(lights.begin(), lights.end());
   }
 };
 
@@ -171,7 +169,7 @@ void RenderSystem::drawScreenQuad(const Texture* texture, glm::vec4 rectPx, Colo
 }
 
 int RenderSystem::addUiLayer(UiLayer layer) {
-  uiLayers_.emplace_back(nextUiId_, std::move(layer));
+  uiLayers_.emplace_back(nextUiId_, std::make_shared<const UiLayer>(std::move(layer)));
   return nextUiId_++;
 }
 
@@ -200,12 +198,12 @@ void RenderSystem::drawFrame() {
   stats_ = {};
   m.batch->resetStats();
   m.screenDrawn = false;
-  m.refreshLists();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
 
-  std::vector<Camera*> cams;
+  std::vector<Camera*>& cams = m.frameCameras;
+  cams.clear();
   for (Camera* c : m.allCameras)
     if (c->isActiveAndEnabled()) cams.push_back(c);
   // Equal depths keep the order in which the cameras were made (the set has none of its own).
@@ -214,7 +212,8 @@ void RenderSystem::drawFrame() {
     return m.cameraOrder(a) < m.cameraOrder(b);
   });
   for (Camera* cam : cams) {
-    std::vector<Component*> hooks;
+    std::vector<Component*>& hooks = m.frameHooks;
+    hooks.clear();
     for (const auto& c : cam->gameObject().components())
       if (c.get() != cam && c->isActiveAndEnabled()) hooks.push_back(c.get());
     Impl::CameraState& st = m.cameras[cam];
@@ -224,28 +223,51 @@ void RenderSystem::drawFrame() {
       continue;
     }
     RenderTexture* finalTarget = cam->targetTexture ? cam->targetTexture : &RenderTexture::screen();
+    // In place when every hook works in place or was seen to do nothing with images (a camera
+    // script beside the liquid pass).
+    const bool inPlace = std::all_of(hooks.begin(), hooks.end(), [&](Component* h) {
+      return h->rendersImageInPlace() ||
+             (st.probed && std::find(st.idle.begin(), st.idle.end(), h) != st.idle.end());
+    });
+    if (inPlace) {
+      // The camera draws into its target, and each hook reads and writes that target.
+      drawCamera(*cam);
+      bool wrote = false;
+      for (Component* h : hooks) {
+        const unsigned before = finalTarget->writeCount();
+        h->onRenderImage(*finalTarget, *finalTarget);
+        wrote = wrote || finalTarget->writeCount() != before;
+      }
+      st.usesHooks = wrote;
+      st.probed = true;
+      st.hooks = hooks;
+      continue;
+    }
     RenderTexture* saved = cam->targetTexture;
     RenderTexture* src = RenderTexture::GetTemporary(finalTarget->width(), finalTarget->height());
     cam->targetTexture = src;
     drawCamera(*cam);
     cam->targetTexture = saved;
     bool wrote = false;
+    st.idle.clear();
     for (size_t i = 0; i < hooks.size(); ++i) {
       const bool last = i + 1 == hooks.size();
       RenderTexture* dst = last ? finalTarget : RenderTexture::GetTemporary(src->width(), src->height());
       const unsigned before = dst->writeCount();
       hooks[i]->onRenderImage(*src, *dst);
-      if (dst->writeCount() == before)
+      if (dst->writeCount() == before) {
+        st.idle.push_back(hooks[i]);
         Graphics::blit(*src, *dst);
-      else
+      } else {
         wrote = true;
+      }
       RenderTexture::ReleaseTemporary(src);
       src = dst;
     }
     if (finalTarget->isScreen()) m.screenDrawn = true;
     st.usesHooks = wrote;
     st.probed = true;
-    st.hooks = std::move(hooks);
+    st.hooks = hooks;
   }
 
   // The UI layer, in design pixels with y down.
@@ -254,11 +276,14 @@ void RenderSystem::drawFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  UiDrawList ui = std::move(queued_);
-  queued_ = UiDrawList{};
-  // A copy: a layer may add or remove layers while it draws.
-  const auto layers = uiLayers_;
-  for (const auto& [id, layer] : layers) layer(ui);
+  // Quads queued so far are drawn now; those queued while the layers draw wait for the next frame.
+  UiDrawList& ui = m.frameUi;
+  ui.clear();
+  std::swap(ui, queued_);
+  // A snapshot: a layer may add or remove layers while it draws.
+  m.frameLayers.clear();
+  for (const auto& entry : uiLayers_) m.frameLayers.push_back(entry.second);
+  for (const auto& layer : m.frameLayers) (*layer)(ui);
   if (!ui.quads().empty()) {
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(Screen::kDesignWidth),
                                       static_cast<float>(Screen::kDesignHeight), 0.0f, -1.0f, 1.0f);

@@ -18,6 +18,9 @@
 // Only one GL RenderSystem may live at a time. Construction throws std::runtime_error with
 // SDL's error text when the window or the GL context cannot be made.
 //
+// A hook that says it renders in place (Component::rendersImageInPlace) gets the camera's target
+// as both source and destination, and the camera draws straight into it.
+//
 // A camera-image hook that leaves its destination untouched is taken to not process images:
 // the camera then draws straight to the screen (cheaper) until the set of active, enabled
 // components on the camera's object changes, when the hooks are tried again.
@@ -102,7 +105,7 @@ class RenderSystem : public System {
   RenderOptions options_;
   std::unique_ptr<Impl> impl_;
   UiDrawList queued_;
-  std::vector<std::pair<int, UiLayer>> uiLayers_;
+  std::vector<std::pair<int, std::shared_ptr<const UiLayer>>> uiLayers_;
   int nextUiId_ = 1;
   RenderStats stats_;
 };

@@ -43,6 +43,35 @@ RenderTexture::~RenderTexture() {
   }
 }
 
+std::array<std::uint32_t, RenderTexture::kCells> RenderTexture::filledCells() {
+  std::array<std::uint32_t, kCells> c;
+  c.fill(~0u);
+  return c;
+}
+
+void RenderTexture::markCleared(bool transparent) {
+  drawn_ = transparent ? glm::vec4(0.0f) : glm::vec4(0, 0, 1, 1);
+  if (transparent)
+    cells_.fill(0);
+  else
+    cells_ = filledCells();
+}
+
+void RenderTexture::markDrawn(glm::vec4 r) {
+  r = glm::clamp(r, glm::vec4(0.0f), glm::vec4(1.0f));
+  if (r.z <= r.x || r.w <= r.y) return;
+  if (drawn_.z <= drawn_.x || drawn_.w <= drawn_.y)
+    drawn_ = r;
+  else
+    drawn_ = {std::min(drawn_.x, r.x), std::min(drawn_.y, r.y), std::max(drawn_.z, r.z), std::max(drawn_.w, r.w)};
+  const int x0 = std::min(static_cast<int>(r.x * kCells), kCells - 1);
+  const int x1 = std::min(static_cast<int>(r.z * kCells), kCells - 1);
+  const int y0 = std::min(static_cast<int>(r.y * kCells), kCells - 1);
+  const int y1 = std::min(static_cast<int>(r.w * kCells), kCells - 1);
+  const std::uint32_t bits = (x1 - x0 == 31 ? ~0u : ((1u << (x1 - x0 + 1)) - 1u)) << x0;
+  for (int y = y0; y <= y1; ++y) cells_[y] |= bits;
+}
+
 int RenderTexture::width() const { return screen_ ? Screen::width() : width_; }
 int RenderTexture::height() const { return screen_ ? Screen::height() : height_; }
 

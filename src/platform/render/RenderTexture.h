@@ -5,6 +5,8 @@
 //
 // Without a GL renderer, targets still exist (size only) and drawing into them does nothing.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/Texture.h"
@@ -38,6 +40,16 @@ class RenderTexture {
   // is seen through this.
   unsigned writeCount() const { return writes_; }
   void markWritten() { ++writes_; }
+  // The part drawn on since it was last cleared to transparent black, in uv (x0, y0, x1, y1;
+  // empty when x1 <= x0), so that a pass reading it can leave out what nothing was drawn on.
+  // Conservative: it may be larger than what was drawn, never smaller.
+  glm::vec4 drawnRect() const { return drawn_; }
+  // The same at a finer grain: kCells x kCells cells over the target, one bit a cell (bit x of
+  // row y, rows from the bottom), set where something may have been drawn.
+  static constexpr int kCells = 32;
+  const std::array<std::uint32_t, kCells>& drawnCells() const { return cells_; }
+  void markDrawn(glm::vec4 uvRect);
+  void markCleared(bool transparent);
 
   unsigned glFramebuffer() const { return fbo_; }
 
@@ -55,6 +67,9 @@ class RenderTexture {
   unsigned depth_ = 0;
   unsigned device_ = 0;
   unsigned writes_ = 0;
+  glm::vec4 drawn_{0, 0, 1, 1};  // unknown content until cleared
+  std::array<std::uint32_t, kCells> cells_ = filledCells();
+  static std::array<std::uint32_t, kCells> filledCells();
   bool screen_ = false;
 };
 

@@ -28,9 +28,13 @@ const Texture* SpriteRenderer::resolvedTexture() const { return loaded_.resolve(
 
 glm::vec2 SpriteRenderer::localSize() const {
   const Texture* t = resolvedTexture();
-  if (!t || pixelsPerUnit <= 0) return glm::vec2(0.0f);
+  return t ? localSize(*t) : glm::vec2(0.0f);
+}
+
+glm::vec2 SpriteRenderer::localSize(const Texture& t) const {
+  if (pixelsPerUnit <= 0) return glm::vec2(0.0f);
   const glm::vec2 uvSize = glm::abs(glm::vec2(uvRect.z - uvRect.x, uvRect.w - uvRect.y));
-  return t->size() * uvSize / pixelsPerUnit;
+  return t.size() * uvSize / pixelsPerUnit;
 }
 
 Bounds SpriteRenderer::bounds() const { return worldBox(transform(), localSize(), pivot); }

@@ -44,6 +44,8 @@ class SpriteRenderer : public Renderer {
   const Texture* resolvedTexture() const;
   // Width and height in world units before the object's scale.
   glm::vec2 localSize() const;
+  // The same for a texture already resolved.
+  glm::vec2 localSize(const Texture& texture) const;
   Bounds bounds() const override;
 
   // The active effect drawing this sprite (the last one attached), or null.

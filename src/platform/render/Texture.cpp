@@ -165,10 +165,8 @@ std::unique_ptr<Texture> Texture::fromPixels(int width, int height, const void* 
 const Texture* SpriteTexture::resolve(const std::shared_ptr<const Texture>& set, const std::string& sprite) const {
   if (set) return set.get();
   if (sprite.empty()) return nullptr;
-  if (!loaded_ || path_ != sprite || !loaded_->upToDate()) {
-    loaded_ = Texture::load(sprite);
-    path_ = sprite;
-  }
+  // The cached texture keeps its own path: one string all the sprites showing it share.
+  if (!loaded_ || loaded_->path() != sprite || !loaded_->upToDate()) loaded_ = Texture::load(sprite);
   return loaded_.get();
 }
 

@@ -70,7 +70,6 @@ class SpriteTexture {
 
  private:
   mutable std::shared_ptr<const Texture> loaded_;
-  mutable std::string path_;
 };
 
 }  // namespace fp

@@ -58,6 +58,10 @@ class Component {
   virtual void onDrag(const PointerEvent&) {}
   virtual void onRelease(const PointerEvent&) {}
   virtual void onRenderImage(RenderTexture& source, RenderTexture& destination);
+  // True for a camera-image hook that reads its source only through Graphics::blit: it may then
+  // be handed its camera's target as both source and destination, and the camera draws straight
+  // into it (no pooled copy of the image).
+  virtual bool rendersImageInPlace() const { return false; }
   virtual void onDestroy() {}
 
   // Runs `fn` once after `delay` seconds of game time, under `name`. Scheduled calls with the

@@ -51,6 +51,20 @@ class Invert : public Component {
   }
 };
 class Idle : public Component {};
+// Works in place: copies (nothing to do) and records what it was given.
+class InPlace : public Component {
+ public:
+  RenderTexture* source = nullptr;
+  RenderTexture* destination = nullptr;
+  int pooledAtCall = -1;
+  bool rendersImageInPlace() const override { return true; }
+  void onRenderImage(RenderTexture& src, RenderTexture& dst) override {
+    source = &src;
+    destination = &dst;
+    pooledAtCall = RenderTexture::temporaryInUse();
+    Graphics::blit(src, dst);
+  }
+};
 
 TEST_F(CameraTest, CameraImageHooksWriteTheScreenAndIdleComponentsCostNothing) {
   square("Red", 0, 0, 100, {1, 0, 0, 1});
@@ -61,6 +75,70 @@ TEST_F(CameraTest, CameraImageHooksWriteTheScreenAndIdleComponentsCostNothing) {
   EXPECT_EQ(img.at(10, 10)[1], 255) << "the hook's image is shown";
   EXPECT_GE(hook.calls, 1);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
+}
+
+// Copies the image, then paints white over the middle of the screen only.
+class PaintRegion : public Component {
+ public:
+  void onRenderImage(RenderTexture& src, RenderTexture& dst) override {
+    RenderTexture* white = RenderTexture::GetTemporary(src.width(), src.height());
+    Graphics::setRenderTarget(white);
+    Graphics::clear({1, 1, 1, 1});
+    Graphics::setRenderTarget(nullptr);
+    Graphics::blit(src, dst);
+    Graphics::blit(*white, dst, copy, {270, 480, 810, 1440});
+    RenderTexture::ReleaseTemporary(white);
+  }
+  Material copy{"Hidden/Blit"};
+};
+
+TEST_F(CameraTest, ATargetKnowsWhereItWasDrawnOnAndARegionPassDrawsOnlyThere) {
+  square("Red", 2, -3, 100, {1, 0, 0, 1});
+  GameObject& o = game->create("Second Camera");
+  o.transform().setPosition({0, 0, -10});
+  auto& second = o.addComponent<Camera>();
+  second.backgroundColor = {0, 0, 0, 0};
+  second.setEnabled(false);
+  RenderTexture target(540, 960);
+  EXPECT_EQ(target.drawnRect(), glm::vec4(0, 0, 1, 1)) << "a new target's content is unknown";
+  second.targetTexture = &target;
+  Graphics::renderCamera(second);
+  // The 1-unit square at (2, -3) in the 10.8 x 19.2 view.
+  const glm::vec4 r = target.drawnRect();
+  EXPECT_NEAR(r.x, 6.9f / 10.8f, 1e-3f);
+  EXPECT_NEAR(r.z, 7.9f / 10.8f, 1e-3f);
+  EXPECT_NEAR(r.y, 6.1f / 19.2f, 1e-3f);
+  EXPECT_NEAR(r.w, 7.1f / 19.2f, 1e-3f);
+  // And in cells of 1/32 of the target: columns 20 to 23, rows 10 and 11.
+  const auto& cells = target.drawnCells();
+  for (int y = 0; y < RenderTexture::kCells; ++y)
+    EXPECT_EQ(cells[y], y == 10 || y == 11 ? 0xfu << 20 : 0u) << "row " << y;
+  Graphics::setRenderTarget(&target);
+  Graphics::clear({0, 0, 0, 0});
+  Graphics::setRenderTarget(nullptr);
+  EXPECT_LE(target.drawnRect().z, target.drawnRect().x) << "cleared to transparent: nothing drawn";
+  EXPECT_EQ(target.drawnCells()[10], 0u);
+  second.targetTexture = nullptr;
+
+  camera->gameObject().addComponent<PaintRegion>();
+  const Image img = frame();
+  EXPECT_EQ(colorDistance(img.at(540, 960), {255, 255, 255, 255}), 0) << "inside the region";
+  EXPECT_EQ(colorDistance(img.at(200, 200), {0, 0, 0, 255}), 0) << "outside it the image is kept";
+  EXPECT_GT(img.at(740, 1260)[0], 200) << "the copied square";
+  EXPECT_EQ(colorDistance(img.at(268, 480), {0, 0, 0, 255}), 0) << "just outside the region's corner";
+  EXPECT_EQ(colorDistance(img.at(271, 484), {255, 255, 255, 255}), 0) << "just inside it";
+  saveOnFailure(img, "camera_region");
+}
+
+TEST_F(CameraTest, AnInPlaceHookGetsTheScreenAsSourceAndDestination) {
+  square("Red", 0, 0, 100, {1, 0, 0, 1});
+  auto& hook = camera->gameObject().addComponent<InPlace>();
+  const Image img = frame();
+  EXPECT_EQ(hook.source, &RenderTexture::screen());
+  EXPECT_EQ(hook.destination, &RenderTexture::screen());
+  EXPECT_EQ(hook.pooledAtCall, 0) << "the camera drew straight to the screen, not into a pooled target";
+  EXPECT_GT(img.at(540, 960)[0], 200);
+  EXPECT_LE(colorDistance(img.at(10, 10), {0, 0, 0, 255}), 2);
 }
 
 TEST_F(CameraTest, APointLightBrightensAndTintsWhatIsUnderIt) {

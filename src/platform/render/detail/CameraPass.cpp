@@ -66,18 +66,22 @@ glm::vec4 spriteUv(const SpriteRenderer& s) {
 void CameraPass::collect(Camera& cam, const SceneLists& lists, glm::vec4 view) {
   items_.clear();
   anyMasked_ = false;
+  drawsEverywhere_ = false;
   for (Renderer* r : lists.renderers) {
     if (!r->isActiveAndEnabled() || !cam.sees(r->gameObject().layer())) continue;
-    Item item{r, sortKey(*r), {}};
+    Item item{r, nullptr, nullptr, sortKey(*r), {}};
     if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
       if (s->color.a <= 0.0f) continue;  // hidden poses are fully transparent
       const Texture* t = s->resolvedTexture();
       if (!t) continue;
-      corners(s->transform().localToWorld(), s->localSize(), s->pivot, item.corners);
+      item.sprite = s;
+      item.texture = t;
+      corners(s->transform().localToWorld(), s->localSize(*t), s->pivot, item.corners);
       if (outside(item.corners, view)) continue;
       if (s->maskInteraction != SpriteMaskInteraction::None) anyMasked_ = true;
     } else if (auto* p = dynamic_cast<ParticleSystem*>(r)) {
       if (p->particleCount() == 0) continue;
+      drawsEverywhere_ = true;
     } else {
       continue;
     }
@@ -87,7 +91,8 @@ void CameraPass::collect(Camera& cam, const SceneLists& lists, glm::vec4 view) {
 }
 
 const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists, glm::ivec2 size, glm::vec4 view) {
-  std::vector<SpriteMask*> seen;
+  std::vector<SpriteMask*>& seen = masksSeen_;
+  seen.clear();
   for (SpriteMask* m : lists.masks)
     if (m->isActiveAndEnabled() && cam.sees(m->gameObject().layer()) && m->resolvedTexture()) seen.push_back(m);
   if (seen.empty()) return nullptr;
@@ -102,14 +107,13 @@ const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists,
     glm::vec2 c[4];
     corners(m->transform().localToWorld(), m->localSize(), m->pivot, c);
     if (outside(c, view)) continue;
-    scratch_ = Material("Internal/Mask");
-    scratch_.setFloat("u_cutoff", m->alphaCutoff);
-    scratch_.setFloat("u_softness", std::max(m->softness, 0.001f));
+    maskMaterial_.setFloat("u_cutoff", m->alphaCutoff);
+    maskMaterial_.setFloat("u_softness", std::max(m->softness, 0.001f));
     BatchState st;
     st.program = prog;
     st.texture = m->resolvedTexture();
     st.blend = Blend::Max;
-    st.material = &scratch_;
+    st.material = &maskMaterial_;
     batch_.setState(st);
     batch_.quad(c, {0, 0, 1, 1}, 0xffffffffu);
     batch_.flush();
@@ -119,19 +123,31 @@ const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists,
 }
 
 void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
-  ShaderProgram* plain = device_.program("Sprites/Default");
-  ShaderProgram* masked = device_.program("Sprites/Masked");
+  if (!plain_) plain_ = device_.program("Sprites/Default");
+  if (!masked_) masked_ = device_.program("Sprites/Masked");
+  ShaderProgram* plain = plain_;
+  ShaderProgram* masked = masked_;
+  BatchState run;  // the state of the plain sprites drawn last; empty after anything else
   for (const Item& item : items_) {
-    if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+    if (SpriteRenderer* s = item.sprite) {
       BatchState st;
       st.maskMode = static_cast<int>(s->maskInteraction);
       st.program = st.maskMode != 0 && batch_.hasMask() ? masked : plain;
-      st.texture = s->resolvedTexture();
+      st.texture = item.texture;
       st.uvRect = s->uvRect;
       const Material* mat = s->materials.empty() ? nullptr : &s->materials[0];
       SpriteEffect* fx = s->effect();
       bool single = false;
-      if (fx || (mat && !mat->isPlain())) {
+      const bool plainSprite = !fx && (!mat || mat->isPlain());
+      // Runs of plain sprites with one picture (the liquid balls) go on without comparing states.
+      if (plainSprite && run.texture == st.texture && run.program == st.program && run.maskMode == st.maskMode &&
+          run.uvRect == st.uvRect) {
+        const Color& c = s->color;
+        batch_.quad(item.corners, spriteUv(*s), packColor(c.r, c.g, c.b, c.a));
+        continue;
+      }
+      run = plainSprite ? st : BatchState{};
+      if (!plainSprite) {
         scratch_ = mat ? *mat : Material{};
         if (fx) {
           scratch_.setShader(fx->shaderName());
@@ -153,6 +169,7 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
       batch_.quad(item.corners, spriteUv(*s), packColor(c.r, c.g, c.b, c.a));
       if (single) batch_.flush();
     } else if (auto* p = dynamic_cast<ParticleSystem*>(item.renderer)) {
+      run = BatchState{};
       BatchState st;
       st.program = plain;
       st.texture = p->resolvedTexture();
@@ -199,12 +216,34 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
   collect(cam, lists, view);
   const RenderTexture* mask = anyMasked_ ? drawMasks(cam, lists, size, view) : nullptr;
   device_.bindTarget(target);
+  RenderTexture& into = target ? *target : RenderTexture::screen();
   if (clear) {
     const Color& bg = cam.backgroundColor;
     glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
     glClear(GL_COLOR_BUFFER_BIT);  // sprites never test depth
+    into.markCleared(bg.a <= 0.0f);
   }
-  (target ? *target : RenderTexture::screen()).markWritten();
+  into.markWritten();
+  // Kept for targets only: the screen is read by no pass.
+  if (drawsEverywhere_ || (!target && !items_.empty())) {
+    into.markDrawn({0, 0, 1, 1});
+  } else if (!items_.empty()) {
+    // Where each sprite lands, through the camera, in the target's uv.
+    const glm::mat4& vp = cam.viewProjection();
+    auto uv = [&](glm::vec2 w) {
+      const glm::vec4 clip = vp * glm::vec4(w, 0, 1);
+      return glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+    };
+    for (const Item& item : items_) {
+      glm::vec2 lo(1e30f), hi(-1e30f);
+      for (const glm::vec2& c : item.corners) {
+        const glm::vec2 p = uv(c);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      into.markDrawn({lo, hi});
+    }
+  }
   glm::vec3 tint(0.0f);
   bool global = false;
   for (Light2D* l : lists.lights)
@@ -217,8 +256,7 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
   // Masked sprites with no mask in view: inside-mask ones vanish, outside-mask ones show whole.
   if (anyMasked_ && !mask)
     std::erase_if(items_, [](const Item& i) {
-      auto* s = dynamic_cast<SpriteRenderer*>(i.renderer);
-      return s && s->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+      return i.sprite && i.sprite->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     });
   drawItems(cam, view);
   drawLights(cam, lists);

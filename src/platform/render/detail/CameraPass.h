@@ -2,6 +2,7 @@
 // Draws one camera's view into a target: the mask pass (when masked sprites are in view), the
 // sprites and particles in sorting order, then the point lights.
 
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,7 +12,9 @@
 namespace fp {
 class Camera;
 class Renderer;
+class SpriteRenderer;
 class SpriteMask;
+class Texture;
 class Light2D;
 class RenderTexture;
 }  // namespace fp
@@ -19,12 +22,41 @@ class RenderTexture;
 namespace fp::detail {
 
 class GlDevice;
+class ShaderProgram;
 class SpriteBatch;
 
+// A set kept as a vector, so that a frame walks it without copying it; removal swaps the last
+// one in, so the order is arbitrary (draws are sorted).
+template <class T>
+class DrawList {
+ public:
+  void insert(T* item) {
+    if (index_.try_emplace(item, items_.size()).second) items_.push_back(item);
+  }
+  void erase(T* item) {
+    auto it = index_.find(item);
+    if (it == index_.end()) return;
+    const size_t at = it->second;
+    index_.erase(it);
+    if (at + 1 != items_.size()) {
+      items_[at] = items_.back();
+      index_[items_[at]] = at;
+    }
+    items_.pop_back();
+  }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<T*> items_;
+  std::unordered_map<T*, size_t> index_;
+};
+
 struct SceneLists {
-  std::vector<Renderer*> renderers;  // sprites and particle systems
-  std::vector<SpriteMask*> masks;
-  std::vector<Light2D*> lights;
+  DrawList<Renderer> renderers;  // sprites and particle systems
+  DrawList<SpriteMask> masks;
+  DrawList<Light2D> lights;
 };
 
 struct PassStats {
@@ -41,6 +73,8 @@ class CameraPass {
  private:
   struct Item {
     Renderer* renderer;
+    SpriteRenderer* sprite;  // null for a particle system
+    const Texture* texture;  // the sprite's, resolved once a frame
     unsigned long long key;
     glm::vec2 corners[4];
   };
@@ -52,8 +86,13 @@ class CameraPass {
   GlDevice& device_;
   SpriteBatch& batch_;
   std::vector<Item> items_;
+  bool drawsEverywhere_ = false;  // particles: no box kept
+  std::vector<SpriteMask*> masksSeen_;
   bool anyMasked_ = false;
   Material scratch_;  // an effect sprite's material, alive until its draw is flushed
+  Material maskMaterial_{"Internal/Mask"};
+  ShaderProgram* plain_ = nullptr;  // looked up on first use: the device builds them lazily
+  ShaderProgram* masked_ = nullptr;
 };
 
 }  // namespace fp::detail

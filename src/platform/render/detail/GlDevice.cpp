@@ -32,20 +32,20 @@ GlDevice::~GlDevice() {
   if (gDevice == this) gDevice = nullptr;
 }
 
-ShaderProgram* GlDevice::program(const std::string& name) {
+ShaderProgram* GlDevice::program(std::string_view name) {
   if (auto it = programs_.find(name); it != programs_.end()) return it->second.get();
-  if (failed_.count(name)) return nullptr;
-  ShaderSource src = builtinShader(name.c_str());
+  if (failed_.find(name) != failed_.end()) return nullptr;
+  ShaderSource src = builtinShader(std::string(name).c_str());
   if (!src.vertex) {
     log::warn("render: no shader named '{}'; drawing with the default", name);
-    failed_[name] = true;
+    failed_.emplace(name, true);
     return nullptr;
   }
   std::string error;
   auto p = std::make_unique<ShaderProgram>(src.vertex, src.fragmentPrelude, src.fragment, error);
   if (!p->ok()) {
     log::error("render: shader '{}' does not build: {}", name, error);
-    failed_[name] = true;
+    failed_.emplace(name, true);
     return nullptr;
   }
   ShaderProgram* raw = p.get();

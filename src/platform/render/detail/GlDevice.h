@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -31,7 +32,7 @@ class GlDevice {
   static unsigned generation();
 
   // A program by shader name; null (and a warning once) for an unknown or broken one.
-  ShaderProgram* program(const std::string& name);
+  ShaderProgram* program(std::string_view name);
   // Binds a texture to a unit with the wrap mode asked for (repeat for scrolled textures).
   void bindTexture(int unit, const Texture* texture, bool repeat);
   const Texture& white() const { return *white_; }
@@ -47,8 +48,12 @@ class GlDevice {
   unsigned generation_;
   GLuint vao_ = 0;
   std::unique_ptr<Texture> white_;
-  std::unordered_map<std::string, std::unique_ptr<ShaderProgram>> programs_;
-  std::unordered_map<std::string, bool> failed_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<ShaderProgram>, NameHash, std::equal_to<>> programs_;
+  std::unordered_map<std::string, bool, NameHash, std::equal_to<>> failed_;
   RenderTexture* bound_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/detail/ShaderProgram.h"
 
+#include <iterator>
 #include <vector>
 
 namespace fp::detail {
@@ -51,6 +52,10 @@ ShaderProgram::ShaderProgram(const char* vertex, const char* fragmentPrelude, co
     return;
   }
   id_ = p;
+  constexpr const char* kKnown[] = {"u_viewProj", "_MainTex_ST", "u_targetSize", "u_tint", "u_uvRect",
+                                    "u_time", "u_maskMode", "_MainTex_TexelSize", "_MainTex", "u_maskTex"};
+  static_assert(std::size(kKnown) == static_cast<size_t>(Uniform::Count));
+  for (size_t i = 0; i < known_.size(); ++i) known_[i] = uniform(kKnown[i]);
 }
 
 ShaderProgram::~ShaderProgram() {
@@ -58,8 +63,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 GLint ShaderProgram::uniform(std::string_view name) {
-  auto it = locations_.find(std::string(name));
-  if (it != locations_.end()) return it->second;
+  if (auto it = locations_.find(name); it != locations_.end()) return it->second;
   std::string key(name);
   GLint loc = glGetUniformLocation(id_, key.c_str());
   locations_.emplace(std::move(key), loc);

@@ -24,6 +24,34 @@ void main() {
 }
 )";
 
+// The plain sprite's vertex stage: its colour premultiplied and tinted here, once a corner, so
+// that the fragment stage is a texture read times a colour, the form a software rasteriser
+// draws on its fast path.
+constexpr const char* kPlainSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform vec4 _MainTex_ST;
+uniform vec4 u_tint;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a) * vec4(u_tint.rgb, 1.0);
+  gl_Position = u_viewProj * vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
+)";
+
 // Shared by the sprite fragment shaders: mask coverage, tint and a cheap hash. Sprites that no
 // mask touches draw with kPlainPrelude, whose coverage is a constant (llvmpipe would otherwise
 // read the mask in every pixel).
@@ -242,15 +270,18 @@ void main() {
 }
 )";
 
-// The liquid surface drawn as a sprite over the scene, from the liquid camera's image as the
-// sprite's texture: the same surface as Liquid/Composite, premultiplied, so the normal blend
-// lays it over whatever the main camera drew (and nothing is copied where there is no liquid).
-constexpr const char* kLiquidOverlayFragment = R"(
+// The same surface alone, premultiplied, for blending over an opaque image that is already in
+// its target: mix(base, col, k) is col * k + base * (1 - k), the normal blend of (col * k, k).
+constexpr const char* kLiquidSurfaceFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform sampler2D _LiquidTex;
 uniform float _Threshold;
 uniform float _Opacity;
 uniform vec4 _Tint;
+out vec4 fragColor;
 void main() {
-  vec4 l = texture(_MainTex, v_uv);
+  vec4 l = texture(_LiquidTex, v_uv);
   float th = _Threshold > 0.0 ? _Threshold : 0.45;
   float w = max(fwidth(l.a) * 0.75, 0.01);
   float edge = smoothstep(th - w, th + w, l.a);
@@ -264,8 +295,8 @@ void main() {
   float depth = smoothstep(th, 1.0, l.a);
   col *= mix(1.08, 0.9, depth);
   col = col + band * 0.16 + spec * 0.6;
-  float a = edge * (_Opacity > 0.0 ? _Opacity : 0.94) * v_color.a;
-  fragColor = vec4(min(col, vec3(1.0)) * a, a) * maskCoverage();
+  float k = edge * (_Opacity > 0.0 ? _Opacity : 0.94);
+  fragColor = vec4(col * k, k);
 }
 )";
 
@@ -275,7 +306,7 @@ struct Entry {
 };
 
 constexpr Entry kShaders[] = {
-    {"Sprites/Default", {kSpriteVertex, kPlainPrelude, kSpriteFragment}},
+    {"Sprites/Default", {kPlainSpriteVertex, nullptr, kPlainSpriteFragment}},
     {"Sprites/Masked", {kSpriteVertex, kSpritePrelude, kSpriteFragment}},
     {"Effects/Iced", {kSpriteVertex, kSpritePrelude, kIcedFragment}},
     {"Effects/EightBit", {kSpriteVertex, kSpritePrelude, kEightBitFragment}},
@@ -285,7 +316,7 @@ constexpr Entry kShaders[] = {
     {"Internal/Light", {kSpriteVertex, kSpritePrelude, kLightFragment}},
     {"Hidden/Blit", {kFullscreenVertex, nullptr, kBlitFragment}},
     {"Liquid/Composite", {kFullscreenVertex, nullptr, kLiquidFragment}},
-    {"Liquid/Overlay", {kSpriteVertex, kSpritePrelude, kLiquidOverlayFragment}},
+    {"Liquid/Surface", {kFullscreenVertex, nullptr, kLiquidSurfaceFragment}},
 };
 
 }  // namespace

@@ -21,7 +21,6 @@ SpriteBatch::SpriteBatch(GlDevice& device) : device_(device) {
   glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
@@ -80,20 +79,23 @@ void SpriteBatch::flush() {
     return;
   }
   glUseProgram(p->id());
-  glUniformMatrix4fv(p->uniform("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-  glUniform4f(p->uniform("_MainTex_ST"), state_.st.x, state_.st.y, state_.st.z, state_.st.w);
-  glUniform2f(p->uniform("u_targetSize"), static_cast<float>(targetSize_.x), static_cast<float>(targetSize_.y));
-  glUniform4f(p->uniform("u_tint"), tint_.x, tint_.y, tint_.z, 1.0f);
-  glUniform4f(p->uniform("u_uvRect"), state_.uvRect.x, state_.uvRect.y, state_.uvRect.z, state_.uvRect.w);
-  glUniform1f(p->uniform("u_time"), time_);
-  glUniform1i(p->uniform("u_maskMode"), mask_ ? state_.maskMode : 0);
+  glUniformMatrix4fv(p->uniform(Uniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniform4f(p->uniform(Uniform::MainTexST), state_.st.x, state_.st.y, state_.st.z, state_.st.w);
+  glUniform2f(p->uniform(Uniform::TargetSize), static_cast<float>(targetSize_.x), static_cast<float>(targetSize_.y));
+  glUniform4f(p->uniform(Uniform::Tint), tint_.x, tint_.y, tint_.z, 1.0f);
+  glUniform4f(p->uniform(Uniform::UvRect), state_.uvRect.x, state_.uvRect.y, state_.uvRect.z, state_.uvRect.w);
+  glUniform1f(p->uniform(Uniform::Time), time_);
+  glUniform1i(p->uniform(Uniform::MaskMode), mask_ ? state_.maskMode : 0);
   const Texture* tex = state_.texture ? state_.texture : &device_.white();
-  glUniform4f(p->uniform("_MainTex_TexelSize"), 1.0f / tex->width(), 1.0f / tex->height(),
+  glUniform4f(p->uniform(Uniform::MainTexTexelSize), 1.0f / tex->width(), 1.0f / tex->height(),
               static_cast<float>(tex->width()), static_cast<float>(tex->height()));
-  glUniform1i(p->uniform("_MainTex"), 0);
+  glUniform1i(p->uniform(Uniform::MainTex), 0);
   device_.bindTexture(0, tex, state_.repeat);
-  glUniform1i(p->uniform("u_maskTex"), 1);
-  device_.bindTexture(1, mask_, false);
+  const GLint maskLoc = p->uniform(Uniform::MaskTex);
+  if (maskLoc >= 0) {
+    glUniform1i(maskLoc, 1);
+    device_.bindTexture(1, mask_, false);
+  }
   if (const Material* m = state_.material) {
     int unit = 2;
     for (const auto& slot : m->textures()) {
@@ -133,9 +135,9 @@ void SpriteBatch::flush() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizeiptr bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-  // Orphan the buffer so the driver need not wait for the previous draw.
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuads, nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  // A fresh store of just this draw's size: the driver need not wait for the previous draw,
+  // and a software driver does not allocate and clear the largest batch for every draw.
+  glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
   ++drawCalls_;

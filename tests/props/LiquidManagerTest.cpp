@@ -1,36 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
+#include "props/LiquidManager.h"
 
 namespace fp::test {
 namespace {
 
 constexpr int kLiquid = 4;
 
-// The compositing step as the game's liquid manager runs it on the main camera.
-class LiquidHook : public Component {
- public:
-  Camera* liquidCamera = nullptr;
-  Material material{"Liquid/Composite"};
-  void onRenderImage(RenderTexture& source, RenderTexture& destination) override {
-    RenderTexture* rt = RenderTexture::GetTemporary(Screen::width(), Screen::height(), 32);
-    Graphics::setRenderTarget(rt);
-    Graphics::clear({0, 0, 0, 0});
-    Graphics::setRenderTarget(nullptr);
-    liquidCamera->targetTexture = rt;
-    Graphics::renderCamera(*liquidCamera);
-    liquidCamera->targetTexture = nullptr;
-    material.setTexture("_LiquidTex", rt);
-    Graphics::blit(source, destination, material);
-    RenderTexture::ReleaseTemporary(rt);
-  }
-};
-
-// A main camera with the liquid pass and a liquid camera that sees only layer 4, over a
+// The game's liquid pass on a main camera, with a liquid camera that sees only layer 4, over a
 // striped main image (so passing through unchanged is a real check).
-class LiquidPassTest : public RenderFixture {
+class LiquidManagerTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
@@ -43,9 +24,10 @@ class LiquidPassTest : public RenderFixture {
     liquidCamera->backgroundColor = {0, 0, 0, 0};
     liquidCamera->setEnabled(false);
   }
-  void addPass() {
-    auto& pass = camera->gameObject().addComponent<LiquidHook>();
-    pass.liquidCamera = liquidCamera;
+  LiquidManager& addPass() {
+    auto& pass = camera->gameObject().addComponent<LiquidManager>();
+    pass._liquidCamera = liquidCamera;
+    return pass;
   }
   // A soft ball 1 unit wide on the liquid layer.
   SpriteRenderer& ball(float x, float y) {
@@ -71,12 +53,23 @@ class LiquidPassTest : public RenderFixture {
   }
   // The liquid is blue over a black background.
   static bool isLiquid(std::array<std::uint8_t, 4> p) { return p[2] > 120; }
+  // Maximal runs of liquid along a row.
+  static int liquidRuns(const Image& img, int y) {
+    int runs = 0;
+    bool in = false;
+    for (int x = 0; x < img.width; ++x) {
+      const bool l = isLiquid(img.at(x, y));
+      runs += l && !in;
+      in = l;
+    }
+    return runs;
+  }
 
   Camera* liquidCamera = nullptr;
   std::shared_ptr<Texture> blob_;
 };
 
-TEST_F(LiquidPassTest, WithNoBallsTheMainImagePassesThroughUnchanged) {
+TEST_F(LiquidManagerTest, WithNoBallsTheMainImagePassesThroughUnchanged) {
   const Image plain = frame();
   addPass();
   const Image composited = frame();
@@ -85,7 +78,7 @@ TEST_F(LiquidPassTest, WithNoBallsTheMainImagePassesThroughUnchanged) {
   saveOnFailure(composited, "liquid_passthrough");
 }
 
-TEST_F(LiquidPassTest, OverlappingBallsMergeIntoOneSurface) {
+TEST_F(LiquidManagerTest, TwoTouchingBallsMakeOneUnbrokenSpan) {
   addPass();
   // The midpoint is 0.35 units from each centre: alpha 0.3 from one ball, below the threshold,
   // 1 - 0.7^2 = 0.51 from both.
@@ -98,13 +91,14 @@ TEST_F(LiquidPassTest, OverlappingBallsMergeIntoOneSurface) {
   int gaps = 0;
   for (int x = 540 - 35; x <= 540 + 35; ++x) gaps += !isLiquid(two.at(x, 660));
   EXPECT_EQ(gaps, 0) << "the surface runs unbroken from one centre to the other";
+  EXPECT_EQ(liquidRuns(two, 660), 1) << "one span across both balls";
   // Far from the balls the main image is untouched.
   const Image plainAfter = frame();
   EXPECT_EQ(colorDistance(two.at(540, 960), plainAfter.at(540, 960)), 0);
   saveOnFailure(two, "liquid_merge");
 }
 
-TEST_F(LiquidPassTest, TheSurfaceHasACleanEdge) {
+TEST_F(LiquidManagerTest, TheSurfaceHasACleanEdge) {
   addPass();
   ball(0, 3);
   const Image img = frame();
@@ -123,6 +117,37 @@ TEST_F(LiquidPassTest, TheSurfaceHasACleanEdge) {
   ASSERT_GT(last, 0);
   EXPECT_LE(last - first, 4);
   saveOnFailure(img, "liquid_edge");
+}
+
+class Idle : public Component {};
+
+// With a component beside the pass, the first frame composites a pooled copy of the image through
+// the material; once that component is seen to do nothing, the surface is blended over the image
+// in place. Both must show the same surface (a pixel blended twice would not).
+TEST_F(LiquidManagerTest, BlendedInPlaceTheSurfaceIsTheCompositedOne) {
+  addPass();
+  // A diagonal stream: each row of cells has its own run, so the regions meet inside the liquid.
+  for (int i = 0; i < 16; ++i) ball(-3.0f + 0.4f * i, -3.0f + 0.5f * i);
+  camera->gameObject().addComponent<Idle>();
+  const Image composited = frame();
+  const Image blended = frame();
+  EXPECT_GT(liquidRuns(blended, 960), 0);
+  EXPECT_EQ(differingPixels(composited, blended, 0, 0, 1080, 1920, 2), 0);
+  saveOnFailure(blended, "liquid_in_place");
+}
+
+// The pass once held its liquid camera by a plain pointer: a liquid camera destroyed before it
+// was drawn from freed memory.
+TEST_F(LiquidManagerTest, ADestroyedLiquidCameraIsNeverDrawnAndTheImagePassesThrough) {
+  const Image plain = frame();
+  LiquidManager& pass = addPass();
+  ball(0, 3);
+  game->engine().destroy(liquidCamera->gameObject());
+  game->frames(1);
+  EXPECT_EQ(pass._liquidCamera.get(), nullptr);
+  const Image after = frame();
+  EXPECT_EQ(differingPixels(plain, after, 0, 0, 1080, 1920, 0), 0);
+  EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
 }
 
 }  // namespace
