@@ -37,7 +37,7 @@ void LCMoreGames::CreateMGList(int count) {
   for (size_t i = 0; i < images.size() && i < MGList.size(); ++i) {
     // A slot whose image failed keeps the button's scene image.
     if (!images[i] || !MGList[i]) continue;
-    if (auto* img = MGList[i]->getComponent<ui::Image>()) img->texture = images[i];
+    if (auto* img = MGList[i]->getComponent<Image>()) img->texture = images[i];
   }
 }
 

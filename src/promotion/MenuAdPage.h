@@ -8,13 +8,11 @@
 namespace fp {
 
 template <class T> class ComponentType;
-inline namespace ui {
 class Image;
-}
 
 class MenuAdPage : public Component {
  public:
-  ui::Image* MenuAdImg = nullptr;
+  Image* MenuAdImg = nullptr;
   GameObject* CloseBtn = nullptr;
 
   static MenuAdPage* instance;

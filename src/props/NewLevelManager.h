@@ -16,9 +16,7 @@
 namespace fp {
 
 template <class T> class ComponentType;
-inline namespace ui {
 class Image;
-}
 
 class NewLevelManager : public Component {
  public:

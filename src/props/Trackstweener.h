@@ -10,9 +10,7 @@
 namespace fp {
 
 template <class T> class ComponentType;
-inline namespace ui {
 class Image;
-}
 
 class Trackstweener : public Component {
  public:

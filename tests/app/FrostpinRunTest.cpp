@@ -205,7 +205,7 @@ TEST(FrostpinRun, TheFirstScenesServicesLastTheRun) {
   EXPECT_NE(list.out.find("9 reminders scheduled"), std::string::npos) << list.out;
 }
 
-// Once logged a warning and exited 0 (a full disk is covered by the Image tests).
+// Once logged a warning and exited 0 (a full disk is covered by the PixelImage tests).
 TEST(FrostpinRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
   Frostpin fp;
   std::filesystem::create_directory(fp.dataDir() / "taken.png");

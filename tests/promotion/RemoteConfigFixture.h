@@ -62,7 +62,7 @@ class RemoteConfigTest : public ::testing::Test {
     setConfigBase(base);
     manager = &game.create("AdManager").addComponent<AdManager>();
     GameObject& page = game.create("MenuAdPage");
-    advert = &page.createChild("Advert").addComponent<ui::Image>();
+    advert = &page.createChild("Advert").addComponent<Image>();
     advert->color.a = 0.0f;
     closeBtn = &page.createChild("Close");
     menuAd = &page.addComponent<MenuAdPage>();
@@ -71,7 +71,7 @@ class RemoteConfigTest : public ::testing::Test {
     GameObject& strip = game.create("MoreGamesStrip");
     for (int i = 0; i < 3; ++i) {
       GameObject& b = strip.createChild("Game" + std::to_string(i));
-      b.addComponent<ui::Image>().sprite = "sprites/promo/mg_placeholder.svg";
+      b.addComponent<Image>().sprite = "sprites/promo/mg_placeholder.svg";
       b.setActive(false);
       buttons.push_back(&b);
     }
@@ -106,13 +106,13 @@ class RemoteConfigTest : public ::testing::Test {
     return text;
   }
 
-  const ui::Image& imageOf(int button) const { return *buttons[static_cast<size_t>(button)]->getComponent<ui::Image>(); }
+  const Image& imageOf(int button) const { return *buttons[static_cast<size_t>(button)]->getComponent<Image>(); }
 
   TestGame game;
   AdManager* manager = nullptr;
   XMLReader* reader = nullptr;
   MenuAdPage* menuAd = nullptr;
-  ui::Image* advert = nullptr;
+  Image* advert = nullptr;
   GameObject* closeBtn = nullptr;
   LCMoreGames* more = nullptr;
   WebViewController* web = nullptr;

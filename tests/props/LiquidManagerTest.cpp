@@ -54,7 +54,7 @@ class LiquidManagerTest : public RenderFixture {
   // The liquid is blue over a black background.
   static bool isLiquid(std::array<std::uint8_t, 4> p) { return p[2] > 120; }
   // Maximal runs of liquid along a row.
-  static int liquidRuns(const Image& img, int y) {
+  static int liquidRuns(const PixelImage& img, int y) {
     int runs = 0;
     bool in = false;
     for (int x = 0; x < img.width; ++x) {
@@ -70,9 +70,9 @@ class LiquidManagerTest : public RenderFixture {
 };
 
 TEST_F(LiquidManagerTest, WithNoBallsTheMainImagePassesThroughUnchanged) {
-  const Image plain = frame();
+  const PixelImage plain = frame();
   addPass();
-  const Image composited = frame();
+  const PixelImage composited = frame();
   EXPECT_EQ(differingPixels(plain, composited, 0, 0, 1080, 1920, 0), 0);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
   saveOnFailure(composited, "liquid_passthrough");
@@ -83,17 +83,17 @@ TEST_F(LiquidManagerTest, TwoTouchingBallsMakeOneUnbrokenSpan) {
   // The midpoint is 0.35 units from each centre: alpha 0.3 from one ball, below the threshold,
   // 1 - 0.7^2 = 0.51 from both.
   ball(-0.35f, 3);
-  const Image one = frame();
+  const PixelImage one = frame();
   EXPECT_TRUE(isLiquid(one.at(540 - 35, 660))) << "a ball's own centre is liquid";
   EXPECT_FALSE(isLiquid(one.at(540, 660))) << "one ball alone does not reach the midpoint";
   ball(0.35f, 3);
-  const Image two = frame();
+  const PixelImage two = frame();
   int gaps = 0;
   for (int x = 540 - 35; x <= 540 + 35; ++x) gaps += !isLiquid(two.at(x, 660));
   EXPECT_EQ(gaps, 0) << "the surface runs unbroken from one centre to the other";
   EXPECT_EQ(liquidRuns(two, 660), 1) << "one span across both balls";
   // Far from the balls the main image is untouched.
-  const Image plainAfter = frame();
+  const PixelImage plainAfter = frame();
   EXPECT_EQ(colorDistance(two.at(540, 960), plainAfter.at(540, 960)), 0);
   saveOnFailure(two, "liquid_merge");
 }
@@ -101,7 +101,7 @@ TEST_F(LiquidManagerTest, TwoTouchingBallsMakeOneUnbrokenSpan) {
 TEST_F(LiquidManagerTest, TheSurfaceHasACleanEdge) {
   addPass();
   ball(0, 3);
-  const Image img = frame();
+  const PixelImage img = frame();
   // Across the edge, liquid turns into background within a few pixels.
   int first = -1, last = -1;
   for (int x = 540; x < 600; ++x) {
@@ -129,8 +129,8 @@ TEST_F(LiquidManagerTest, BlendedInPlaceTheSurfaceIsTheCompositedOne) {
   // A diagonal stream: each row of cells has its own run, so the regions meet inside the liquid.
   for (int i = 0; i < 16; ++i) ball(-3.0f + 0.4f * i, -3.0f + 0.5f * i);
   camera->gameObject().addComponent<Idle>();
-  const Image composited = frame();
-  const Image blended = frame();
+  const PixelImage composited = frame();
+  const PixelImage blended = frame();
   EXPECT_GT(liquidRuns(blended, 960), 0);
   EXPECT_EQ(differingPixels(composited, blended, 0, 0, 1080, 1920, 2), 0);
   saveOnFailure(blended, "liquid_in_place");
@@ -139,13 +139,13 @@ TEST_F(LiquidManagerTest, BlendedInPlaceTheSurfaceIsTheCompositedOne) {
 // The pass once held its liquid camera by a plain pointer: a liquid camera destroyed before it
 // was drawn from freed memory.
 TEST_F(LiquidManagerTest, ADestroyedLiquidCameraIsNeverDrawnAndTheImagePassesThrough) {
-  const Image plain = frame();
+  const PixelImage plain = frame();
   LiquidManager& pass = addPass();
   ball(0, 3);
   game->engine().destroy(liquidCamera->gameObject());
   game->frames(1);
   EXPECT_EQ(pass._liquidCamera.get(), nullptr);
-  const Image after = frame();
+  const PixelImage after = frame();
   EXPECT_EQ(differingPixels(plain, after, 0, 0, 1080, 1920, 0), 0);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
 }

@@ -98,7 +98,7 @@ int DesktopAds::addBanner(std::string label, AdPosition position, AdSize size) {
   auto& rect = strip.addComponent<RectTransform>();
   rect.pivot = anchor;
   rect.pin(anchor, px);
-  strip.addComponent<ui::Image>().color = {0.93f, 0.85f, 0.35f, 0.95f};
+  strip.addComponent<Image>().color = {0.93f, 0.85f, 0.35f, 0.95f};
   GameObject& text = strip.createChild("Label");
   text.addComponent<RectTransform>().stretch(8.0f);
   Text& t = text.addComponent<Text>();

@@ -44,7 +44,7 @@ class TestAdvert : public Component {
   float watched_ = 0.0f;
   std::string label_;
   Closed closed_;
-  // The bar's object; its image is reached in the .cpp (fp::ui::Image must not be declared
+  // The bar's object; its image is reached in the .cpp (fp::Image must not be declared
   // here: it would make the renderer's fp::Image ambiguous for includers).
   GameObject* bar_ = nullptr;
   Text* labelText_ = nullptr;

@@ -24,7 +24,7 @@ constexpr float kCornerRadius = 60.0f;
 // where the levels' hints sit.
 constexpr float kTopMargin = 360.0f;
 
-ui::Image& imageOf(GameObject& strip) { return *strip.getComponent<ui::Image>(); }
+Image& imageOf(GameObject& strip) { return *strip.getComponent<Image>(); }
 
 Handle<Toast>& current() {
   static Handle<Toast> h;
@@ -70,7 +70,7 @@ void Toast::onCreate() {
   rect.pivot = {0.5f, 1.0f};
   rect.pin({0.5f, 1.0f}, kStripSize, {0.0f, -kTopMargin});
   strip_ = &strip;
-  strip.addComponent<ui::Image>().raycastTarget = false;  // taps go through to the game, as on a phone
+  strip.addComponent<Image>().raycastTarget = false;  // taps go through to the game, as on a phone
   GameObject& text = strip.createChild("Text");
   text.addComponent<RectTransform>().stretch(24.0f);
   label_ = &text.addComponent<Text>();
@@ -82,7 +82,7 @@ void Toast::display(std::string message) {
   log::debug("toast: {}", message);
   history_.push_back(message);
   while (history_.size() > kHistorySize) history_.pop_front();
-  if (ui::Image& image = imageOf(*strip_); !image.texture) image.texture = roundedStrip();
+  if (Image& image = imageOf(*strip_); !image.texture) image.texture = roundedStrip();
   label_->text = std::move(message);
   age_ = 0.0f;
   applyAlpha(1.0f);

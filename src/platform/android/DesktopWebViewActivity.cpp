@@ -69,10 +69,10 @@ void DesktopWebViewActivity::onCreate() {
   page.addComponent<RectTransform>().stretch();
   page_ = &page;
   // The web view covers the game and takes every touch, as on the phone.
-  page.addComponent<ui::Image>().color = {0.07f, 0.09f, 0.14f, 0.92f};
+  page.addComponent<Image>().color = {0.07f, 0.09f, 0.14f, 0.92f};
 
   GameObject& card = pinned(page, "Card", {900, 1100}, {0, 40});
-  card.addComponent<ui::Image>().sprite = "sprites/ui/panel_card.svg";
+  card.addComponent<Image>().sprite = "sprites/ui/panel_card.svg";
   title_ = &label(pinned(card, "Title", {800, 120}, {0, 420}), "", 72, kInk);
   addressText_ = &label(pinned(card, "Address", {800, 80}, {0, 330}), "", 32, Color{0.24f, 0.56f, 0.77f, 1});
   addressText_->bold = false;
@@ -94,7 +94,7 @@ void DesktopWebViewActivity::onCreate() {
   for (const Spec& s : buttons) {
     const glm::vec2 size = s.pos.x == 0 ? glm::vec2{520, 170} : glm::vec2{380, 140};
     GameObject& b = pinned(card, s.name, size, s.pos);
-    b.addComponent<ui::Image>().sprite = s.sprite;
+    b.addComponent<Image>().sprite = s.sprite;
     label(pinned(b, "Label", size, {0, 6}), s.text, s.pos.x == 0 ? 64 : 52, Color{1, 1, 1, 1});
     auto press = s.press;
     b.addComponent<Button>().onClick.add([this, press] { (this->*press)(); });

@@ -335,8 +335,8 @@ void RenderSystem::render() {
   stats_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
 }
 
-Image RenderSystem::readPixels() {
-  Image img;
+PixelImage RenderSystem::readPixels() {
+  PixelImage img;
   if (!impl_->device) return img;
   // The UI queued this frame is spent by render(); the layers draw again.
   drawFrame();

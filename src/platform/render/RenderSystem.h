@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Engine.h"
 
@@ -86,7 +86,7 @@ class RenderSystem : public System {
 
   // Draws the current state again (cameras and UI, no present) and reads it back: rows from
   // the top. Empty for the null backend.
-  Image readPixels();
+  PixelImage readPixels();
   // readPixels written as a PNG; false (and a log line) when it cannot be.
   bool screenshot(const std::string& path);
 

@@ -5,7 +5,7 @@
 #include "platform/ui/detail/FillGeometry.h"
 #include "platform/ui/detail/UiTextures.h"
 
-namespace fp::ui {
+namespace fp {
 
 void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
@@ -44,4 +44,4 @@ void Image::draw(UiPass& list, const ScreenRect& full, float) const {
     list.quads.push_back({tex, p.rect, c, p.uv, this});
 }
 
-}  // namespace fp::ui
+}  // namespace fp

@@ -16,10 +16,6 @@ class Texture;
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// The renderer's pixel buffer is also named fp::Image; this one lives in the inline namespace
-// fp::ui so that both link side by side. Where both headers meet, write fp::ui::Image.
-inline namespace ui {
-
 class Image : public Graphic {
  public:
   // Asset name of the picture ("sprites/button.png"); empty draws a plain colour.
@@ -49,5 +45,4 @@ class Image : public Graphic {
   const Texture* resolved(UiPass& list) const;
 };
 
-}  // namespace ui
 }  // namespace fp

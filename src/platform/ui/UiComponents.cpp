@@ -39,7 +39,7 @@ void Canvas::describe(ComponentType<Canvas>& t) {
   t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
 }
 
-void ui::Image::describe(ComponentType<Image>& t) {
+void Image::describe(ComponentType<Image>& t) {
   registerEnum<ImageType>({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
   registerEnum<FillMethod>({{"Horizontal", FillMethod::Horizontal},
                             {"Vertical", FillMethod::Vertical},

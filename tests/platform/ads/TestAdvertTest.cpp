@@ -70,7 +70,7 @@ TEST_F(TestAdvertTest, CoversTheScreenAndTakesEveryTouch) {
   game.run(kAdvert / 4);
   bool barSeen = false;
   for (const UiQuad& q : ui.buildPass().quads)
-    if (auto* img = dynamic_cast<const ui::Image*>(q.source); img && img->type == ImageType::Filled) {
+    if (auto* img = dynamic_cast<const Image*>(q.source); img && img->type == ImageType::Filled) {
       barSeen = true;
       EXPECT_NEAR(img->fillAmount, 0.25f, 0.02f);
     }

@@ -15,7 +15,7 @@ TEST_F(CameraTest, CullingOrthographicSizeAndPositionPlaceWhatIsSeen) {
   SpriteRenderer& hidden = square("Hidden", 2, 0, 100, {0, 1, 0, 1});
   hidden.gameObject().setLayer(5);
   camera->cullingMask = ~(1u << 5);
-  Image img = frame();
+  PixelImage img = frame();
   EXPECT_LE(colorDistance(img.at(740, 960), {0, 0, 0, 255}), 2);
   camera->orthographicSize = 4.8f;  // twice as close: the 1-unit sprite is 200 px
   camera->transform().setPosition({0.5f, 0, -10});
@@ -71,7 +71,7 @@ TEST_F(CameraTest, CameraImageHooksWriteTheScreenAndIdleComponentsCostNothing) {
   camera->gameObject().addComponent<Idle>();
   EXPECT_GT(frame().at(540, 960)[0], 200) << "a component that does not write passes the image on";
   auto& hook = camera->gameObject().addComponent<Invert>();
-  Image img = frame();
+  PixelImage img = frame();
   EXPECT_EQ(img.at(10, 10)[1], 255) << "the hook's image is shown";
   EXPECT_GE(hook.calls, 1);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
@@ -121,7 +121,7 @@ TEST_F(CameraTest, ATargetKnowsWhereItWasDrawnOnAndARegionPassDrawsOnlyThere) {
   second.targetTexture = nullptr;
 
   camera->gameObject().addComponent<PaintRegion>();
-  const Image img = frame();
+  const PixelImage img = frame();
   EXPECT_EQ(colorDistance(img.at(540, 960), {255, 255, 255, 255}), 0) << "inside the region";
   EXPECT_EQ(colorDistance(img.at(200, 200), {0, 0, 0, 255}), 0) << "outside it the image is kept";
   EXPECT_GT(img.at(740, 1260)[0], 200) << "the copied square";
@@ -133,7 +133,7 @@ TEST_F(CameraTest, ATargetKnowsWhereItWasDrawnOnAndARegionPassDrawsOnlyThere) {
 TEST_F(CameraTest, AnInPlaceHookGetsTheScreenAsSourceAndDestination) {
   square("Red", 0, 0, 100, {1, 0, 0, 1});
   auto& hook = camera->gameObject().addComponent<InPlace>();
-  const Image img = frame();
+  const PixelImage img = frame();
   EXPECT_EQ(hook.source, &RenderTexture::screen());
   EXPECT_EQ(hook.destination, &RenderTexture::screen());
   EXPECT_EQ(hook.pooledAtCall, 0) << "the camera drew straight to the screen, not into a pooled target";
@@ -162,7 +162,7 @@ TEST_F(CameraTest, UiQuadsDrawOverTheCamerasInDesignPixels) {
   square("Red", 0, 0, 400, {1, 0, 0, 1});
   auto white = flatTexture(4, {1, 1, 1, 1});
   render->addUiLayer([&](UiDrawList& ui) { ui.drawScreenQuad(white.get(), {500, 900, 80, 40}, {0, 1, 0, 1}); });
-  Image img = frame();
+  PixelImage img = frame();
   EXPECT_GT(img.at(510, 910)[1], 200);
   EXPECT_LT(img.at(510, 910)[0], 50);
   EXPECT_GT(img.at(540, 950)[0], 200) << "below the quad the sprite shows";

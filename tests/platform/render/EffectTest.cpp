@@ -38,7 +38,7 @@ class EffectTest : public RenderFixture, public ::testing::WithParamInterface<Ef
 TEST_P(EffectTest, ThePictureChangesMoreAsTheAmountRises) {
   SpriteRenderer& s = square("Picture", 0, 0, 256, {1, 1, 1, 1});
   s.texture = patternTexture(256);
-  const Image plain = frame();
+  const PixelImage plain = frame();
   auto setAmount = GetParam().attach(s.gameObject());
   const int x0 = 540 - 128, y0 = 960 - 128;
   setAmount(0);
@@ -58,7 +58,7 @@ TEST_P(EffectTest, ThePictureChangesMoreAsTheAmountRises) {
 TEST_P(EffectTest, DisablingTheEffectGivesThePlainSpriteBack) {
   SpriteRenderer& s = square("Picture", 0, 0, 256, {1, 1, 1, 1});
   s.texture = patternTexture(256);
-  const Image plain = frame();
+  const PixelImage plain = frame();
   GetParam().attach(s.gameObject())(GetParam().full);
   for (auto* fx : s.gameObject().getComponents<SpriteEffect>()) fx->setEnabled(false);
   EXPECT_EQ(differingPixels(plain, frame(), 540 - 128, 960 - 128, 256, 256, 1), 0);
@@ -86,7 +86,7 @@ TEST_F(RenderFixture, IcedLooksBlueAndEightBitLooksTwoTone) {
   SpriteRenderer& b = square("Bits", 2, 0, 200, {1, 1, 1, 1});
   b.texture = patternTexture(200);
   b.gameObject().addComponent<EightBitEffect>();
-  Image img = frame();
+  PixelImage img = frame();
   int blueish = 0, twoTone = 0, total = 0;
   for (int y = 900; y < 1020; y += 3)
     for (int x = 0; x < 120; x += 3) {

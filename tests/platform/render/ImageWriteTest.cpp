@@ -9,14 +9,14 @@
 #include <unistd.h>
 
 #include "TestGame.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace fp::test {
 namespace {
 
 // Noise does not compress: the PNG is larger than the pixels' first few kilobytes.
-Image noise(int size) {
-  Image img;
+PixelImage noise(int size) {
+  PixelImage img;
   img.width = img.height = size;
   img.rgba.resize(static_cast<size_t>(size * size * 4));
   std::mt19937 rng(1);
@@ -26,7 +26,7 @@ Image noise(int size) {
 
 TEST(ImageWrite, AFolderThatIsMissingOrInTheWayIsAFailure) {
   TempDir dir;
-  const Image img = noise(8);
+  const PixelImage img = noise(8);
   EXPECT_TRUE(img.writePng((dir.path() / "ok.png").string()));
   EXPECT_FALSE(img.writePng((dir.path() / "missing" / "a.png").string()));
   std::filesystem::create_directory(dir.path() / "taken.png");

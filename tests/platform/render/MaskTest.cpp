@@ -27,7 +27,7 @@ constexpr std::array<std::uint8_t, 4> kBlack{0, 0, 0, 255};
 
 TEST_F(MaskTest, InsideMaskShowsOnlyWhereTheMaskCovers) {
   build(SpriteMaskInteraction::VisibleInsideMask);
-  Image img = frame();
+  PixelImage img = frame();
   EXPECT_LE(colorDistance(img.at(440, 960), kGreen), 2) << "under the mask";
   EXPECT_LE(colorDistance(img.at(640, 960), kBlack), 2) << "picture outside the mask";
   EXPECT_LE(colorDistance(img.at(440, 840), kBlack), 2) << "above the mask";
@@ -36,7 +36,7 @@ TEST_F(MaskTest, InsideMaskShowsOnlyWhereTheMaskCovers) {
 
 TEST_F(MaskTest, OutsideMaskIsTheReverse) {
   build(SpriteMaskInteraction::VisibleOutsideMask);
-  Image img = frame();
+  PixelImage img = frame();
   EXPECT_LE(colorDistance(img.at(440, 960), kBlack), 2);
   EXPECT_LE(colorDistance(img.at(640, 960), kGreen), 2);
   saveOnFailure(img, "mask_outside");
@@ -52,14 +52,14 @@ TEST_F(MaskTest, WithoutAnyMaskInsideHidesAndOutsideShows) {
 TEST_F(MaskTest, AGrowingMaskUncoversMoreWithASoftEdge) {
   build(SpriteMaskInteraction::VisibleInsideMask);
   mask->texture = discTexture(100);  // soft round alpha
-  auto greenPixels = [&](const Image& img) {
+  auto greenPixels = [&](const PixelImage& img) {
     int n = 0;
     for (int x = 300; x < 740; ++x) n += img.at(x, 960)[1] > 128;
     return n;
   };
-  Image small = frame();
+  PixelImage small = frame();
   mask->transform().setLocalScale({2, 2, 1});
-  Image big = frame();
+  PixelImage big = frame();
   EXPECT_GT(greenPixels(big), greenPixels(small) + 60);
   // Between fully covered and uncovered there are partly covered pixels, not a hard step.
   int partial = 0;

@@ -24,16 +24,16 @@ using MaterialTest = RenderFixture;
 TEST_F(MaterialTest, ATextureOffsetMovesTheTexture) {
   SpriteRenderer& s = square("Arrow", 0, 0, 200, {1, 1, 1, 1});
   s.texture = halves(200);
-  const Image before = frame();
+  const PixelImage before = frame();
   EXPECT_GT(before.at(490, 960)[0], 200);
   EXPECT_GT(before.at(590, 960)[2], 200);
   s.materials[0].setTextureOffset("_MainTex", {0.5f, 0});
-  const Image after = frame();
+  const PixelImage after = frame();
   EXPECT_GT(after.at(490, 960)[2], 200) << "the right half now shows on the left";
   EXPECT_GT(after.at(590, 960)[0], 200) << "and wraps round on the right";
   // An offset of a quarter moves the seam from the middle (x 540) a quarter to the left (x 490).
   s.materials[0].setTextureOffset("_MainTex", {0.25f, 0});
-  const Image quarter = frame();
+  const PixelImage quarter = frame();
   EXPECT_GT(quarter.at(480, 960)[0], 200);
   EXPECT_GT(quarter.at(500, 960)[2], 200);
   saveOnFailure(after, "texture_offset");

@@ -56,9 +56,9 @@ SpriteRenderer& RenderFixture::square(const std::string& name, float x, float y,
   return s;
 }
 
-Image RenderFixture::frame() { return render->readPixels(); }
+PixelImage RenderFixture::frame() { return render->readPixels(); }
 
-void RenderFixture::saveOnFailure(const Image& img, const std::string& name) {
+void RenderFixture::saveOnFailure(const PixelImage& img, const std::string& name) {
   if (!::testing::Test::HasFailure()) return;
   const char* dir = std::getenv("FP_TEST_OUTPUT");
   const std::string path = std::string(dir ? dir : "/tmp") + "/fp_render_" + name + ".png";
@@ -72,7 +72,7 @@ int colorDistance(std::array<std::uint8_t, 4> a, std::array<std::uint8_t, 4> b) 
   return d;
 }
 
-int differingPixels(const Image& a, const Image& b, int x0, int y0, int w, int h, int tolerance) {
+int differingPixels(const PixelImage& a, const PixelImage& b, int x0, int y0, int w, int h, int tolerance) {
   int n = 0;
   for (int y = y0; y < y0 + h; ++y)
     for (int x = x0; x < x0 + w; ++x)

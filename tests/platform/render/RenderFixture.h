@@ -29,9 +29,9 @@ class RenderFixture : public ::testing::Test {
   static std::shared_ptr<Texture> discTexture(int px);
   static std::shared_ptr<Texture> flatTexture(int px, Color color);
 
-  Image frame();
+  PixelImage frame();
   // Writes the frame as a PNG under the test's temp dir's parent when a test has failed.
-  void saveOnFailure(const Image& img, const std::string& name);
+  void saveOnFailure(const PixelImage& img, const std::string& name);
 
   std::unique_ptr<TestGame> game;
   RenderSystem* render = nullptr;
@@ -41,6 +41,6 @@ class RenderFixture : public ::testing::Test {
 // Distance between two pixels' colours, the largest channel difference.
 int colorDistance(std::array<std::uint8_t, 4> a, std::array<std::uint8_t, 4> b);
 // Pixels of a region that differ between two images by more than `tolerance`.
-int differingPixels(const Image& a, const Image& b, int x0, int y0, int w, int h, int tolerance = 8);
+int differingPixels(const PixelImage& a, const PixelImage& b, int x0, int y0, int w, int h, int tolerance = 8);
 
 }  // namespace fp::test

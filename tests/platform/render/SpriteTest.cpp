@@ -9,7 +9,7 @@ using SpriteTest = RenderFixture;
 
 TEST_F(SpriteTest, ASpriteCoversItsWorldRectangleInItsColour) {
   square("Red", 0, 0, 100, {1, 0, 0, 1});  // 1x1 world units = 100x100 px around the centre
-  Image img = frame();
+  PixelImage img = frame();
   ASSERT_EQ(img.width, 1080);
   EXPECT_EQ(colorDistance(img.at(540, 960), {255, 0, 0, 255}), 0);
   EXPECT_EQ(colorDistance(img.at(540 + 45, 960 - 45), {255, 0, 0, 255}), 0);
@@ -41,7 +41,7 @@ TEST(SpriteLoadTest, APictureLoadedBeforeTheRendererStartsIsDrawnOnceItDoes) {
   GameObject& cam = game.create("Camera");
   cam.setTag("MainCamera");
   cam.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
-  const Image img = render->readPixels();
+  const PixelImage img = render->readPixels();
   EXPECT_EQ(colorDistance(img.at(540, 960), {255, 0, 0, 255}), 0);
   EXPECT_EQ(colorDistance(img.at(540 + 75, 960 - 75), {255, 0, 0, 255}), 0);
   EXPECT_EQ(colorDistance(img.at(540 + 85, 960), {0, 0, 0, 255}), 0);

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 #include <stb/stb_image_write.h>
 
@@ -11,13 +11,13 @@
 
 namespace fp {
 
-std::array<std::uint8_t, 4> Image::at(int x, int y) const {
+std::array<std::uint8_t, 4> PixelImage::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height || empty()) return {0, 0, 0, 0};
   const size_t i = (static_cast<size_t>(y) * width + x) * 4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-bool Image::writePng(const std::string& path) const {
+bool PixelImage::writePng(const std::string& path) const {
   if (empty()) {
     log::warn("render: no pixels to write to '{}'", path);
     return false;
