@@ -44,8 +44,7 @@ class TestAdvert : public Component {
   float watched_ = 0.0f;
   std::string label_;
   Closed closed_;
-  // The bar's object; its image is reached in the .cpp (fp::Image must not be declared
-  // here: it would make the renderer's fp::Image ambiguous for includers).
+  // The bar's object; its image's fill shows how much has been watched.
   GameObject* bar_ = nullptr;
   Text* labelText_ = nullptr;
   Button* close_ = nullptr;
