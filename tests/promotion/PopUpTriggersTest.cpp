@@ -163,7 +163,7 @@ TEST_F(TriggersTest, AFollowPressedTwicePaysOnce) {
 
 struct FollowCase {
   const char* name;
-  void (AdManager::*action)(int);
+  void (*action)(AdManager&, int);
   std::string_view key;
   std::string AdManager::*address;
 };
@@ -172,24 +172,30 @@ class FollowTest : public TriggersTest, public ::testing::WithParamInterface<Fol
 
 TEST_P(FollowTest, OpensMarksAndPaysTwoSecondsLaterOncePerService) {
   const FollowCase& c = GetParam();
-  (manager->*c.action)(40);
-  EXPECT_EQ(Browser::lastOpened(), manager->*c.address);
+  c.action(*manager, 40);
+  EXPECT_EQ(Browser::lastOpened(), (*manager).*c.address);
   EXPECT_EQ(Prefs::current().getString(c.key), "true");
   game.run(1.9f);
   EXPECT_EQ(GameData::GetTotalMoney(), 0);
   game.run(0.2f);
   EXPECT_EQ(GameData::GetTotalMoney(), 40);
-  (manager->*c.action)(40);
+  c.action(*manager, 40);
   game.run(2.1f);
   EXPECT_EQ(GameData::GetTotalMoney(), 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Services, FollowTest,
-    ::testing::Values(FollowCase{"SocialNetwork", &AdManager::FBLike, prefkeys::FacebookUsed, &AdManager::FacebookPageUrl},
-                      FollowCase{"VideoChannel", &AdManager::YoutubeSubscribe, prefkeys::YoutubeUsed, &AdManager::YoutubeChannelUrl},
-                      FollowCase{"MicroBlog", &AdManager::TwitterFollow, prefkeys::TwitterUsed, &AdManager::TwitterPageUrl},
-                      FollowCase{"PhotoSharing", &AdManager::InstagramFollow, prefkeys::InstagramUsed, &AdManager::InstagramPageUrl}),
+    // Plain functions rather than member-function pointers: GCC 12's UBSan misreads a call through
+    // one in a parameterised fixture as a misaligned access.
+    ::testing::Values(FollowCase{"SocialNetwork", [](AdManager& m, int c) { m.FBLike(c); }, prefkeys::FacebookUsed,
+                                 &AdManager::FacebookPageUrl},
+                      FollowCase{"VideoChannel", [](AdManager& m, int c) { m.YoutubeSubscribe(c); }, prefkeys::YoutubeUsed,
+                                 &AdManager::YoutubeChannelUrl},
+                      FollowCase{"MicroBlog", [](AdManager& m, int c) { m.TwitterFollow(c); }, prefkeys::TwitterUsed,
+                                 &AdManager::TwitterPageUrl},
+                      FollowCase{"PhotoSharing", [](AdManager& m, int c) { m.InstagramFollow(c); }, prefkeys::InstagramUsed,
+                                 &AdManager::InstagramPageUrl}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggersTest, AFollowWithoutARewardMarksButGrantsNothing) {
