@@ -8,12 +8,8 @@ namespace {
 
 constexpr std::string_view kWhat = "notifications";
 
-struct Schedulers {
-  std::unique_ptr<LocalNotifications> installed;
-  std::unique_ptr<LocalNotifications> beside;
-};
-Schedulers& schedulers() {
-  static Schedulers s;
+DataFolderService<LocalNotifications>& services() {
+  static DataFolderService<LocalNotifications> s;
   return s;
 }
 
@@ -38,17 +34,9 @@ LocalNotifications::LocalNotifications(std::filesystem::path file) : now(systemN
     }
 }
 
-LocalNotifications& LocalNotifications::current() {
-  Schedulers& s = schedulers();
-  if (s.installed) return *s.installed;
-  std::filesystem::path file = besideStore(kFileName);
-  if (!s.beside || s.beside->file() != file) s.beside = std::make_unique<LocalNotifications>(std::move(file));
-  return *s.beside;
-}
+LocalNotifications& LocalNotifications::current() { return services().current(kFileName); }
 
-void LocalNotifications::install(std::unique_ptr<LocalNotifications> scheduler) {
-  schedulers().installed = std::move(scheduler);
-}
+void LocalNotifications::install(std::unique_ptr<LocalNotifications> scheduler) { services().install(std::move(scheduler)); }
 
 bool LocalNotifications::schedule(const NotificationRequest& r) {
   if (r.delay.count() < 0) {

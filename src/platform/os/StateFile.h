@@ -5,6 +5,7 @@
 // aside to NAME.corrupt with a log line, and the service starts empty.
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -19,5 +20,24 @@ std::filesystem::path besideStore(std::string_view name);
 nlohmann::json readStateFile(const std::filesystem::path& file, std::string_view what);
 // False, with a log line, when the file cannot be written; the old file is then untouched.
 bool writeStateFile(const std::filesystem::path& file, const nlohmann::json& state, std::string_view what);
+
+// The one desktop service of kind T a run talks to: the one a test or tool installed, else one
+// keeping its file `name` beside the preference store (made again when the store moves, as tests
+// and --data-dir move it). T is made from the path of its file and tells it by file().
+template <class T> class DataFolderService {
+ public:
+  T& current(std::string_view name) {
+    if (installed_) return *installed_;
+    std::filesystem::path file = besideStore(name);
+    if (!beside_ || beside_->file() != file) beside_ = std::make_unique<T>(std::move(file));
+    return *beside_;
+  }
+  // Null goes back to the one beside the store.
+  void install(std::unique_ptr<T> service) { installed_ = std::move(service); }
+
+ private:
+  std::unique_ptr<T> installed_;
+  std::unique_ptr<T> beside_;
+};
 
 }  // namespace fp

@@ -12,29 +12,18 @@
 namespace fp {
 namespace {
 
-struct Clients {
-  std::unique_ptr<AnalyticsClient> installed;
-  std::unique_ptr<AnalyticsClient> beside;  // beside the preference store
-};
-Clients& clients() {
-  static Clients c;
-  return c;
+DataFolderService<AnalyticsClient>& services() {
+  static DataFolderService<AnalyticsClient> s;
+  return s;
 }
 
 }  // namespace
 
 AnalyticsClient::AnalyticsClient(std::filesystem::path file) : file_(std::move(file)) {}
 
-AnalyticsClient& AnalyticsClient::current() {
-  Clients& c = clients();
-  if (c.installed) return *c.installed;
-  // Follows the store, which tests and --data-dir move.
-  std::filesystem::path file = besideStore(kFileName);
-  if (!c.beside || c.beside->file() != file) c.beside = std::make_unique<AnalyticsClient>(std::move(file));
-  return *c.beside;
-}
+AnalyticsClient& AnalyticsClient::current() { return services().current(kFileName); }
 
-void AnalyticsClient::install(std::unique_ptr<AnalyticsClient> client) { clients().installed = std::move(client); }
+void AnalyticsClient::install(std::unique_ptr<AnalyticsClient> client) { services().install(std::move(client)); }
 
 void AnalyticsClient::logEvent(std::string_view name, nlohmann::json params) {
   if (!params.is_object()) {

@@ -10,30 +10,18 @@ namespace {
 
 constexpr std::string_view kWhat = "game services";
 
-struct Clients {
-  std::unique_ptr<GameServicesClient> installed;
-  std::unique_ptr<GameServicesClient> beside;
-};
-Clients& clients() {
-  static Clients c;
-  return c;
+DataFolderService<GameServicesClient>& services() {
+  static DataFolderService<GameServicesClient> s;
+  return s;
 }
 
 }  // namespace
 
 GameServicesClient::GameServicesClient(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
-GameServicesClient& GameServicesClient::current() {
-  Clients& c = clients();
-  if (c.installed) return *c.installed;
-  std::filesystem::path file = besideStore(kFileName);
-  if (!c.beside || c.beside->file() != file) c.beside = std::make_unique<GameServicesClient>(std::move(file));
-  return *c.beside;
-}
+GameServicesClient& GameServicesClient::current() { return services().current(kFileName); }
 
-void GameServicesClient::install(std::unique_ptr<GameServicesClient> client) {
-  clients().installed = std::move(client);
-}
+void GameServicesClient::install(std::unique_ptr<GameServicesClient> client) { services().install(std::move(client)); }
 
 void GameServicesClient::load() {
   const nlohmann::json j = readStateFile(file_, kWhat);
