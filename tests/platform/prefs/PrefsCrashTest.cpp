@@ -28,6 +28,35 @@ constexpr int kMaxSets = 100000;  // the child's bound should the parent never k
   _exit(0);
 }
 
+// Runs `writer` in a child that acknowledges each step on a pipe once it has returned, waits for
+// the acknowledgement of step `waitFor`, kills the child with SIGKILL somewhere in a later step
+// and sets `last` to the last step acknowledged (those still in the pipe were sent after their
+// step returned: they count). Callers check HasFatalFailure() after it.
+void killAfterAcks(const std::filesystem::path& dir, void (*writer)(const std::filesystem::path&, int), int waitFor,
+                   std::mt19937& rng, int& last) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    writer(dir, fds[1]);
+    _exit(0);
+  }
+  close(fds[1]);
+  last = -1;
+  int acked = 0;
+  while (last < waitFor && read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
+  // Land the kill anywhere in the next step, not just right after an acknowledgement.
+  usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  while (read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+}
+
 TEST(PrefsCrash, EveryAcknowledgedSetSurvivesSigkill) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -35,29 +64,10 @@ TEST(PrefsCrash, EveryAcknowledgedSetSurvivesSigkill) {
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     test::TempDir dir;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      writeUntilKilled(dir.path(), fds[1]);
-    }
-    close(fds[1]);
-
     const int killAfter = std::uniform_int_distribution<int>(40, 300)(rng);
     int last = -1;
-    int acked = 0;
-    while (last + 1 < killAfter && read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    // Land the kill anywhere in the next set, not just right after an acknowledgement.
-    usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
-    // Acknowledgements still in the pipe were sent after their set returned: they count.
-    while (read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    close(fds[0]);
+    killAfterAcks(dir.path(), writeUntilKilled, killAfter - 1, rng, last);
+    if (HasFatalFailure()) return;
     ASSERT_GE(last + 1, killAfter);
 
     log::LogCapture capture;
@@ -93,25 +103,10 @@ TEST(PrefsCrash, ABatchSurvivesWholeOrNotAtAll) {
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     test::TempDir dir;
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      batchUntilKilled(dir.path(), fds[1]);
-    }
-    close(fds[1]);
     const int killAfter = std::uniform_int_distribution<int>(20, 150)(rng);
-    int last = 0, acked = 0;
-    while (last < killAfter && read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
-    while (read(fds[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    close(fds[0]);
+    int last = -1;
+    killAfterAcks(dir.path(), batchUntilKilled, killAfter, rng, last);
+    if (HasFatalFailure()) return;
 
     auto prefs = Prefs::open(dir.path());
     const int a = prefs->getInt("a", -1);
