@@ -9,8 +9,11 @@
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/SceneUtil.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
@@ -171,27 +174,38 @@ void GameManager::RequestAd() {
 
 Sequence GameManager::CheckStars() { return playStars(stars, starSound, 1.5f); }
 
-void GameManager::LevelComplete() {
-  if (isLevelFailed || isLevelComplete) return;
-  startSequence(CheckStars());
+// One outcome per level: the first report decides and every later one is ignored, except that
+// a loss reported in the very frame of the win stands (a spider and the character frozen by the
+// same stream, a lever pulled as the boulder lands). So a win takes effect at the end of its frame.
+bool GameManager::takeWin() {
+  if (isLevelFailed || isLevelComplete) return false;
   isLevelComplete = true;
-  recordStars();
-  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
-  AwardKeyOnKeyLevel();
-  invoke("OnLevelComplete", 3.5f, [this] { OnLevelComplete(); });
+  winFrame_ = Time::frameCount();
+  return true;
+}
+
+void GameManager::settleWinAfterFrame(float closeAfter) {
+  Engine* engine = Engine::current();
+  if (!engine) return;
+  engine->afterFrame([self = Handle<GameManager>(this), closeAfter] {
+    GameManager* gm = self.get();
+    if (!gm || !gm->isLevelComplete) return;  // gone with its scene, or the frame's loss stood
+    gm->startSequence(gm->CheckStars());
+    gm->recordStars();
+    if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
+    gm->AwardKeyOnKeyLevel();
+    gm->invoke("OnLevelComplete", closeAfter, [gm] { gm->OnLevelComplete(); });
+  });
+}
+
+void GameManager::LevelComplete() {
+  if (takeWin()) settleWinAfterFrame(3.5f);
 }
 
 // Each win schedules its own close and each close advances the stored level, so a second win of
 // the same load (a button pressed twice, a pin and a tool both reporting) must change nothing.
-// A plain win after a loss still counts.
 void GameManager::LevelCompleteNormal() {
-  if (isLevelComplete) return;
-  startSequence(CheckStars());
-  isLevelComplete = true;
-  recordStars();
-  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
-  AwardKeyOnKeyLevel();
-  invoke("OnLevelComplete", 2.5f, [this] { OnLevelComplete(); });
+  if (takeWin()) settleWinAfterFrame(2.5f);
 }
 
 void GameManager::recordStars() {
@@ -266,6 +280,13 @@ void GameManager::LevelFailed() { LevelFailed(FailCause::spider); }
 
 void GameManager::LevelFailed(FailCause cause) {
   if (isLevelFailed) return;
+  if (isLevelComplete) {
+    if (winFrame_ != Time::frameCount()) {
+      log::debug("level {} is won: a loss reported now is ignored", GameData::GetSelectedLevel());
+      return;
+    }
+    isLevelComplete = false;  // the win of this frame has not taken effect yet: the loss stands
+  }
   failCause = cause;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
   isLevelFailed = true;

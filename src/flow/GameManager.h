@@ -9,6 +9,7 @@
 // A won level closes 3.5 s (key-aware) or 2.5 s (plain) after the win and its page opens 1.8 s
 // later; a lost one shows the failed page 1.5 s after the loss.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,12 @@ class GameManager : public Component {
 
   static void describe(ComponentType<GameManager>& t);
 
-  // Reports from the level's components.
-  void LevelComplete();        // key-aware win: ignored once the level is won or lost
-  void LevelCompleteNormal();  // plain win: ignored once won (not once lost); key on key levels
-  void LevelFailed();          // ignored once the level is lost; the cause reads as the spider
+  // Reports from the level's components. A level has one outcome: the first report decides and
+  // later ones are ignored, but a loss in the frame of the win stands (the win's stars, key and
+  // close wait for the end of its frame).
+  void LevelComplete();        // key-aware win
+  void LevelCompleteNormal();  // plain win; the key too on key levels
+  void LevelFailed();          // the cause reads as the spider
   void LevelFailed(FailCause cause);
 
   // Buttons.
@@ -100,6 +103,9 @@ class GameManager : public Component {
   void recordStars();
   void HideTutorials();
   bool playerActed_ = false;
+  bool takeWin();
+  void settleWinAfterFrame(float closeAfter);
+  std::uint64_t winFrame_ = 0;
   void OnLevelComplete();
   void AwardKeyOnKeyLevel();
   void ShowLcPage();

@@ -19,7 +19,8 @@ void PullPinRotate::describe(ComponentType<PullPinRotate>& t) {
       .field("pinParent", &PullPinRotate::pinParent)
       .field("rotateAngle", &PullPinRotate::rotateAngle)
       .field("open", &PullPinRotate::open)
-      .field("animatedBlade", &PullPinRotate::animatedBlade);
+      .field("animatedBlade", &PullPinRotate::animatedBlade)
+      .field("dropsOnCart", &PullPinRotate::dropsOnCart);
 }
 
 void PullPinRotate::onFirstFrame() {
@@ -28,11 +29,12 @@ void PullPinRotate::onFirstFrame() {
 
 void PullPinRotate::onPress(const PointerEvent&) {
   GameManager* gm = GameManager::_instance;
-  if (open || (gm && gm->isLevelFailed)) return;
+  if (open || (gm && gm->isLevelFailed) || cart::doomed()) return;
   open = true;
   AudioManager::PlayEffect(sfx::lever);
   GameManager::PlayerActed();
   hideAll(objectsToDisable);
+  if (dropsOnCart) cart::dropOnCart();
   if (pinParent) {
     TweenArgs a;
     a.z = static_cast<float>(rotateAngle);
