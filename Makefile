@@ -21,8 +21,11 @@ build: deps $(BUILD)/build.ninja
 play: build
 	$(BUILD)/src/app/frostpin $(ARGS)
 
+# ctest runs each test in a process of its own; then every test executable runs whole, shuffled,
+# once, so that a test leaning on another's leftovers fails too (about 2 minutes on 2 cores).
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	scripts/test-shuffled.sh $(BUILD)
 
 # The whole suite (scripted level runs and the solver's kept scripts included) under
 # AddressSanitizer and UndefinedBehaviorSanitizer, leak checks on, asserts on; -O1 with line tables
