@@ -89,6 +89,7 @@ class GameManager : public Component {
   // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
   // hint not shown yet stays away. Nothing happens without a running controller.
   static void PlayerActed();
+  bool PlayerHasActed() const { return playerActed_; }
 
   void onFirstFrame() override;
   void onDestroy() override;

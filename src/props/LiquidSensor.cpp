@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "platform/data/ComponentRegistry.h"
+#include "flow/GameManager.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/SpiderController.h"
 
@@ -54,7 +57,31 @@ void LiquidSensor::onFirstFrame() {
     log::warn("LiquidSensor '{}': neither a spider nor a character to freeze", gameObject().path());
 }
 
+void LiquidSensor::watchSettling() {
+  GameManager* gm = GameManager::_instance;
+  if (!gm || gm->isLevelComplete || gm->isLevelFailed || !gm->PlayerHasActed()) return;
+  int balls = 0, moving = 0;
+  for (const GameObject* liquid : liquids) {
+    if (!liquid) continue;
+    for (size_t i = 0; i < liquid->childCount(); ++i) {
+      const GameObject* ball = liquid->child(i);
+      const auto* body = ball->activeInHierarchy() ? ball->getComponent<Rigidbody2D>() : nullptr;
+      if (!body) continue;
+      ++balls;
+      const float speed = glm::length(body->velocity());
+      if (speed > kPouringSpeed) poured_ = true;
+      if (speed > kStillSpeed) ++moving;
+    }
+  }
+  const bool settled = poured_ && moving <= static_cast<int>(kStragglers * static_cast<float>(balls));
+  stillFor_ = settled ? stillFor_ + Time::deltaTime() : 0.0f;
+  if (stillFor_ < kSettledSeconds) return;
+  log::info("LiquidSensor '{}': the liquid has come to rest and decided nothing: the spider lives", gameObject().path());
+  gm->LevelFailed(FailCause::spider);
+}
+
 void LiquidSensor::onPhysicsStep() {
+  watchSettling();
   if (isDone) return;
   const int count = CountBalls();
   if (gauge) {
