@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 exe="${1:-build}/src/app/frostpin"
 cpus=$(bench/two-cpus.sh) || exit 2
 start=$(date +%s.%N)
-out=$(seq 1 37 | taskset -c "$cpus" xargs -P 2 -I{} sh -c "'$exe' --solve {} 2>&1 | grep -E '^(level|frostpin)'")
+out=$(seq 1 37 | taskset -c "$cpus" xargs -P 2 -I{} sh -c "'$exe' --solve {} --budget 240 2>&1 | grep -E '^(level|frostpin)'")
 status=$?
 end=$(date +%s.%N)
 sort -t' ' -k2,2n <<<"$out"

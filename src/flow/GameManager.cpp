@@ -143,8 +143,11 @@ void GameManager::StartGame() {
 void GameManager::PlayerActed() {
   if (!_instance) return;
   _instance->playerActed_ = true;
+  _instance->lastActedAt_ = Time::timeAsDouble();
   _instance->HideTutorials();
 }
+
+double GameManager::SecondsSincePlayerActed() const { return playerActed_ ? Time::timeAsDouble() - lastActedAt_ : 0.0; }
 
 void GameManager::HideTutorials() {
   for (GameObject* hint : {level1Tutorial, level4Tutorial, level5Tutorial, level11Tutorial, level16Tutorial, level19Tutorial})

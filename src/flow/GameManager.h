@@ -90,6 +90,8 @@ class GameManager : public Component {
   // hint not shown yet stays away. Nothing happens without a running controller.
   static void PlayerActed();
   bool PlayerHasActed() const { return playerActed_; }
+  // Game seconds since the player last acted; 0 before the first action.
+  double SecondsSincePlayerActed() const;
 
   void onFirstFrame() override;
   void onDestroy() override;
@@ -104,6 +106,7 @@ class GameManager : public Component {
   void recordStars();
   void HideTutorials();
   bool playerActed_ = false;
+  double lastActedAt_ = 0;
   bool takeWin();
   void settleWinAfterFrame(float closeAfter);
   std::uint64_t winFrame_ = 0;

@@ -60,23 +60,28 @@ void LiquidSensor::onFirstFrame() {
 void LiquidSensor::watchSettling() {
   GameManager* gm = GameManager::_instance;
   if (!gm || gm->isLevelComplete || gm->isLevelFailed || !gm->PlayerHasActed()) return;
+  const bool first = restedAt_.empty();
   int balls = 0, moving = 0;
+  size_t index = 0;
   for (const GameObject* liquid : liquids) {
     if (!liquid) continue;
-    for (size_t i = 0; i < liquid->childCount(); ++i) {
+    for (size_t i = 0; i < liquid->childCount(); ++i, ++index) {
       const GameObject* ball = liquid->child(i);
+      const glm::vec2 at = ball->transform().position();
+      if (first) restedAt_.push_back(at);
       const auto* body = ball->activeInHierarchy() ? ball->getComponent<Rigidbody2D>() : nullptr;
       if (!body) continue;
       ++balls;
-      const float speed = glm::length(body->velocity());
-      if (speed > kPouringSpeed) poured_ = true;
-      if (speed > kStillSpeed) ++moving;
+      if (index < restedAt_.size() && glm::length(at - restedAt_[index]) > kPouredDistance) poured_ = true;
+      if (glm::length(body->velocity()) > kStillSpeed) ++moving;
     }
   }
   const bool settled = poured_ && moving <= static_cast<int>(kStragglers * static_cast<float>(balls));
   stillFor_ = settled ? stillFor_ + Time::deltaTime() : 0.0f;
-  if (stillFor_ < kSettledSeconds) return;
-  log::info("LiquidSensor '{}': the liquid has come to rest and decided nothing: the spider lives", gameObject().path());
+  const bool late = poured_ && gm->SecondsSincePlayerActed() >= kPouredSeconds;
+  if (stillFor_ < kSettledSeconds && !late) return;
+  log::info("LiquidSensor '{}': the liquid {} and decided nothing: the spider lives", gameObject().path(),
+            late ? "has had its time" : "has come to rest");
   gm->LevelFailed(FailCause::spider);
 }
 

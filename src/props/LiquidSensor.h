@@ -13,8 +13,9 @@
 //
 // Poured liquid also ends a level that nothing has decided: once the player has acted and the
 // balls it counts have poured, when all but a few stragglers (kStragglers of them) have come to
-// rest or drained and stay so for kSettledSeconds, an undecided level is lost, the spider left
-// alive. So no level waits for ever on ice that lies where it decides nothing.
+// rest or drained and stay so for kSettledSeconds, or at the latest kPouredSeconds after the
+// player's last action, an undecided level is lost, the spider left alive. So no level waits for
+// ever on ice that lies (or sloshes) where it decides nothing.
 
 #include <vector>
 
@@ -40,9 +41,11 @@ class LiquidSensor : public Component {
   bool isDone = false;  // the sensor has decided
 
   static constexpr float kSettledSeconds = 1.5f;
-  // A ball slower than this (world units a second) lies still; one faster than kPouringSpeed pours.
+  static constexpr float kPouredSeconds = 8.0f;
+  // A ball slower than this (world units a second) lies still; the liquid has poured once a ball
+  // is kPouredDistance (world units) from where it lay when the player first acted.
   static constexpr float kStillSpeed = 0.3f;
-  static constexpr float kPouringSpeed = 1.0f;
+  static constexpr float kPouredDistance = 1.0f;
   static constexpr float kStragglers = 0.2f;    // of the balls, that may still roll
 
   static void describe(ComponentType<LiquidSensor>& t);
@@ -59,6 +62,7 @@ class LiquidSensor : public Component {
 
   float gaugeFull_ = 1.0f;
   bool poured_ = false;
+  std::vector<glm::vec2> restedAt_;  // each ball's place when the player first acted
   float stillFor_ = 0.0f;
 };
 
