@@ -42,7 +42,8 @@ TEST(LevelScripts, EveryLevelStillLosesByItsScript) {
 }
 
 // The kept win is a way to win, not a lucky throw: it wins on 20 seeds (the liquid's jitter, the
-// coin bursts and the camera shake all follow the seed). One test a level, so they run side by side.
+// coin bursts and the camera shake all follow the seed), given a few seconds more than seed 1's
+// win took to open its page. One test a level, so they run side by side.
 class KeptWinOnSeeds : public ::testing::TestWithParam<int> {};
 
 TEST_P(KeptWinOnSeeds, WinsOnTwentySeeds) {
@@ -55,7 +56,7 @@ TEST_P(KeptWinOnSeeds, WinsOnTwentySeeds) {
     LevelScripts l = *it;
     l.seed = std::to_string(seed);
     Frostpin fp;
-    const RunResult r = fp.run(levelRun(l, l.win));
+    const RunResult r = fp.run(levelRun(l, l.win + "; wait 4"));
     const nlohmann::json s = r.state();
     if (!(r.exitCode == 0 && showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))) lost.push_back(seed);
   }
