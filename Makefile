@@ -22,7 +22,7 @@ play: build
 	$(BUILD)/src/app/frostpin $(ARGS)
 
 # ctest runs each test in a process of its own; then every test executable runs whole, shuffled,
-# once, so that a test leaning on another's leftovers fails too (about 2 minutes on 2 cores).
+# once, so that a test leaning on another's leftovers fails too (about 5 minutes on 2 cores).
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	scripts/test-shuffled.sh $(BUILD)
