@@ -10,6 +10,7 @@
 #include "props/dragGameSprite.h"
 #include "props/FramesPerSecond.h"
 #include "props/IdleMotion.h"
+#include "props/LevelBackdrop.h"
 #include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
@@ -28,6 +29,7 @@ namespace fp {
 
 void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<IdleMotion>("IdleMotion");
+  registry.add<LevelBackdrop>("LevelBackdrop");
   registry.add<NewLevelManager>("NewLevelManager");
   registry.add<ObjectMovement>("ObjectMovement");
   registry.add<ObjectRotation>("ObjectRotation");
