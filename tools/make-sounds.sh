@@ -230,6 +230,13 @@ FXPOST="pad 0 0.4 reverb 50 50 90" fx blast \
   "synth 1.0 brownnoise lowpass 600 fade l 0.002 1.0 0.97 overdrive 15" \
   "synth 0.8 whitenoise bandpass 2500 1q tremolo 17 60 fade l 0 0.8 0.79 gain -14 pad 0.1"
 
+# Water meets lava: a burst of steam (bright noise that hisses out), crackle, and the dull knock of
+# the stone it leaves.
+fx sizzle \
+  "synth 0.6 whitenoise highpass 2500 lowpass 9000 fade q 0.01 0.6 0.45 gain -2" \
+  "synth 0.35 whitenoise bandpass 4500 2q tremolo 43 95 fade l 0 0.35 0.3 gain -8" \
+  "synth 0.09 sine 150:80 fade l 0.001 0.09 0.09 gain -4"
+
 # A key chest opens: the lid creaks and thumps back, then a sparkling arpeggio.
 FXPOST="pad 0 0.25 reverb 30 50 60" fx chest_open \
   "synth 0.3 sawtooth 180:260 tremolo 22 70 bandpass 900 1.5q fade q 0.02 0.3 0.06" \

@@ -14,6 +14,7 @@
 #include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
+#include "props/LiquidReactions.h"
 #include "props/LiquidSensor.h"
 #include "props/LiquidSpawner.h"
 #include "props/NewLevelManager.h"
@@ -44,6 +45,7 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<Core>("Core");
   registry.add<LiquidSensor>("LiquidSensor");
   registry.add<LiquidDrain>("LiquidDrain");
+  registry.add<LiquidReactions>("LiquidReactions");
   registry.add<CameraScript>("CameraScript");
   registry.add<DisableObject>("DisableObject");
   registry.add<DisableObjectWithTime>("DisableObjectWithTime");
