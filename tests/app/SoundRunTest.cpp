@@ -86,6 +86,17 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
   }
 }
 
+// Water poured on lava sizzles as it turns to stone (the scene that shows liquids reacting).
+TEST(SoundRun, WaterOnLavaSizzles) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "ReactionTest", "--do",
+                        "wait 1; press Lava/PinHolder/Pin; wait 2.5; press Water/PinHolder/Pin; wait 3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> played = playedNames(r.state());
+  std::printf("scene ReactionTest: lava, then water on it                 %s\n", joined(played).c_str());
+  EXPECT_TRUE(inOrder(played, {"PinSlide", "PinSlide", "Sizzle"})) << joined(played);
+}
+
 // The sound switch, turned off in the game's settings, leaves only the music.
 TEST(SoundRun, WithTheSoundSwitchOffALevelPlaysOnlyTheMusic) {
   Frostpin fp;
