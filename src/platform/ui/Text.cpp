@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/ui/detail/FontCache.h"
+#include "platform/ui/sdl/FontCache.h"
 #include "platform/ui/detail/UiTextures.h"
 
 namespace fp {
