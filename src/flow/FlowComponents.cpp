@@ -2,7 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "flow/ChestBox.h"
-#include "flow/CoinCount.h"
+#include "core/CoinCount.h"
 #include "flow/GameManager.h"
 #include "flow/LevelComplete.h"
 #include "flow/LevelFailedPage.h"

@@ -1,10 +1,10 @@
 #include "flow/GameManager.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/Loading.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "flow/UiHandler.h"
-#include "pages/FirebaseManager.h"
+#include "core/FirebaseManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -17,7 +17,7 @@
 #include "promotion/CallbacksController.h"
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "flow/CoinBurst.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/GameManager.h"
 #include "flow/Loading.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "flow/PrefKeys.h"
-#include "pages/PlayServicesController.h"
+#include "core/PrefKeys.h"
+#include "core/PlayServicesController.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"

@@ -6,7 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/time/Time.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 namespace {

@@ -1,6 +1,6 @@
 #include "puzzle/AlphaMaskObject.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
@@ -10,7 +10,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "props/DirectionChanger.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MovePinObject.h"

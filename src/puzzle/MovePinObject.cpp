@@ -5,7 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 namespace {

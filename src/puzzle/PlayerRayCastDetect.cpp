@@ -1,6 +1,6 @@
 #include "puzzle/PlayerRayCastDetect.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -9,8 +9,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {

@@ -10,7 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/ObjectMaskScript.h"
 
 namespace fp {

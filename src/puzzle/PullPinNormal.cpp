@@ -5,10 +5,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {

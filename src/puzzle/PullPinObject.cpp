@@ -9,7 +9,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MaskRelease.h"

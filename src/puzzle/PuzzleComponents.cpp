@@ -2,7 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "puzzle/AlphaMaskObject.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MovePinObject.h"

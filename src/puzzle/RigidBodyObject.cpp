@@ -4,8 +4,8 @@
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
-#include "props/NewLevelManager.h"
-#include "puzzle/AudioManager.h"
+#include "puzzle/NewLevelManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {

@@ -14,7 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "props/IdleMotion.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
 

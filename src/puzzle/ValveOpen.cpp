@@ -1,13 +1,13 @@
 #include "puzzle/ValveOpen.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "puzzle/AlphaMaskObject.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/MaskRelease.h"
 
 namespace fp {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/prefs/Prefs.h"
 #include "promotion/AdManager.h"

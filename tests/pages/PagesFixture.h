@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "pages/PagesComponents.h"
 #include "pages/RatePage.h"
 #include "pages/SharePage.h"

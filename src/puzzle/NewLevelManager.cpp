@@ -1,6 +1,6 @@
-#include "props/NewLevelManager.h"
+#include "puzzle/NewLevelManager.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -12,8 +12,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
-#include "props/ObjectMovement.h"
-#include "puzzle/AudioManager.h"
+#include "puzzle/ObjectMovement.h"
+#include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
