@@ -59,11 +59,15 @@ void LevelComplete::describe(ComponentType<LevelComplete>& t) {
 
 void LevelComplete::onFirstFrame() {
   // Kept when it names a live screen of this scene; replaced when that one went with its scene.
-  if (!level_complete_instance) level_complete_instance = this;
+  if (level_complete_instance) return;
+  level_complete_instance = this;
+  admanager::installReward(admanager::levelCompleteCoinsKey, [this] { CoinsReward(); });
 }
 
 void LevelComplete::onDestroy() {
-  if (level_complete_instance == this) level_complete_instance = nullptr;
+  if (level_complete_instance != this) return;
+  level_complete_instance = nullptr;
+  admanager::removeReward(admanager::levelCompleteCoinsKey);
 }
 
 void LevelComplete::onActivate() { Opening(); }

@@ -1,7 +1,7 @@
 #include "puzzle/AlphaMaskObject.h"
 
 #include "core/GameData.h"
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/render/BlackHoleEffect.h"
@@ -201,7 +201,7 @@ void AlphaMaskObject::tweenOnUpdateCallBackForTwill() {
     Tween::scaleTo(*circleTwist, scaleArgs(0.1f, 0.1f, 1.5f));
   }
   LevelManager* lm = LevelManager::_instance;
-  GameManager* gm = GameManager::_instance;
+  LevelOutcome* gm = LevelOutcome::current();
   const bool exhaust = lm && lm->isExhaustAndSpiderLevel;
   if (gm && !exhaust) gm->LevelComplete();
   if (gm && exhaust) gm->LevelFailed(liquidCause(&gameObject()));

@@ -1,6 +1,6 @@
 #include "puzzle/RigidBodyObject.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
@@ -26,7 +26,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   if (name == "miningCart") {
     show(level ? level->characterPouf : nullptr);
     gameObject().setActive(false);
-    if (GameManager::_instance) GameManager::_instance->LevelFailed(FailCause::boulder);
+    if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelFailed(FailCause::boulder);
   }
 }
 
