@@ -1,6 +1,6 @@
 #include "props/LevelBackdrop.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

@@ -7,7 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "props/LiquidBall.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 

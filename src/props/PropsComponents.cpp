@@ -15,10 +15,7 @@
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
 #include "props/LiquidReactions.h"
-#include "props/LiquidSensor.h"
 #include "props/LiquidSpawner.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
 #include "props/ObjectRotation.h"
 #include "props/PL_RandomRotate.h"
 #include "props/RayCast2dExample.h"
@@ -31,8 +28,6 @@ namespace fp {
 void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<IdleMotion>("IdleMotion");
   registry.add<LevelBackdrop>("LevelBackdrop");
-  registry.add<NewLevelManager>("NewLevelManager");
-  registry.add<ObjectMovement>("ObjectMovement");
   registry.add<ObjectRotation>("ObjectRotation");
   registry.add<PL_RandomRotate>("PL_RandomRotate");
   registry.add<dragGameSprite>("dragGameSprite");
@@ -43,7 +38,6 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<LiquidGenarate>("LiquidGenarate");
   registry.add<LiquidSpawner>("LiquidSpawner");
   registry.add<Core>("Core");
-  registry.add<LiquidSensor>("LiquidSensor");
   registry.add<LiquidDrain>("LiquidDrain");
   registry.add<LiquidReactions>("LiquidReactions");
   registry.add<CameraScript>("CameraScript");
