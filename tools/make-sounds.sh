@@ -52,11 +52,18 @@ fx() {
   sox -R -V1 "$TMP/shaped.wav" -r "$FX_RATE" -c 1 -b 16 "$name.wav" norm "$FX_PEAK"
 }
 
+# Each file's length, peak and RMS, and its RMS in three bands (below 500 Hz, 500 Hz to 3 kHz,
+# above 3 kHz): a made sound has weight in more than one, a bare sine in one alone.
 levels() {
+  local f band
   for f in *.wav *.ogg; do
-    sox "$f" -n stats 2>&1 | awk -v f="$f" '
+    local bands=()
+    for band in -500 500-3000 3000; do
+      bands+=("$(sox "$f" -n sinc "$band" stats 2>&1 | awk '/^RMS lev dB/ {print $4}')")
+    done
+    sox "$f" -n stats 2>&1 | awk -v f="$f" -v lo="${bands[0]}" -v mid="${bands[1]}" -v hi="${bands[2]}" '
       /^Length s/ {len=$3} /^Pk lev dB/ {pk=$4} /^RMS lev dB/ {rms=$4}
-      END {printf "%-16s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", f, len, pk, rms}'
+      END {printf "%-16s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  bands %6.1f %6.1f %6.1f\n", f, len, pk, rms, lo, mid, hi}'
   done
 }
 
