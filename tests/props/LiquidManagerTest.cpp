@@ -158,7 +158,7 @@ TEST_F(LiquidManagerTest, ADestroyedLiquidCameraIsNeverDrawnAndTheImagePassesThr
 // them into one surface down the stream, trailing above each ball; a ball at rest draws no
 // streak. (That they move nothing is shown by the drawn and the bare runs of a pouring level
 // ending in the same state: tests/app/DeterminismTest.cpp.)
-TEST_F(LiquidManagerTest, StreaksJoinAFallingStreamIntoOneSurfaceAndMoveNothing) {
+TEST_F(LiquidManagerTest, StreaksJoinAFallingStreamIntoOneSurface) {
   installPhysics(game->engine());
   Physics2D::setGravity({0, 0});
   struct Seen {
