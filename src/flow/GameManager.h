@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelOutcome.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Sequence.h"
 
@@ -22,10 +23,7 @@ class AudioSource;
 class Text;
 template <class T> class ComponentType;
 
-// What lost a level, told by the component that reports the loss; the failed page names it.
-enum class FailCause { spider = 0, ice = 1, lava = 2, boulder = 3, wrongTool = 4 };
-
-class GameManager : public Component {
+class GameManager : public Component, public LevelOutcome {
  public:
   std::vector<GameObject*> levels;  // entry n - 1 holds level n
   std::vector<int> levelScore;      // coins of each level, same indexing
@@ -60,13 +58,18 @@ class GameManager : public Component {
 
   static void describe(ComponentType<GameManager>& t);
 
-  // Reports from the level's components. A level has one outcome: the first report decides and
-  // later ones are ignored, but a loss in the frame of the win stands (the win's stars, key and
-  // close wait for the end of its frame).
-  void LevelComplete();        // key-aware win
-  void LevelCompleteNormal();  // plain win; the key too on key levels
-  void LevelFailed();          // the cause reads as the spider
-  void LevelFailed(FailCause cause);
+  // Reports from the level's components (LevelOutcome). A level has one outcome: the first report
+  // decides and later ones are ignored, but a loss in the frame of the win stands (the win's
+  // stars, key and close wait for the end of its frame).
+  void LevelComplete() override;        // key-aware win
+  void LevelCompleteNormal() override;  // plain win; the key too on key levels
+  void LevelFailed() override;          // the cause reads as the spider
+  void LevelFailed(FailCause cause) override;
+  bool levelLost() const override { return isLevelFailed; }
+  bool levelDecided() const override { return isLevelComplete || isLevelFailed; }
+  double secondsSincePlayerActed() const override;
+  GameObject* tutorial(int level) const override;
+  GameObject* failedBadge() const override { return failedImg; }
 
   // Buttons.
   void OnNextClick();
@@ -86,13 +89,6 @@ class GameManager : public Component {
 
   void StartGame();
 
-  // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
-  // hint not shown yet stays away. Nothing happens without a running controller.
-  static void PlayerActed();
-  bool PlayerHasActed() const { return playerActed_; }
-  // Game seconds since the player last acted; 0 before the first action.
-  double SecondsSincePlayerActed() const;
-
   void onFirstFrame() override;
   void onDestroy() override;
 
@@ -105,6 +101,7 @@ class GameManager : public Component {
   void SetKeys();
   void recordStars();
   void HideTutorials();
+  void playerActed() override;
   bool playerActed_ = false;
   double lastActedAt_ = 0;
   bool takeWin();

@@ -2,8 +2,8 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "props/NewLevelManager.h"
 #include "puzzle/CharacterController.h"
+#include "puzzle/NewLevelManager.h"
 #include "puzzle/SpiderController.h"
 
 namespace fp::cart {

@@ -1,10 +1,10 @@
-#include "props/LiquidSensor.h"
+#include "puzzle/LiquidSensor.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentRegistry.h"
-#include "flow/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
@@ -58,8 +58,8 @@ void LiquidSensor::onFirstFrame() {
 }
 
 void LiquidSensor::watchSettling() {
-  GameManager* gm = GameManager::_instance;
-  if (!gm || gm->isLevelComplete || gm->isLevelFailed || !gm->PlayerHasActed()) return;
+  LevelOutcome* level = LevelOutcome::current();
+  if (!level || level->levelDecided() || level->secondsSincePlayerActed() < 0) return;
   const bool first = restedAt_.empty();
   int balls = 0, moving = 0;
   size_t index = 0;
@@ -78,11 +78,11 @@ void LiquidSensor::watchSettling() {
   }
   const bool settled = poured_ && moving <= static_cast<int>(kStragglers * static_cast<float>(balls));
   stillFor_ = settled ? stillFor_ + Time::deltaTime() : 0.0f;
-  const bool late = poured_ && gm->SecondsSincePlayerActed() >= kPouredSeconds;
+  const bool late = poured_ && level->secondsSincePlayerActed() >= kPouredSeconds;
   if (stillFor_ < kSettledSeconds && !late) return;
   log::info("LiquidSensor '{}': the liquid {} and decided nothing: the spider lives", gameObject().path(),
             late ? "has had its time" : "has come to rest");
-  gm->LevelFailed(FailCause::spider);
+  level->LevelFailed(FailCause::spider);
 }
 
 void LiquidSensor::onPhysicsStep() {
