@@ -304,7 +304,7 @@ TEST(FrostpinRun, ALevelHasOneOutcomeAndNeverSticks) {
       {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Hook/Lever; wait 0.5; "
              "press WorldLevels/Level34/Saw2/Lever; wait 8", "LevelFailed", 34},
       // The pulled low pin once stood up through the high ramp and held the high boulder there.
-      {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 1; press WorldLevels/Level21/LowPin/Pin; wait 2; "
+      {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 1; press WorldLevels/Level21/LowPin/Pin; wait 2.8; "
              "press WorldLevels/Level21/Gate/Pin; wait 6", "LevelFailed", 21},
       {"18", "wait 2.5; press WorldLevels/Level18/GateHolder/Gate; wait 0.5; press WorldLevels/Level18/PinHolder/Pin; wait 10",
        "LevelFailed", 18},
