@@ -109,6 +109,22 @@ TEST(FrostpinRun, StoredValuesSurviveIntoTheNextRun) {
   EXPECT_EQ(r.state()["prefs"]["fixtureButton"], 2);
 }
 
+// A run that ends 3 s after a key level's win (before its page opens) keeps the whole win: the
+// next start plays the next level with the coins and the progress step of this one.
+TEST(FrostpinRun, ARunEndedBeforeTheWinsPageOpensKeepsTheWholeWin) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--offline", "--seed", "1", "--level", "2", "--state",
+                        "--do", "wait 3.5; press WorldLevels/Level02/UI/Options/Shovel; wait 3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto prefs = r.state()["prefs"];
+  EXPECT_EQ(prefs["selectedLevel"], 3) << prefs;
+  EXPECT_EQ(prefs["levelStars2"], 3) << prefs;
+  EXPECT_EQ(prefs["keysCollected"], 1) << prefs;
+  EXPECT_GT(prefs.value("totalMoney", 0), 0) << prefs;
+  EXPECT_EQ(prefs["currentProgress"], 20) << prefs;
+  EXPECT_EQ(prefs["progressCount"], 1) << prefs;
+}
+
 TEST(FrostpinRun, MissingOrHiddenObjectFailsTheRunWithAClearMessage) {
   Frostpin fp;
   RunResult r = fp.run(fixtureWith("press Canvas/Panel/SetPref; press Canvas/Nope; press Box"));
