@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <cstdlib>
 #include <iostream>
@@ -154,6 +155,25 @@ bool App::setUp(bool headless, bool render) {
   return true;
 }
 
+void App::armDrillKill() {
+  const char* at = std::getenv("FROSTPIN_KILL_AT");
+  if (!at || !*at) return;
+  const std::string spec = at;
+  const auto colon = spec.find(':');
+  const std::string kind = spec.substr(0, colon == std::string::npos ? 0 : colon);
+  const std::string what = colon == std::string::npos ? "" : spec.substr(colon + 1);
+  if (kind == "frame") {
+    killAtFrame_ = std::atoll(what.c_str());
+  } else if ((kind == "before" || kind == "after") && !what.empty()) {
+    const bool after = kind == "after";
+    engine_->scheduler().observer = [what, after](std::string_view name, bool ran) {
+      if (name == what && ran == after) raise(SIGKILL);
+    };
+  } else {
+    log::warn("FROSTPIN_KILL_AT '{}': expected frame:N, before:NAME or after:NAME; ignored", spec);
+  }
+}
+
 void App::tearDown() {
   Display::attachWindow(nullptr);
   render_ = nullptr;
@@ -209,6 +229,7 @@ int App::runGame() {
   }
   if (options_.offline || options_.online) net::Reachability::force(options_.online);
   if (!setUp(headless_, !options_.noRender)) return 2;
+  armDrillKill();
   if (options_.record) startRecording();
   bool opened = true;
   if (options_.level) {
@@ -325,6 +346,7 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
     }
     const auto frameStart = Clock::now();
     engine_->frame(dt);                                     // 3
+    if (frames_ + 1 == killAtFrame_) raise(SIGKILL);
     // The first frame loads the scene's pictures and compiles the shaders: not counted.
     if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     ++frames_;

@@ -10,10 +10,12 @@
 //   silent reset     the progress is gone and no line says so
 //
 // Every fifth run starts in a fresh folder, so that kills land in the very first start too.
-// Usage: frostpin_crash_drill [--kills N] [--faults N] [--seed S] [--no-strace]; exits 1 unless
-// all four are 0 (and, with --faults, the fault drill below finds nothing).
+// Usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--seed S] [--no-strace];
+// exits 1 unless all four are 0 (and, with --faults, the fault drill below finds nothing; with
+// --win-kills, the game killed through its win sequences finds no win half-applied: WinDrill.cpp).
 
 #include "drill/FaultVfs.h"
+#include "drill/WinDrill.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -385,6 +387,7 @@ int main(int argc, char** argv) {
   unsigned seed = std::random_device{}();
   bool useStrace = true;
   int faults = 0;
+  int winKills = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--kills" && i + 1 < args.size()) {
       kills = std::atoi(args[++i].c_str());
@@ -392,10 +395,12 @@ int main(int argc, char** argv) {
       seed = static_cast<unsigned>(std::strtoul(args[++i].c_str(), nullptr, 10));
     } else if (args[i] == "--faults" && i + 1 < args.size()) {
       faults = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--win-kills" && i + 1 < args.size()) {
+      winKills = std::atoi(args[++i].c_str());
     } else if (args[i] == "--no-strace") {
       useStrace = false;
     } else {
-      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--faults N] [--seed S] [--no-strace]\n");
+      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--seed S] [--no-strace]\n");
       return 2;
     }
   }
@@ -404,6 +409,11 @@ int main(int argc, char** argv) {
   const fs::path self = fs::canonical("/proc/self/exe", ec);
   int rc = kills > 0 ? runDrill(self, kills, seed, useStrace) : 0;
   if (faults > 0) rc = std::max(rc, runFaultDrill(faults, seed));
+  if (winKills > 0) {
+    // The game beside the drill in the build tree, its kept level scripts in the source tree.
+    const fs::path game = self.parent_path().parent_path() / "src" / "app" / "frostpin";
+    rc = std::max(rc, fp::drill::runWinDrill(game, FP_LEVEL_SCRIPTS_DIR, winKills, seed, useStrace && haveStrace()));
+  }
   Prefs::reset();
   return rc;
 }
