@@ -1,5 +1,12 @@
 // The executable as tests and tools use it: headless scripted runs and the --state report.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "RunFrostpin.h"
 #include "platform/services/AnalyticsClient.h"
@@ -123,6 +130,46 @@ TEST(FrostpinRun, ARunEndedBeforeTheWinsPageOpensKeepsTheWholeWin) {
   EXPECT_GT(prefs.value("totalMoney", 0), 0) << prefs;
   EXPECT_EQ(prefs["currentProgress"], 20) << prefs;
   EXPECT_EQ(prefs["progressCount"], 1) << prefs;
+}
+
+// Two runs on one data folder once lost coins, the last writer winning each key. The first run
+// holds the folder; a second one at the same time says so in one line, plays on with the values it
+// found and stores nothing; once the first has ended the folder is free again.
+TEST(FrostpinRun, ASecondRunOnADataFolderInUsePlaysInMemoryAndStoresNothing) {
+  Frostpin first, second, third;
+  const std::string dir = first.dataDir().string();
+  RunResult a;
+  // In real time, so that it holds the folder for a second and a half.
+  std::thread holder([&] {
+    a = first.run({"--headless", "--no-render", "--scene", "test-fixture", "--state", "--seconds", "1.5", "--do",
+                   "press Canvas/Panel/SetPref"});
+  });
+  const auto lockHeld = [&dir] {
+    const int fd = ::open((std::filesystem::path(dir) / "prefs.lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+  };
+  for (int i = 0; i < 200 && !lockHeld(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first run's press is stored
+  RunResult b = second.run({"--data-dir", dir, "--headless", "--no-render", "--fast", "--scene", "test-fixture",
+                            "--state", "--do", "press Canvas/Panel/SetPref; press Canvas/Panel/SetPref"});
+  holder.join();
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(a.state()["prefs"]["fixtureButton"], 1);
+  EXPECT_EQ(b.state()["prefs"]["fixtureButton"], 3) << "the first run's value, then its own two presses in memory";
+  size_t lines = 0;
+  for (size_t at = b.err.find("is in use by another run"); at != std::string::npos; at = b.err.find("is in use by another run", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << b.err;
+  EXPECT_EQ(a.err.find("in use"), std::string::npos) << a.err;
+  RunResult c = third.run({"--data-dir", dir, "--headless", "--no-render", "--fast", "--scene", "test-fixture",
+                           "--state", "--do", "press Canvas/Panel/SetPref"});
+  ASSERT_EQ(c.exitCode, 0) << c.err;
+  EXPECT_EQ(c.state()["prefs"]["fixtureButton"], 2) << "only the first run's press was stored";
+  EXPECT_EQ(c.err.find("in use"), std::string::npos) << c.err;
 }
 
 TEST(FrostpinRun, MissingOrHiddenObjectFailsTheRunWithAClearMessage) {

@@ -10,9 +10,10 @@
 //   silent reset     the progress is gone and no line says so
 //
 // Every fifth run starts in a fresh folder, so that kills land in the very first start too.
-// Usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--seed S] [--no-strace];
+// Usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--instances N] [--seed S] [--no-strace];
 // exits 1 unless all four are 0 (and, with --faults, the fault drill below finds nothing; with
-// --win-kills, the game killed through its win sequences finds no win half-applied: WinDrill.cpp).
+// --win-kills, the game killed through its win sequences finds no win half-applied; with
+// --instances, two runs at once on one folder never both write it: WinDrill.cpp).
 
 #include "drill/FaultVfs.h"
 #include "drill/WinDrill.h"
@@ -388,6 +389,7 @@ int main(int argc, char** argv) {
   bool useStrace = true;
   int faults = 0;
   int winKills = 0;
+  int instances = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--kills" && i + 1 < args.size()) {
       kills = std::atoi(args[++i].c_str());
@@ -397,10 +399,12 @@ int main(int argc, char** argv) {
       faults = std::atoi(args[++i].c_str());
     } else if (args[i] == "--win-kills" && i + 1 < args.size()) {
       winKills = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--instances" && i + 1 < args.size()) {
+      instances = std::atoi(args[++i].c_str());
     } else if (args[i] == "--no-strace") {
       useStrace = false;
     } else {
-      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--seed S] [--no-strace]\n");
+      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--instances N] [--seed S] [--no-strace]\n");
       return 2;
     }
   }
@@ -409,11 +413,11 @@ int main(int argc, char** argv) {
   const fs::path self = fs::canonical("/proc/self/exe", ec);
   int rc = kills > 0 ? runDrill(self, kills, seed, useStrace) : 0;
   if (faults > 0) rc = std::max(rc, runFaultDrill(faults, seed));
-  if (winKills > 0) {
-    // The game beside the drill in the build tree, its kept level scripts in the source tree.
-    const fs::path game = self.parent_path().parent_path() / "src" / "app" / "frostpin";
+  // The game beside the drill in the build tree, its kept level scripts in the source tree.
+  const fs::path game = self.parent_path().parent_path() / "src" / "app" / "frostpin";
+  if (winKills > 0)
     rc = std::max(rc, fp::drill::runWinDrill(game, FP_LEVEL_SCRIPTS_DIR, winKills, seed, useStrace && haveStrace()));
-  }
+  if (instances > 0) rc = std::max(rc, fp::drill::runInstanceDrill(game, FP_LEVEL_SCRIPTS_DIR, instances, seed));
   Prefs::reset();
   return rc;
 }

@@ -11,4 +11,9 @@ namespace fp::drill {
 int runWinDrill(const std::filesystem::path& game, const std::filesystem::path& scripts, int kills, unsigned seed,
                 bool strace);
 
+// `trials` times two runs of `game` winning levels 2 and 3 at once on one data folder; 0 when
+// every trial left one win and one in-use line, or both wins when the runs did not overlap.
+int runInstanceDrill(const std::filesystem::path& game, const std::filesystem::path& scripts, int trials,
+                     unsigned seed);
+
 }  // namespace fp::drill

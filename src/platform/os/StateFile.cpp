@@ -13,6 +13,8 @@
 namespace fp {
 
 std::filesystem::path besideStore(std::string_view name) {
+  // Another run holds the folder: its files are that run's, this one keeps its own in memory.
+  if (Prefs::current().folderInUse()) return {};
   // A store kept in memory (the solver's lines of play) has no folder: the run's data folder then.
   const std::filesystem::path& prefs = Prefs::current().file();
   return (prefs.empty() ? Application::dataDir() : prefs.parent_path()) / name;
@@ -20,7 +22,7 @@ std::filesystem::path besideStore(std::string_view name) {
 
 nlohmann::json readStateFile(const std::filesystem::path& file, std::string_view what) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
+  if (file.empty() || !std::filesystem::exists(file, ec)) return nlohmann::json::object();
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -35,6 +37,7 @@ nlohmann::json readStateFile(const std::filesystem::path& file, std::string_view
 }
 
 bool writeStateFile(const std::filesystem::path& file, const nlohmann::json& state, std::string_view what) {
+  if (file.empty()) return true;  // kept in memory: the folder is another run's
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::filesystem::path tmp = file;

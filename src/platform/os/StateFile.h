@@ -13,7 +13,8 @@
 namespace fp {
 
 // `name` in the folder of the current preference store (the run's data folder, Application::dataDir(),
-// when the store is kept in memory).
+// when the store is kept in memory). Empty when another run holds the folder (Prefs::folderInUse):
+// an empty path reads as no file and is never written.
 std::filesystem::path besideStore(std::string_view name);
 
 // The object in `file`; an empty object when there is none. `what` names the service in logs.

@@ -116,8 +116,23 @@ Prefs::~Prefs() {
 
 std::unique_ptr<Prefs> Prefs::open(const fs::path& dataDir) {
   const fs::path file = dataDir / detail::kStoreFileName;
+  detail::FolderLock lock = detail::lockDataFolder(dataDir);
+  if (lock.state() == detail::FolderLock::State::InUse) {
+    auto prefs = std::make_unique<Prefs>();
+    prefs->folderInUse_ = true;
+    if (detail::SqliteDb readOnly = detail::openStoreFileReadOnly(dataDir))
+      prefs->values_ = loadValues(readOnly.get(), file);
+    log::error("prefs: the data folder '{}' is in use by another run of the game; this one plays with its "
+               "progress in memory ({} values loaded) and stores nothing",
+               dataDir.string(), prefs->values_.size());
+    return prefs;
+  }
+  if (lock.state() == detail::FolderLock::State::Unavailable)
+    log::debug("prefs: the data folder is not locked: {}", lock.why());
   if (detail::SqliteDb db = detail::openStoreFile(dataDir)) {
-    return std::unique_ptr<Prefs>(new Prefs(std::move(db), file));
+    auto prefs = std::unique_ptr<Prefs>(new Prefs(std::move(db), file));
+    prefs->lock_ = std::move(lock);
+    return prefs;
   }
   auto prefs = std::make_unique<Prefs>();
   // The player's progress still shows this session even when the file cannot be written.

@@ -44,6 +44,10 @@ void AnalyticsClient::logEvent(std::string_view name, nlohmann::json params) {
 }
 
 bool AnalyticsClient::flush() {
+  if (file_.empty()) {  // the folder is another run's: events go nowhere
+    pending_.clear();
+    return true;
+  }
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   std::ofstream out(file_, std::ios::app | std::ios::binary);

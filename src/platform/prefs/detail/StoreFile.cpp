@@ -446,6 +446,12 @@ SqliteDb openReadOnly(const fs::path& file) {
 
 }  // namespace
 
+FolderLock lockDataFolder(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::create_directories(dir, ec)) syncPath(dir.parent_path(), true);
+  return FolderLock(dir);
+}
+
 SqliteDb openStoreFileReadOnly(const fs::path& dir) { return openReadOnly(dir / kStoreFileName); }
 
 SqliteDb openGoodCopyReadOnly(const fs::path& dir) {

@@ -6,6 +6,7 @@
 // to "prefs.db-wal.corrupt-<UTC time>". An empty file is a new store (or, beside a good copy,
 // replaced by it); anything but a regular file is left alone.
 
+#include "platform/prefs/detail/FolderLock.h"
 #include "platform/prefs/detail/Sqlite.h"
 
 #include <filesystem>
@@ -15,6 +16,9 @@ namespace fp::detail {
 inline constexpr const char* kStoreFileName = "prefs.db";
 inline constexpr const char* kGoodCopySuffix = ".good";
 inline constexpr const char* kCorruptSuffix = ".corrupt-";
+
+// Creates the data folder when missing (its entry synced into its parent) and tries its lock.
+FolderLock lockDataFolder(const std::filesystem::path& dir);
 
 // Returns the open connection to dir/prefs.db (WAL journal, synchronous FULL, table present),
 // creating the folder and the file when missing and recovering from a damaged file as above.
