@@ -251,7 +251,7 @@ int App::runGame() {
   }
   // Wall time: a figure for the log, never part of the state two runs compare.
   if (frames_ > 1) log::info("longest frame {:.1f} ms", longestFrameMs_);
-  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
+  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   if (recording_) {
     std::string why;
     if (!recording_->save(*options_.record, why)) {
@@ -314,7 +314,7 @@ int App::runReplay() {
       std::this_thread::sleep_until(due);
     }
   }
-  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
+  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   if (!failure_.empty()) {
     std::cerr << "frostpin: " << failure_ << "\n";
     return 1;

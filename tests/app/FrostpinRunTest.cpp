@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "RunFrostpin.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/services/AnalyticsClient.h"
 
 namespace fp::test {
@@ -170,6 +171,16 @@ TEST(FrostpinRun, ASecondRunOnADataFolderInUsePlaysInMemoryAndStoresNothing) {
   ASSERT_EQ(c.exitCode, 0) << c.err;
   EXPECT_EQ(c.state()["prefs"]["fixtureButton"], 2) << "only the first run's press was stored";
   EXPECT_EQ(c.err.find("in use"), std::string::npos) << c.err;
+}
+
+// The report once aborted on a stored value that is not UTF-8; such bytes are replaced.
+TEST(FrostpinRun, TheStateReportReplacesBytesThatAreNotUtf8) {
+  Frostpin fp;
+  fp::Prefs::open(fp.dataDir())->setString("RateDesc", "Rate \xff\xfe us");
+  RunResult r = fp.run(fixtureWith("press Canvas/Panel/SetPref"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(r.state().is_object()) << r.out;
+  EXPECT_EQ(r.state()["prefs"]["RateDesc"], "Rate \xef\xbf\xbd\xef\xbf\xbd us");
 }
 
 TEST(FrostpinRun, MissingOrHiddenObjectFailsTheRunWithAClearMessage) {
