@@ -240,6 +240,13 @@ TEST(FrostpinRun, BadCommandLinesAndUnknownScenesSayWhatIsWrong) {
       {{"--headless", "--do", "jump 3"}, 1, "unknown step 'jump'"},
       {{"--headless", "--do", "tap 10"}, 1, "'tap X Y'"},
       {{"--headless", "--no-render", "--fast", "--scene", "NoSuchScene"}, 1, "NoSuchScene"},
+      // Values once used unchecked: a name past the system's limits ended the run uncaught.
+      {{"--headless", "--no-render", "--fast", "--scene", std::string(100000, 'a')}, 2, "is not a scene name"},
+      {{"--headless", "--no-render", "--fast", "--scene", "../../etc/passwd"}, 2, "is not a scene name"},
+      {{"--headless", "--no-render", "--fast", "--data-dir", "/tmp/" + std::string(300, 'd')}, 2, "more than 255"},
+      {{"--headless", "--no-render", "--fast", "--record", std::string(5000, 'r')}, 2, "more than a path may be"},
+      {{"--headless", "--no-render", "--seconds", "nan"}, 2, "not a number of seconds"},
+      {{"--window", "99999x960"}, 2, "is not WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     RunResult r = fp.run(c.args);
