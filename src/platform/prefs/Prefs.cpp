@@ -270,7 +270,7 @@ bool Prefs::fail(std::string error) {
 // Runs the bound statement once and leaves it ready for the next use.
 bool Prefs::stepOnce(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
-  const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
+  const std::string error = rc == SQLITE_DONE ? "" : detail::sqliteErrorText(db_.get());
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   return rc == SQLITE_DONE || fail(error);
@@ -291,7 +291,7 @@ bool Prefs::writeRow(std::string_view key, const Value& value) {
     }
   }
   if (rc != SQLITE_OK) {
-    const std::string error = sqlite3_errmsg(db_.get());
+    const std::string error = detail::sqliteErrorText(db_.get());
     sqlite3_clear_bindings(stmt);
     return fail(error);
   }
@@ -302,7 +302,7 @@ bool Prefs::eraseRow(std::string_view key) {
   sqlite3_stmt* stmt = erase_.get();
   if (sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) !=
       SQLITE_OK)
-    return fail(sqlite3_errmsg(db_.get()));
+    return fail(detail::sqliteErrorText(db_.get()));
   return stepOnce(stmt);
 }
 
