@@ -145,6 +145,7 @@ bool writeStateFile(const std::filesystem::path& file, const nlohmann::json& sta
   }
   // The rename reaches the disk with the folder's entry.
   syncFd(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), O_RDONLY | O_DIRECTORY);
+  dataFolderWritten();
   return true;
 }
 

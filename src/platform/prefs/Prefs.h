@@ -9,6 +9,7 @@
 //
 // Main thread only: no call may be made from another thread, the current store included.
 
+#include "platform/prefs/DataFolder.h"
 #include "platform/prefs/detail/FolderLock.h"
 #include "platform/prefs/detail/Sqlite.h"
 
@@ -23,9 +24,6 @@
 #include <vector>
 
 namespace fp {
-
-// $FROSTPIN_DATA_DIR if set, else $XDG_DATA_HOME/frostpin, else ~/.local/share/frostpin.
-std::filesystem::path defaultDataDir();
 
 class Prefs {
  public:
