@@ -12,6 +12,7 @@
 
 #include "drill/WinDrill.h"
 
+#include "drill/LevelScripts.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -41,28 +42,7 @@ constexpr const char* kSteps[] = {"OnLevelComplete", "ShowLcPage",     "ShowClai
                                   "UpdateCash",      "EnableCanClick", "LoadGame"};
 constexpr const char* kNext = "Canvas/LevelComplete/Next";
 
-struct LevelScript {
-  int level = 0;
-  std::string seed;
-  std::string win;
-};
-
-std::vector<LevelScript> readScripts(const fs::path& dir) {
-  std::vector<LevelScript> out;
-  for (int level = 1; level <= 37; ++level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", level);
-    std::ifstream in(dir / name);
-    LevelScript s;
-    s.level = level;
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("seed: ", 0) == 0) s.seed = line.substr(6);
-      if (line.rfind("win: ", 0) == 0) s.win = line.substr(5);
-    }
-    if (!s.win.empty()) out.push_back(s);
-  }
-  return out;
-}
+using LevelScript = fp::drill::LevelScript;
 
 // The keys a win writes, as the next start reads them.
 using State = std::map<std::string, int>;
@@ -156,7 +136,7 @@ bool killed(int status) {
 }  // namespace
 
 int runWinDrill(const fs::path& game, const fs::path& scripts, int kills, unsigned seed, bool strace) {
-  const std::vector<LevelScript> levels = readScripts(scripts);
+  const std::vector<LevelScript> levels = fp::drill::readLevelScripts(scripts);
   if (levels.empty()) {
     std::fprintf(stderr, "win drill: no level scripts in %s\n", scripts.c_str());
     return 2;
@@ -257,7 +237,7 @@ int runWinDrill(const fs::path& game, const fs::path& scripts, int kills, unsign
 // coin total from neither rule (last writer winning key by key), a missing good copy, a damaged
 // store.
 int runInstanceDrill(const fs::path& game, const fs::path& scripts, int trials, unsigned seed) {
-  std::vector<LevelScript> levels = readScripts(scripts);
+  std::vector<LevelScript> levels = fp::drill::readLevelScripts(scripts);
   const auto find = [&levels](int n) -> const LevelScript* {
     for (const LevelScript& l : levels)
       if (l.level == n) return &l;

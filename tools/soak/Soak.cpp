@@ -12,6 +12,7 @@
 // the run's command and the tail of its log.
 
 #include "LocalServer.h"
+#include "drill/LevelScripts.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -35,28 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct LevelScript {
-  int level = 0;
-  std::string seed, win, loss;
-};
-
-std::vector<LevelScript> readScripts(const fs::path& dir) {
-  std::vector<LevelScript> out;
-  for (int level = 1; level <= 37; ++level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level%02d.txt", level);
-    std::ifstream in(dir / name);
-    LevelScript s;
-    s.level = level;
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("seed: ", 0) == 0) s.seed = line.substr(6);
-      if (line.rfind("win: ", 0) == 0) s.win = line.substr(5);
-      if (line.rfind("loss: ", 0) == 0) s.loss = line.substr(6);
-    }
-    if (!s.win.empty()) out.push_back(s);
-  }
-  return out;
-}
+using LevelScript = fp::drill::LevelScript;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p);
@@ -117,7 +97,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   if (game.empty()) game = fs::canonical("/proc/self/exe", ec).parent_path().parent_path() / "src" / "app" / "frostpin";
-  const std::vector<LevelScript> levels = readScripts(FP_LEVEL_SCRIPTS_DIR);
+  const std::vector<LevelScript> levels = fp::drill::readLevelScripts(FP_LEVEL_SCRIPTS_DIR);
   if (levels.empty()) {
     std::fprintf(stderr, "soak: no level scripts in %s\n", FP_LEVEL_SCRIPTS_DIR);
     return 2;
