@@ -43,7 +43,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderLayer.h"
 #include "platform/ui/UiSystem.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp::app {
 namespace {
