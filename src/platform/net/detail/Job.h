@@ -3,6 +3,7 @@
 // result fields, then sets `finished`; the main thread reads them only after it saw `finished`.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,5 +29,13 @@ struct Job {
   std::vector<std::uint8_t> pixels;  // RGBA, rows from the top
   int width = 0, height = 0;
 };
+
+// What every backend does when a transfer has ended: the error (empty = the body arrived), an
+// image body decoded and checked, the body dropped on failure, then `finished` set.
+void completeJob(Job& job, std::string error);
+// The error for a final HTTP status: empty for 2xx.
+std::string statusError(int status);
+// "the body is over 256 KiB"
+std::string overCapError(std::size_t cap);
 
 }  // namespace fp::net::detail
