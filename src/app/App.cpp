@@ -113,6 +113,8 @@ bool App::start() {
   return !startGame() && opened_;
 }
 
+std::string App::stateJson() const { return stateOf(*engine_, {frames_, seconds_}).dump(); }
+
 bool App::setUp(bool headless, bool render) {
   Application::resetQuit();
   Application::setDataDir(options_.dataDir.value_or(std::filesystem::path{}));

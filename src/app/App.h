@@ -47,6 +47,10 @@ class App : private ScriptHost {
   // then turn(dt) once a frame, steps 1 to 3, until it returns false.
   bool start();
   bool turn(float dt);
+  // What such a host's test hooks ask between frames: an object's centre in design px, found as
+  // the script's press finds it, and the run's state as --state prints it.
+  std::optional<glm::vec2> objectCentre(const std::string& path, std::string& error) { return centreOf(path, error); }
+  std::string stateJson() const;
 
   // Where the demo of a machine without a display writes its screenshots.
   static constexpr const char* kDemoDir = "frostpin-demo";

@@ -6,6 +6,7 @@
 #include "flow/UiHandler.h"
 #include "pages/FirebaseManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Haptics.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -175,6 +176,7 @@ void GameManager::LevelComplete() {
   if (isLevelFailed || isLevelComplete) return;
   startSequence(CheckStars());
   isLevelComplete = true;
+  Haptics::pulse(HapticPulse::Success);
   recordStars();
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   AwardKeyOnKeyLevel();
@@ -188,6 +190,7 @@ void GameManager::LevelCompleteNormal() {
   if (isLevelComplete) return;
   startSequence(CheckStars());
   isLevelComplete = true;
+  Haptics::pulse(HapticPulse::Success);
   recordStars();
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   AwardKeyOnKeyLevel();
@@ -269,6 +272,7 @@ void GameManager::LevelFailed(FailCause cause) {
   failCause = cause;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
   isLevelFailed = true;
+  Haptics::pulse(HapticPulse::Failure);
   invoke("OnLevelFaild", 1.5f, [this] { OnLevelFaild(); });
 }
 

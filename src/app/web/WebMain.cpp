@@ -37,12 +37,23 @@ EM_JS(void, fp_page_started, (int ok), {
   if (Module.onGameStarted) Module.onGameStarted(ok !== 0);
 });
 
+// Each frame for the page's own figures: when it started (ms on the page's clock) and how long
+// the game's turn took; the first one marks the time to the first frame.
+EM_JS(void, fp_page_frame, (double start, double turnMs), {
+  const f = Module.fpFrames;
+  if (!f.length) Module.fpFirstFrame = start + turnMs;
+  f.push([start, turnMs]);
+  if (f.length > 4000) f.splice(0, f.length - 4000);
+});
+
 void frame() {
   const double now = emscripten_get_now();
   // The first frame and a tab back from the background count as one ordinary frame.
   const float dt = gLast == 0 ? 1.0f / 60.0f : std::clamp(static_cast<float>((now - gLast) / 1000.0), 0.001f, 0.1f);
   gLast = now;
-  if (!gApp->turn(dt)) {
+  const bool goesOn = gApp->turn(dt);
+  fp_page_frame(now, emscripten_get_now() - now);
+  if (!goesOn) {
     fp::log::info("web: the game stopped");
     emscripten_cancel_main_loop();
   }
@@ -75,6 +86,22 @@ void start(bool /*persistent*/) {
 
 // The browser's back (the page's history) is the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void fp_web_back() { fp::Input::injectBack(); }
+
+// The page's test hooks (make test-web): "x y" in design px of an object, or "error: why"; the
+// run's state as JSON. The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fp_web_centre(const char* path) {
+  static std::string out;
+  std::string error;
+  const auto c = gApp ? gApp->objectCentre(path, error) : std::nullopt;
+  out = c ? std::to_string(c->x) + " " + std::to_string(c->y) : "error: " + (gApp ? error : std::string("not started"));
+  return out.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fp_web_state() {
+  static std::string out;
+  out = gApp ? gApp->stateJson() : "null";
+  return out.c_str();
+}
 
 int main() {
   fp::web::mountDataFolder(start);
