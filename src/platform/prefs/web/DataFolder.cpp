@@ -19,6 +19,13 @@ EM_JS(void, fp_mount_data_folder, (const char* mount), {
   const dir = UTF8ToString(mount);
   const s = Module.fpStorage = {persistent: false, syncing: false, again: false, synced: 0, failed: 0};
   FS.mkdir(dir);
+  // Without IndexedDB at all the file system's IDBFS would abort the module: the folder stays a
+  // plain in-memory one.
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    console.warn('storage: this browser has no IndexedDB');
+    setTimeout(() => _fp_data_folder_ready(0), 0);
+    return;
+  }
   FS.mount(IDBFS, {}, dir);
   FS.syncfs(true, (err) => {
     s.persistent = !err;
