@@ -128,8 +128,15 @@ class Game {
   frames() { return this.page.evaluate(() => Module.fpFrames.slice()); }
 }
 
-async function open(browser, url, context = browser) {
-  const page = await context.newPage();
+function launch(userDataDir) {
+  return puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, userDataDir,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+async function open(browser, url) {
+  const page = await browser.newPage();
   await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 ' +
                        '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36' });
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
@@ -145,10 +152,8 @@ async function main() {
   mkdirSync(screens, { recursive: true });
   const { server, url } = await serve();
   const profile = mkdtempSync(path.join(tmpdir(), 'frostpin-web-'));
-  const browser = await puppeteer.launch({
-    executablePath: chromiumPath(), headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
-  });
+  const privateProfile = mkdtempSync(path.join(tmpdir(), 'frostpin-web-private-'));
+  const browser = await launch(profile);
   const figures = {};
   try {
     // --- first visit: splash, consent, gift, menu ---------------------------------------------
@@ -261,9 +266,9 @@ async function main() {
     await game.shot('offline');
     await page.close();
 
-    // --- a browser that refuses storage (private mode) ------------------------------------------
-    const privateContext = await browser.createBrowserContext();
-    page = await open(browser, null, privateContext);
+    // --- a browser that refuses storage (private mode): a browser of its own ----------------------
+    const privateBrowser = await launch(privateProfile);
+    page = await open(privateBrowser, null);
     await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
     game = new Game(page);
     await page.goto(url, { waitUntil: 'load' });
@@ -278,13 +283,14 @@ async function main() {
     await game.tap('WelcomeGiftPage/PopUp/ClaimBtn');
     s = await game.until('the menu without storage', (st) => st.scene === 'Menu' && st.popups.length === 0, 60);
     check(s.prefs.totalMoney === 500, `without storage the game plays, its progress in memory (${s.prefs.totalMoney} coins)`);
-    await privateContext.close();
+    await privateBrowser.close();
   } catch (e) {
     check(false, e.message);
   } finally {
     await browser.close();
     server.kill();
     rmSync(profile, { recursive: true, force: true });
+    rmSync(privateProfile, { recursive: true, force: true });
   }
 
   const f = (v, d = 1) => (Number.isFinite(v) ? v.toFixed(d) : '?');
