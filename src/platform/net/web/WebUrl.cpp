@@ -11,7 +11,7 @@ namespace {
 EM_JS(char*, fp_split_url, (const char* url), {
   try {
     const u = new URL(UTF8ToString(url));
-    const text = u.protocol.replace(/:$/, '') + '\n' + u.hostname;
+    const text = u.protocol.slice(0, -1) + String.fromCharCode(10) + u.hostname;
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
