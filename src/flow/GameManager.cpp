@@ -1,10 +1,10 @@
 #include "flow/GameManager.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/Loading.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "flow/UiHandler.h"
-#include "pages/FirebaseManager.h"
+#include "core/FirebaseManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Haptics.h"
 #include "platform/data/ComponentType.h"
@@ -18,8 +18,11 @@
 #include "promotion/CallbacksController.h"
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/LevelManager.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace fp {
 
@@ -94,6 +97,7 @@ GameObject* GameManager::levelObject(int level) const {
 }
 
 void GameManager::onFirstFrame() {
+  GameData::HoldSelectedLevel(0);  // none is won yet in this load
   invoke("RequestAd", 5.0f, [this] { RequestAd(); });
   if (FirebaseManager::instance) FirebaseManager::instance->Levelstart(GameData::GetSelectedLevel());
   if (GameData::GetSelectedLevel() > kLevelCount) {
@@ -103,11 +107,20 @@ void GameManager::onFirstFrame() {
   if (!Prefs::current().hasKey(prefkeys::selectedLevel)) Prefs::current().setInt(prefkeys::selectedLevel, 1);
   UiHandler::victoryPending = false;  // a level is played again: the victory waits for its win
   _instance = this;
+  listen();
+  admanager::installReward(admanager::skipLevelKey, [this] { SkipVideoReward(); });
+  admanager::installReward(admanager::failedPanelCoinsKey, [this] { CoinsRewardFailedPanel(); });
   StartGame();
 }
 
 void GameManager::onDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (storedWin()) GameData::HoldSelectedLevel(0);
+  if (_instance == this) {
+    _instance = nullptr;
+    admanager::removeReward(admanager::skipLevelKey);
+    admanager::removeReward(admanager::failedPanelCoinsKey);
+  }
+  stopListening();
 }
 
 void GameManager::StartGame() {
@@ -138,10 +151,21 @@ void GameManager::StartGame() {
   invoke("ShowHud", 1.5f, [this] { ShowHud(); });
 }
 
-void GameManager::PlayerActed() {
-  if (!_instance) return;
-  _instance->playerActed_ = true;
-  _instance->HideTutorials();
+void GameManager::playerActed() {
+  playerActed_ = true;
+  HideTutorials();
+}
+
+GameObject* GameManager::tutorial(int level) const {
+  switch (level) {
+    case 1: return level1Tutorial;
+    case 4: return level4Tutorial;
+    case 5: return level5Tutorial;
+    case 11: return level11Tutorial;
+    case 16: return level16Tutorial;
+    case 19: return level19Tutorial;
+    default: return nullptr;
+  }
 }
 
 void GameManager::HideTutorials() {
@@ -174,13 +198,7 @@ Sequence GameManager::CheckStars() { return playStars(stars, starSound, 1.5f); }
 
 void GameManager::LevelComplete() {
   if (isLevelFailed || isLevelComplete) return;
-  startSequence(CheckStars());
-  isLevelComplete = true;
-  Haptics::pulse(HapticPulse::Success);
-  recordStars();
-  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
-  AwardKeyOnKeyLevel();
-  invoke("OnLevelComplete", 3.5f, [this] { OnLevelComplete(); });
+  decideWin(3.5f);
 }
 
 // Each win schedules its own close and each close advances the stored level, so a second win of
@@ -188,33 +206,70 @@ void GameManager::LevelComplete() {
 // A plain win after a loss still counts.
 void GameManager::LevelCompleteNormal() {
   if (isLevelComplete) return;
-  startSequence(CheckStars());
-  isLevelComplete = true;
-  Haptics::pulse(HapticPulse::Success);
-  recordStars();
-  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
-  AwardKeyOnKeyLevel();
-  invoke("OnLevelComplete", 2.5f, [this] { OnLevelComplete(); });
-}
-
-void GameManager::recordStars() {
-  // Every win shows all three stars, so every won level keeps three for the level selection.
-  const int level = GameData::GetSelectedLevel();
-  if (level >= 1 && level <= kLevelCount) GameData::SetLevelStars(level, 3);
+  decideWin(2.5f);
 }
 
 // Cart levels are won plainly; they award their key too, so that any level can be a key level.
-void GameManager::AwardKeyOnKeyLevel() {
-  LevelManager* lm = LevelManager::_instance;
-  if (!lm || !lm->isKeyLevel) return;
-  GameData::SetKeysCollected(GameData::GetKeysCollected() + 1);
-  SetKeys();
+bool GameManager::keyLevel() const { return LevelManager::_instance && LevelManager::_instance->isKeyLevel; }
+
+void GameManager::decideWin(float closeAfter) {
+  startSequence(CheckStars());
+  isLevelComplete = true;
+  Haptics::pulse(HapticPulse::Success);
+  StoreWin(keyLevel());
+  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
+  if (win_.key) SetKeys();
+  invoke("OnLevelComplete", closeAfter, [this] { OnLevelComplete(); });
+}
+
+void GameManager::StoreWin(bool awardKey) {
+  Prefs& prefs = Prefs::current();
+  Prefs::Batch win(prefs);
+  LevelWin w;
+  w.level = GameData::GetSelectedLevel();
+  // Every win shows all three stars, so every won level keeps three for the level selection.
+  if (w.level >= 1 && w.level <= kLevelCount) GameData::SetLevelStars(w.level, 3);
+  if (awardKey) {
+    w.key = true;
+    GameData::SetKeysCollected(std::min(GameData::GetKeysCollected() + 1, 3));
+  }
+  if (w.level >= 1 && w.level <= static_cast<int>(levelScore.size())) {
+    w.coins = levelScore[static_cast<size_t>(w.level - 1)];
+  } else {
+    log::warn("GameManager: no coin entry for level {}", w.level);
+  }
+  w.moneyBefore = GameData::GetTotalMoney();
+  const long long money = static_cast<long long>(w.moneyBefore) + w.coins;
+  GameData::SetTotalMoney(static_cast<int>(std::clamp<long long>(money, INT_MIN, INT_MAX)));
+  // A skip at the boss step leaves 100 and 5 stored, past the end of the cycle that only wins
+  // reach; that state starts a new cycle rather than filling a bar past full.
+  w.progressBefore = prefs.getInt(prefkeys::currentProgress);
+  w.countBefore = prefs.getInt(prefkeys::progressCount);
+  if (w.progressBefore >= 100 || w.countBefore >= 5) {
+    log::debug("progress {} and count {} are past the cycle: a new cycle starts", w.progressBefore, w.countBefore);
+    w.progressBefore = 0;
+    w.countBefore = 0;
+  }
+  // The step that reaches 100 closes the cycle.
+  const bool cycleEnds = w.progressBefore + 20 == 100;
+  prefs.setInt(prefkeys::currentProgress, cycleEnds ? 0 : w.progressBefore + 20);
+  prefs.setInt(prefkeys::progressCount, cycleEnds ? 0 : w.countBefore + 1);
+  GameData::SetSelectedLevel(w.level + 1);
+  GameData::HoldSelectedLevel(w.level);
+  win_ = w;
+}
+
+void GameManager::StoreRetryOfWonLevel() {
+  Prefs& prefs = Prefs::current();
+  Prefs::Batch retry(prefs);
+  prefs.setInt(prefkeys::currentProgress, prefs.getInt(prefkeys::currentProgress) - 20);
+  prefs.setInt(prefkeys::progressCount, prefs.getInt(prefkeys::progressCount) - 1);
+  GameData::SetSelectedLevel(prefs.getInt(prefkeys::selectedLevel) - 1);
 }
 
 void GameManager::SetKeys() {
   LevelManager* lm = LevelManager::_instance;
   if (keyAnimPose && lm && lm->keyAnimPose) keyAnimPose->transform().setPosition(lm->keyAnimPose->transform().position());
-  if (GameData::GetKeysCollected() >= 3) GameData::SetKeysCollected(3);
   const int k = GameData::GetKeysCollected();
   if (k < 1 || k > static_cast<int>(gameKeys.size()) || !gameKeys[static_cast<size_t>(k - 1)]) return;
   GameObject& key = *gameKeys[static_cast<size_t>(k - 1)];
@@ -253,12 +308,11 @@ void GameManager::OnLevelComplete() {
   canClick = false;
 }
 
+// The win stored the next level already; from here on the selected level reads as stored.
 void GameManager::ShowLcPage() {
-  // The next level and the won level's coins (credited as the page opens) are stored together.
-  Prefs::Batch win(Prefs::current());
-  const int level = GameData::GetSelectedLevel();
+  GameData::HoldSelectedLevel(0);
+  const int level = win_.level;
   hide(levelObject(level));
-  GameData::SetSelectedLevel(level + 1);
   if (level == kLevelCount) UiHandler::victoryPending = true;
   show(levelCompletePage);
   hideAll(levels);
@@ -297,7 +351,9 @@ void GameManager::OnRetryClick() {
   requestInterstitial();
 }
 
+// Retry before the won level's page has opened plays the won level again, as the page's retry does.
 void GameManager::RetryGame() {
+  if (storedWin()) StoreRetryOfWonLevel();
   Loading::nextlevel = "InGame";
   loadScene("Loading");
 }

@@ -8,10 +8,15 @@
 // spiders leave at 2 s, the top ones at 2.5 s; at 5 s the scheduler runs the InGame actions.
 // A won level closes 3.5 s (key-aware) or 2.5 s (plain) after the win and its page opens 1.8 s
 // later; a lost one shows the failed page 1.5 s after the loss.
+//
+// Everything a win earns (its stars, its key, its coins, the next level, the progress step) is
+// stored in one transaction the moment the win is decided: a kill or a quit at any later point
+// keeps the whole win. The level-complete page then shows it and stores nothing of it.
 
 #include <string>
 #include <vector>
 
+#include "core/LevelOutcome.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Sequence.h"
 
@@ -21,10 +26,17 @@ class AudioSource;
 class Text;
 template <class T> class ComponentType;
 
-// What lost a level, told by the component that reports the loss; the failed page names it.
-enum class FailCause { spider = 0, ice = 1, lava = 2, boulder = 3, wrongTool = 4 };
+// What a won level earned and what the pages show of it, kept as the win stored it.
+struct LevelWin {
+  int level = 0;           // the won level
+  int coins = 0;           // its coins, already in the stored total
+  int moneyBefore = 0;     // the coin total before them, shown first by the page
+  int progressBefore = 0;  // the progress cycle the page's bar fills from
+  int countBefore = 0;     // the steps of the cycle done before this win
+  bool key = false;        // a key was awarded
+};
 
-class GameManager : public Component {
+class GameManager : public Component, public LevelOutcome {
  public:
   std::vector<GameObject*> levels;  // entry n - 1 holds level n
   std::vector<int> levelScore;      // coins of each level, same indexing
@@ -59,11 +71,22 @@ class GameManager : public Component {
 
   static void describe(ComponentType<GameManager>& t);
 
-  // Reports from the level's components.
-  void LevelComplete();        // key-aware win: ignored once the level is won or lost
-  void LevelCompleteNormal();  // plain win: ignored once won (not once lost); key on key levels
-  void LevelFailed();          // ignored once the level is lost; the cause reads as the spider
-  void LevelFailed(FailCause cause);
+  // Reports from the level's components (LevelOutcome).
+  void LevelComplete() override;        // ignored once the level is won or lost
+  void LevelCompleteNormal() override;  // ignored once won (not once lost); key on key levels
+  void LevelFailed() override;          // ignored once the level is lost
+  void LevelFailed(FailCause cause) override;
+  bool levelLost() const override { return isLevelFailed; }
+  GameObject* tutorial(int level) const override;
+  GameObject* failedBadge() const override { return failedImg; }
+
+  // The win of this load, once decided; null before.
+  const LevelWin* storedWin() const { return win_.level != 0 ? &win_ : nullptr; }
+  // Stores everything a win of the selected level earns, in one transaction (see above).
+  void StoreWin(bool awardKey);
+  // The retry of a won level: the progress step and the level go back one, its coins and key
+  // stay; one transaction.
+  static void StoreRetryOfWonLevel();
 
   // Buttons.
   void OnNextClick();
@@ -83,10 +106,6 @@ class GameManager : public Component {
 
   void StartGame();
 
-  // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
-  // hint not shown yet stays away. Nothing happens without a running controller.
-  static void PlayerActed();
-
   void onFirstFrame() override;
   void onDestroy() override;
 
@@ -97,11 +116,13 @@ class GameManager : public Component {
   void HideTopSpiders();
   void RequestAd();
   void SetKeys();
-  void recordStars();
   void HideTutorials();
+  void playerActed() override;
   bool playerActed_ = false;
   void OnLevelComplete();
-  void AwardKeyOnKeyLevel();
+  bool keyLevel() const;
+  void decideWin(float closeAfter);
+  LevelWin win_;
   void ShowLcPage();
   void OnLevelFaild();
   void LoadGame();

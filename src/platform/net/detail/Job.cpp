@@ -6,11 +6,13 @@
 
 namespace fp::net::detail {
 
-void completeJob(Job& job, std::string error) {
+void completeJob(Job& job, std::string error, bool refused) {
   job.error = std::move(error);
+  job.refused = refused;
   if (job.error.empty() && job.kind == BodyKind::Image) {
     DecodedImage img = decodeImage(job.body, job.settings.maxImageSide);
     job.error = std::move(img.error);
+    job.refused = !job.error.empty();
     job.pixels = std::move(img.rgba);
     job.width = img.width;
     job.height = img.height;

@@ -25,14 +25,16 @@ struct Job {
   int status = 0;
   int redirects = 0;
   std::string error;
+  bool refused = false;  // the error is the client's own refusal (size, redirects, address, picture)
   std::string body;
   std::vector<std::uint8_t> pixels;  // RGBA, rows from the top
   int width = 0, height = 0;
 };
 
-// What every backend does when a transfer has ended: the error (empty = the body arrived), an
-// image body decoded and checked, the body dropped on failure, then `finished` set.
-void completeJob(Job& job, std::string error);
+// What every backend does when a transfer has ended: the error (empty = the body arrived) and
+// whether it is the client's own refusal, an image body decoded and checked (a picture refused
+// is a refusal), the body dropped on failure, then `finished` set.
+void completeJob(Job& job, std::string error, bool refused = false);
 // The error for a final HTTP status: empty for 2xx.
 std::string statusError(int status);
 // "the body is over 256 KiB"

@@ -29,11 +29,11 @@ struct Transfers::State {
 
   static Transfer* of(emscripten_fetch_t* f) { return static_cast<Transfer*>(f->userData); }
 
-  void end(Transfer& t, std::string error) {
+  void end(Transfer& t, std::string error, bool refused = false) {
     if (t.ended) return;
     t.ended = true;
     if (emscripten_fetch_t* f = std::exchange(t.fetch, nullptr)) emscripten_fetch_close(f);
-    completeJob(*t.job, std::move(error));
+    completeJob(*t.job, std::move(error), refused);
     std::erase_if(running, [&](const std::unique_ptr<Transfer>& r) { return r.get() == &t; });
   }
 
@@ -42,7 +42,7 @@ struct Transfers::State {
     if (t.ended) return;
     Job& job = *t.job;
     job.status = f->status;
-    if (f->numBytes > t.cap) return get().s_->end(t, overCapError(t.cap));
+    if (f->numBytes > t.cap) return get().s_->end(t, overCapError(t.cap), true);
     std::string error = statusError(f->status);
     if (error.empty()) job.body.assign(f->data, static_cast<size_t>(f->numBytes));
     get().s_->end(t, std::move(error));
@@ -63,7 +63,7 @@ struct Transfers::State {
   static void onProgress(emscripten_fetch_t* f) {
     Transfer& t = *of(f);
     const unsigned long long seen = std::max<unsigned long long>(f->totalBytes, f->dataOffset + f->numBytes);
-    if (!t.ended && seen > t.cap) get().s_->end(t, overCapError(t.cap));
+    if (!t.ended && seen > t.cap) get().s_->end(t, overCapError(t.cap), true);
   }
 };
 
