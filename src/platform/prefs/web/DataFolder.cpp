@@ -18,6 +18,27 @@ void (*gReady)(bool) = nullptr;
 EM_JS(void, fp_mount_data_folder, (const char* mount), {
   const dir = UTF8ToString(mount);
   const s = Module.fpStorage = {persistent: false, syncing: false, again: false, synced: 0, failed: 0};
+  s.sync = () => {
+    if (!s.persistent) return;
+    if (s.syncing) {
+      s.again = true;
+      return;
+    }
+    s.syncing = true;
+    s.again = false;
+    FS.syncfs(false, (err) => {
+      s.syncing = false;
+      if (err) {
+        s.failed++;
+        console.warn('storage: saving to IndexedDB failed (' + err + ')');
+      } else {
+        s.synced++;
+      }
+      if (s.again) s.sync();
+    });
+  };
+  // A page closed or reloaded while a write waits for its sync gets one more chance.
+  window.addEventListener('pagehide', () => { if (s.again) { s.syncing = false; s.sync(); } });
   FS.mkdir(dir);
   // Without IndexedDB at all the file system's IDBFS would abort the module: the folder stays a
   // plain in-memory one.
@@ -35,27 +56,7 @@ EM_JS(void, fp_mount_data_folder, (const char* mount), {
 });
 
 EM_JS(void, fp_sync_data_folder, (), {
-  const s = Module.fpStorage;
-  if (!s || !s.persistent) return;
-  if (s.syncing) {
-    s.again = true;
-    return;
-  }
-  const run = () => {
-    s.syncing = true;
-    s.again = false;
-    FS.syncfs(false, (err) => {
-      s.syncing = false;
-      if (err) {
-        s.failed++;
-        console.warn('storage: saving to IndexedDB failed (' + err + ')');
-      } else {
-        s.synced++;
-      }
-      if (s.again) run();
-    });
-  };
-  run();
+  if (Module.fpStorage) Module.fpStorage.sync();
 });
 
 }  // namespace
