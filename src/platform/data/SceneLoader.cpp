@@ -52,10 +52,17 @@ constexpr size_t kMaxPrefabDepth = 32;
 constexpr size_t kMaxObjects = 100000;
 constexpr int kMaxObjectDepth = 100;
 
-// A name that a path could not reach ("A/B" reads as two names, ".." as the parent).
+// A name that a path could not reach ("A/B" reads as two names, ".." as the parent), or that
+// cannot be told apart in a message or a script step (" ", "Pin ", a tab or a line break).
 bool pathSafeName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+  const auto space = [](unsigned char c) { return c == ' ' || c < 0x20 || c == 0x7f; };
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         !space(static_cast<unsigned char>(name.front())) && !space(static_cast<unsigned char>(name.back())) &&
+         std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
+
+constexpr const char* kNameRule =
+    "a name is not empty, '.' or '..' and holds no '/' (nor control characters, nor spaces at either end), got ";
 
 // A reference from the scene's top level ("/Canvas") inside a value: it waits for the whole scene.
 bool mentionsSceneTop(const Json& v) {
@@ -404,7 +411,7 @@ GameObject* SceneLoader::createObject(const Json& node, const Task& task, const 
     name = n->get<std::string>();
     if (!pathSafeName(name)) {
       ctx_.field = "name";
-      fail("a name is not empty, '.' or '..' and holds no '/', got " + n->dump());
+      fail(kNameRule + n->dump());
       return nullptr;
     }
   }
@@ -436,7 +443,7 @@ bool SceneLoader::applyProperty(GameObject& object, const std::string& key, cons
   if (key == "name") {
     if (!v.is_string()) return fail("expected a string, got " + detail::describeJson(v)), false;
     if (!pathSafeName(v.get<std::string>()))
-      return fail("a name is not empty, '.' or '..' and holds no '/', got " + v.dump()), false;
+      return fail(kNameRule + v.dump()), false;
     object.setName(v.get<std::string>());
   } else if (key == "tag") {
     if (!v.is_string()) return fail("expected a string, got " + detail::describeJson(v)), false;

@@ -138,13 +138,15 @@ struct Transfers::State {
           finish(t, fmt::format("more than {} redirects", kMaxRedirects));
           return false;
         }
-        if (std::string why = fetchRefusal(next); !why.empty()) {
+        std::string why;
+        const std::optional<std::string> checked = fetchable(next, why);
+        if (!checked) {
           finish(t, fmt::format("redirect to '{}' refused: {}", next, why));
           return false;
         }
         ++job.redirects;
         curl_multi_remove_handle(multi, t.easy);
-        t.url = next;
+        t.url = *checked;
         setUp(t);
         return true;
       }
