@@ -35,5 +35,6 @@ run scene_loader 65536 "$root/assets/prefabs" "$root/tests/fixtures/scenes/dangl
 run store_open 131072 "$corpus/store-seeds"
 run config_reader 262144 "$corpus/config-seeds"
 # Scenes of bodies and colliders loaded into the running physics; recordings as --record writes them.
-run physics_load 16384 "$root/tools/fuzz/seeds/physics" "$root/tests/fixtures/scenes/dangling/scenes"
-run recording 16384 "$root/tools/fuzz/seeds/recording"
+run physics_load 16384 "$root/tools/fuzz/seeds/physics" "$root/tests/fixtures/scenes/dangling/scenes" \
+  -dict="$root/tools/fuzz/physics.dict"
+run recording 16384 "$root/tools/fuzz/seeds/recording" -dict="$root/tools/fuzz/recording.dict"
