@@ -1,13 +1,13 @@
 #include "platform/net/Address.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/net/detail/UrlParts.h"
 #include "platform/os/Browser.h"
 
 namespace fp::net {
@@ -69,20 +69,12 @@ bool restCharOk(char c) {
   return isAlpha(c) || isDigit(c) || std::string_view("-._~!$&'()*+,;=:@/?#").find(c) != std::string_view::npos;
 }
 
-// The web client's own reading of the rebuilt address must agree with ours, or it is refused.
+// The transfer backend's own reading of the rebuilt address must agree with ours, or it is refused.
 bool clientAgrees(const ParsedAddress& a) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, a.text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return false;
-  auto part = [&](CURLUPart which) {
-    char* v = nullptr;
-    std::string out;
-    if (curl_url_get(u.get(), which, &v, 0) == CURLUE_OK && v) out = v;
-    curl_free(v);
-    return out;
-  };
-  std::string host = part(CURLUPART_HOST);
-  std::transform(host.begin(), host.end(), host.begin(), lower);
-  return host == a.host && part(CURLUPART_PORT) == a.port && part(CURLUPART_USER).empty();
+  detail::UrlParts parts;
+  if (!detail::splitUrl(a.text, parts)) return false;
+  std::transform(parts.host.begin(), parts.host.end(), parts.host.begin(), lower);
+  return parts.host == a.host && parts.port == a.port && !parts.userInfo;
 }
 
 bool isLoopbackHost(const std::string& host) {
