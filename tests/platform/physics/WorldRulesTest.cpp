@@ -241,6 +241,15 @@ TEST(OutOfRange, BodiesPutPastTheEdgeLeaveTheSimulation) {
   bar.transform().setPosition({0, 3, 0});
   game.run(0.1f);
   EXPECT_TRUE(bar.getComponent<Rigidbody2D>()->simulated());
+  // A body that flies out by itself leaves at the edge.
+  Physics2D::setGravity({0, 0});
+  GameObject& stray = game.ball("stray", {9995, 0});
+  game.run(0.05f);
+  stray.getComponent<Rigidbody2D>()->setVelocity({25, 0});
+  game.run(0.5f);
+  EXPECT_FALSE(stray.getComponent<Rigidbody2D>()->simulated());
+  EXPECT_TRUE(game.log.contains("physics: 'stray' is left out of the simulation: it stands at (1000"));
+  EXPECT_LT(stray.transform().position().x, 10001.0f);
   EXPECT_TRUE(Physics2D::overlapPoint({1e30f, -1e30f}).empty());
   EXPECT_TRUE(Physics2D::overlapPoint({std::nanf(""), 0}).empty());
   EXPECT_FALSE(Physics2D::raycast({1e38f, 0}, {-1, 0}, 1e38f));
