@@ -101,7 +101,7 @@ std::vector<LevelAction> levelActions(Engine& engine, GameObject& level) {
       for (glm::vec2 to : spots) {
         if (d->_pullType == pullType::pullX) to.y = c->y;
         if (d->_pullType == pullType::pullY) to.x = c->x;
-        if (glm::length(to - *c) < 1.0f) continue;
+        if (glm::length(to - *c) < 1.0f || !Screen::withinPointerReach(to)) continue;  // a step --do would refuse
         out.push_back({fmt::format("drag {} {:.0f} {:.0f}", o->path(), to.x, to.y), self});
       }
     }
