@@ -10,7 +10,7 @@
 
 #include "app/Script.h"
 #include "platform/data/JsonReader.h"
-#include "platform/os/RegularFile.h"
+#include "platform/os/StateFile.h"
 #include "platform/scene/Camera.h"
 
 namespace fp::app {
@@ -60,13 +60,18 @@ std::optional<Recording> Recording::load(const std::filesystem::path& file, std:
     error = "recording '" + file.string() + "': " + what;
     return std::nullopt;
   };
-  std::string why;
-  const std::optional<std::string> text = readRegularFile(file, kMaxBytes, why);
-  if (!text) {
+  std::string why, text;
+  bool tooBig = false;
+  if (const std::string kind = irregularFileKind(file); !kind.empty()) {
+    error = "cannot read the recording '" + file.string() + "': it is " + kind + ", not a file";
+    return std::nullopt;
+  }
+  // Judged again by what was opened: whatever was put in the file's place since is refused too.
+  if (!readSmallFile(file, kMaxBytes, text, why, tooBig)) {
     error = "cannot read the recording '" + file.string() + "': " + why;
     return std::nullopt;
   }
-  const std::optional<nlohmann::ordered_json> parsed = readJson(*text, why);
+  const std::optional<nlohmann::ordered_json> parsed = readJson(text, why);
   if (!parsed) return bad("not a frostpin recording (" + why + ")");
   const nlohmann::ordered_json& j = *parsed;
   if (!j.is_object() || !j.contains("frostpin") || j["frostpin"] != "recording") return bad("not a frostpin recording");

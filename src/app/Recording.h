@@ -43,7 +43,7 @@ struct Recording {
   // Nothing, with what is wrong (file, field), on a file that cannot be read or makes no sense: not
   // a regular file, over kMaxBytes, a key written twice, more frames than --frames takes, an event
   // past the last frame or pointing beyond the frame's reach.
-  static constexpr std::uintmax_t kMaxBytes = 32u << 20;
+  static constexpr std::size_t kMaxBytes = 32u << 20;
   static std::optional<Recording> load(const std::filesystem::path& file, std::string& error);
 };
 

@@ -136,7 +136,7 @@ TEST(Recording, OnlyARegularFileIsReplayed) {
   const struct {
     std::filesystem::path file;
     const char* says;
-  } cases[] = {{folder, "a folder, not a file"}, {pipe, "not a regular file"}, {huge, "larger than"}};
+  } cases[] = {{folder, "it is a folder, not a file"}, {pipe, "it is a named pipe, not a file"}, {huge, "over 33554432 bytes"}};
   for (const auto& c : cases) {
     const RunResult r = fp.run(replay(c.file));
     EXPECT_EQ(r.exitCode, 1) << c.says;

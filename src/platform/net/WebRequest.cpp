@@ -70,6 +70,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, BodyKind kind) {
   std::string why;
   if (const std::optional<std::string> checked = fetchable(request->url_, why); !checked) {
     job->error = "refused address '" + request->url_ + "': " + why;
+    job->refused = true;
     job->finished = true;
   } else if (Reachability::forced() == false) {
     job->error = "offline";
@@ -86,6 +87,7 @@ void WebRequest::complete() {
   status_ = job.status;
   redirects_ = job.redirects;
   error_ = job.error;
+  refused_ = job.refused;
   if (error_.empty()) {
     if (kind_ == BodyKind::Text) {
       text_ = std::move(job.body);
