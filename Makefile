@@ -60,7 +60,8 @@ fuzz: deps
 	@scripts/deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DFP_FUZZ=ON -DFP_TESTS=OFF -DFP_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_store_open fuzz_config_reader
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_physics_load fuzz_store_open fuzz_config_reader \
+	  fuzz_recording
 	tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The game for a phone's browser (docs/web.md): emscripten from Debian, the site in $(WEB_BUILD)/.

@@ -317,11 +317,11 @@ int App::runReplay() {
   size_t next = 0;
   using Clock = std::chrono::steady_clock;
   auto due = Clock::now();
-  for (size_t f = 0; opened && f < rec->frameSeconds.size() && !Application::quitRequested(); ++f) {
+  for (size_t f = 0; opened && f < rec->frameCount() && !Application::quitRequested(); ++f) {
     if (!headless_ && !pollWindow()) break;
     for (; next < rec->events.size() && rec->events[next].frame == static_cast<long long>(f); ++next)
       input->queue({static_cast<InputSystem::Kind>(rec->events[next].kind), rec->events[next].design});
-    const float dt = rec->frameSeconds[f];
+    const float dt = rec->frameLength(f);
     engine_->frame(dt);
     ++frames_;
     seconds_ += dt;

@@ -122,13 +122,15 @@ struct Transfers::State {
           finish(t, fmt::format("more than {} redirects", kMaxRedirects), true);
           return false;
         }
-        if (std::string why = fetchRefusal(next); !why.empty()) {
+        std::string why;
+        const std::optional<std::string> checked = fetchable(next, why);
+        if (!checked) {
           finish(t, fmt::format("redirect to '{}' refused: {}", next, why), true);
           return false;
         }
         ++job.redirects;
         curl_multi_remove_handle(multi, t.easy);
-        t.url = next;
+        t.url = *checked;
         setUp(t);
         return true;
       }
