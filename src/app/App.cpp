@@ -86,6 +86,7 @@ int App::run() {
   if (options_.benchLiquid) {
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);
   }
+  if (options_.benchScene) return runSceneBench();
   if (options_.notifications) return listNotifications();
   if (options_.checkScenes) {
     registerComponents();

@@ -56,6 +56,7 @@ struct RenderSystem::Impl {
   std::vector<Component*> frameHooks;
   std::vector<std::shared_ptr<const UiLayer>> frameLayers;
   UiDrawList frameUi;
+  UiDrawList nextFrameUi;  // queued while the layers drew
 
   void track(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c))
@@ -177,6 +178,22 @@ void RenderSystem::removeUiLayer(int id) {
   std::erase_if(uiLayers_, [id](const auto& l) { return l.first == id; });
 }
 
+void RenderSystem::setProfiling(bool on) {
+  profiling_ = on;
+  if (impl_->pass) impl_->pass->finishPasses = on;
+}
+
+void RenderSystem::addPass(const std::string& owner, const char* pass, double ms) {
+  if (ms <= 0) return;
+  std::string name = owner.empty() ? std::string(pass) : owner + ": " + pass;
+  for (RenderStats::Pass& p : stats_.passes)
+    if (p.name == name) {
+      p.ms += ms;
+      return;
+    }
+  stats_.passes.push_back({std::move(name), ms});
+}
+
 void RenderSystem::drawCamera(Camera& camera) {
   if (!impl_->device) return;
   RenderTexture* target = camera.targetTexture;
@@ -187,20 +204,108 @@ void RenderSystem::drawCamera(Camera& camera) {
       impl_->pass->draw(camera, toScreen ? nullptr : target, impl_->lists, clear, engine_.clock().unscaledTime);
   if (toScreen) impl_->screenDrawn = true;
   stats_.sprites += s.sprites;
+  stats_.pixels += s.pixels;
   ++stats_.cameras;
+  if (profiling_) {
+    const std::string& owner = camera.gameObject().name();
+    addPass(owner, "masks", s.masksMs);
+    addPass(owner, "sprites", s.spritesMs);
+    addPass(owner, "lights", s.lightsMs);
+  }
 }
+
+// Times a camera's image hooks while profiling, less the cameras they draw (counted as their own).
+class RenderSystem::HookTimer {
+ public:
+  HookTimer(RenderSystem& r, const Camera& cam) : r_(r), cam_(cam) {
+    if (!r_.profiling_) return;
+    glFinish();
+    start_ = std::chrono::steady_clock::now();
+    before_ = passTotal();
+  }
+  ~HookTimer() {
+    if (!r_.profiling_) return;
+    glFinish();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    r_.addPass(cam_.gameObject().name(), "image hooks", ms - (passTotal() - before_));
+  }
+
+ private:
+  double passTotal() const {
+    double t = 0;
+    for (const RenderStats::Pass& p : r_.stats_.passes) t += p.ms;
+    return t;
+  }
+  RenderSystem& r_;
+  const Camera& cam_;
+  std::chrono::steady_clock::time_point start_;
+  double before_ = 0;
+};
+
+namespace {
+
+constexpr size_t kNoCover = static_cast<size_t>(-1);
+
+// The last quad that hides the whole screen: opaque texture and tint, upright, over every design
+// pixel; kNoCover when none does.
+size_t lastScreenCover(const UiDrawList& ui) {
+  const auto& quads = ui.quads();
+  for (size_t i = quads.size(); i-- > 0;) {
+    const UiDrawList::Quad& q = quads[i];
+    if (q.tint.a < 1.0f || q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) continue;
+    if (q.rect.x > 0 || q.rect.x + q.rect.z < Screen::kDesignWidth) continue;
+    float top = q.rect.y, bottom = q.rect.y + q.rect.w;
+    if (q.texture) {
+      // Only the picture's opaque band counts, less two texels at each edge, where the filter
+      // (and a smaller mipmap) blends in the rows beyond.
+      const glm::vec2 band = q.texture->opaqueBand();
+      const float dv = q.uv.w - q.uv.y;
+      if (dv <= 0 || band.y <= band.x) continue;
+      const float margin = 2.0f * std::max(1.0f, q.texture->height() * dv / q.rect.w) / q.texture->height();
+      const float v0 = band.x > 0 ? band.x + margin : band.x, v1 = band.y < 1 ? band.y - margin : band.y;
+      if (q.uv.x < 0 || q.uv.z > 1) continue;  // clamped beyond the picture's columns
+      top = q.rect.y + (std::max(v0, q.uv.y) - q.uv.y) / dv * q.rect.w;
+      bottom = q.rect.y + (std::min(v1, q.uv.w) - q.uv.y) / dv * q.rect.w;
+      if (v0 > q.uv.y && top > 0) continue;
+      if (v1 < q.uv.w && bottom < Screen::kDesignHeight) continue;
+    }
+    if (top > 0 || bottom < Screen::kDesignHeight) continue;
+    return i;
+  }
+  return kNoCover;
+}
+
+}  // namespace
 
 void RenderSystem::drawFrame() {
   Impl& m = *impl_;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(m.window, &w, &h);
   Screen::setSize(w, h);
+  std::vector<RenderStats::Pass> passes = std::move(stats_.passes);  // keeps its room
+  passes.clear();
   stats_ = {};
+  stats_.passes = std::move(passes);
   m.batch->resetStats();
   m.screenDrawn = false;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+
+  // The UI's quads first: a full-screen opaque one hides everything drawn before it.
+  UiDrawList& ui = m.frameUi;
+  ui.clear();
+  std::swap(ui, queued_);
+  const size_t queuedBeforeLayers = ui.quads().size();
+  // A snapshot: a layer may add or remove layers while it draws.
+  m.frameLayers.clear();
+  for (const auto& entry : uiLayers_) m.frameLayers.push_back(entry.second);
+  for (const auto& layer : m.frameLayers) (*layer)(ui);
+  // Quads the layers queued wait for the next frame.
+  std::swap(m.nextFrameUi, queued_);
+  size_t firstUi = lastScreenCover(ui);
+  const bool covered = firstUi != kNoCover;
+  if (!covered) firstUi = 0;
 
   std::vector<Camera*>& cams = m.frameCameras;
   cams.clear();
@@ -212,6 +317,8 @@ void RenderSystem::drawFrame() {
     return m.cameraOrder(a) < m.cameraOrder(b);
   });
   for (Camera* cam : cams) {
+    // Under the cover only cameras that draw into textures of their own still draw.
+    if (covered && (!cam->targetTexture || cam->targetTexture->isScreen())) continue;
     std::vector<Component*>& hooks = m.frameHooks;
     hooks.clear();
     for (const auto& c : cam->gameObject().components())
@@ -233,6 +340,7 @@ void RenderSystem::drawFrame() {
       // The camera draws into its target, and each hook reads and writes that target.
       drawCamera(*cam);
       bool wrote = false;
+      const HookTimer timer(*this, *cam);
       for (Component* h : hooks) {
         const unsigned before = finalTarget->writeCount();
         h->onRenderImage(*finalTarget, *finalTarget);
@@ -250,6 +358,7 @@ void RenderSystem::drawFrame() {
     cam->targetTexture = saved;
     bool wrote = false;
     st.idle.clear();
+    const HookTimer timer(*this, *cam);
     for (size_t i = 0; i < hooks.size(); ++i) {
       const bool last = i + 1 == hooks.size();
       RenderTexture* dst = last ? finalTarget : RenderTexture::GetTemporary(src->width(), src->height());
@@ -272,25 +381,27 @@ void RenderSystem::drawFrame() {
 
   // The UI layer, in design pixels with y down.
   m.device->bindTarget(nullptr);
-  if (!m.screenDrawn) {
+  if (!m.screenDrawn && !covered) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    stats_.pixels += static_cast<long long>(Screen::width()) * Screen::height();
   }
-  // Quads queued so far are drawn now; those queued while the layers draw wait for the next frame.
-  UiDrawList& ui = m.frameUi;
-  ui.clear();
-  std::swap(ui, queued_);
-  // A snapshot: a layer may add or remove layers while it draws.
-  m.frameLayers.clear();
-  for (const auto& entry : uiLayers_) m.frameLayers.push_back(entry.second);
-  for (const auto& layer : m.frameLayers) (*layer)(ui);
+  const auto uiStart = std::chrono::steady_clock::now();
+  // Quads the cameras' hooks queued draw this frame, after those queued before the frame and
+  // before the layers' (under a cover no camera drew, so none were queued).
+  if (!queued_.quads().empty()) ui.spliceIn(queuedBeforeLayers, queued_);
+  std::swap(queued_, m.nextFrameUi);
   if (!ui.quads().empty()) {
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(Screen::kDesignWidth),
                                       static_cast<float>(Screen::kDesignHeight), 0.0f, -1.0f, 1.0f);
     m.batch->begin(proj, {Screen::width(), Screen::height()}, nullptr, glm::vec3(1.0f), engine_.clock().unscaledTime);
     detail::BatchState st;
     st.program = m.device->program("Sprites/Default");
-    for (const UiDrawList::Quad& q : ui.quads()) {
+    const double designToScreen = static_cast<double>(Screen::width()) * Screen::height() /
+                                  (static_cast<double>(Screen::kDesignWidth) * Screen::kDesignHeight);
+    for (size_t i = firstUi; i < ui.quads().size(); ++i) {
+      const UiDrawList::Quad& q = ui.quads()[i];
+      stats_.pixels += static_cast<long long>(std::abs(q.rect.z * q.rect.w) * designToScreen);
       st.texture = q.texture;
       m.batch->setState(st);
       const glm::vec2 c0(q.rect.x, q.rect.y), size(q.rect.z, q.rect.w);
@@ -309,6 +420,10 @@ void RenderSystem::drawFrame() {
       m.batch->quad(c, uv, detail::packColor(q.tint.r, q.tint.g, q.tint.b, q.tint.a));
     }
     m.batch->flush();
+  }
+  if (profiling_) {
+    glFinish();
+    addPass("", "ui", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - uiStart).count());
   }
   stats_.drawCalls = m.batch->drawCalls();
   detail::RenderTexturePool::instance().endFrame();

@@ -59,6 +59,16 @@ struct RenderStats {
   double drawMs = 0;     // building and submitting the frame (CPU)
   double presentMs = 0;  // finishing the frame's pixels (headless) and the swap
   double swapMs = 0;     // the swap alone
+  // Pixels the frame's clears and quads cover, every target counted; overdraw is this over
+  // the screen's pixels.
+  long long pixels = 0;
+  // While profiling (RenderSystem::setProfiling): each pass's wall time, its pixels finished
+  // before the next starts, as "<camera>: sprites", "<camera>: image hooks", "ui", ...
+  struct Pass {
+    std::string name;
+    double ms = 0;
+  };
+  std::vector<Pass> passes;
 };
 
 class RenderSystem : public System {
@@ -93,13 +103,17 @@ class RenderSystem : public System {
   // The SDL window (an offscreen one when headless; null for the null backend).
   SDL_Window* window() const;
   const RenderStats& stats() const { return stats_; }
+  // Profiling finishes each pass before the next (slower, for attributing a frame's cost).
+  void setProfiling(bool on);
 
   // Used by Graphics::renderCamera.
   void drawCamera(Camera& camera);
 
  private:
   struct Impl;
+  class HookTimer;
   void drawFrame();
+  void addPass(const std::string& owner, const char* pass, double ms);
 
   Engine& engine_;
   RenderOptions options_;
@@ -108,6 +122,7 @@ class RenderSystem : public System {
   std::vector<std::pair<int, std::shared_ptr<const UiLayer>>> uiLayers_;
   int nextUiId_ = 1;
   RenderStats stats_;
+  bool profiling_ = false;
 };
 
 }  // namespace fp

@@ -58,10 +58,32 @@ std::vector<std::uint8_t> glPixels(SDL_Surface* surface) {
   return out;
 }
 
+// Bytes uploaded under the running device; textures of a device that has gone are not counted.
+std::size_t& gpuBytes() {
+  static std::size_t bytes = 0;
+  static unsigned generation = 0;
+  if (generation != detail::GlDevice::generation()) {
+    generation = detail::GlDevice::generation();
+    bytes = 0;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 Texture::~Texture() {
-  if (name_ && device_ == detail::GlDevice::generation()) glDeleteTextures(1, &name_);
+  if (name_ && device_ == detail::GlDevice::generation()) {
+    glDeleteTextures(1, &name_);
+    gpuBytes() -= bytes_;
+  }
+}
+
+std::size_t Texture::gpuMemory() { return gpuBytes(); }
+
+glm::vec2 Texture::opaqueBand() const {
+  if (height_ <= 0 || opaqueRows_.y <= opaqueRows_.x) return {0, 0};
+  // v down from the top, as the UI's uv runs.
+  return {1.0f - static_cast<float>(opaqueRows_.y) / height_, 1.0f - static_cast<float>(opaqueRows_.x) / height_};
 }
 
 bool Texture::upToDate() const {
@@ -75,12 +97,28 @@ void Texture::clearCache() { cache().clear(); }
 void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   width_ = width;
   height_ = height;
+  opaqueRows_ = {0, 0};
+  if (rgba) {
+    // The longest run of rows without a see-through pixel (rows come bottom first).
+    const auto* px = static_cast<const std::uint8_t*>(rgba);
+    int run = 0;
+    for (int y = 0; y < height; ++y) {
+      bool solid = true;
+      for (int x = 0; solid && x < width; ++x) solid = px[(static_cast<size_t>(y) * width + x) * 4 + 3] == 255;
+      run = solid ? run + 1 : 0;
+      if (run > opaqueRows_.y - opaqueRows_.x) opaqueRows_ = {y + 1 - run, y + 1};
+    }
+  }
   if (!detail::GlDevice::current()) return;
   device_ = detail::GlDevice::generation();
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // RGBA8, and a third more for a mipmap chain.
+  bytes_ = static_cast<std::size_t>(width) * height * 4;
+  if (mipmaps && rgba) bytes_ += bytes_ / 3;
+  gpuBytes() += bytes_;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

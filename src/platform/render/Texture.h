@@ -4,6 +4,7 @@
 //
 // Relative paths are looked up under the assets folder ("sprites/pin.svg"), then as given.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,11 @@ class Texture {
   int height() const { return height_; }
   glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   const std::string& path() const { return path_; }
+  // Every pixel fully opaque (a picture uploaded so; never a render target's colour).
+  bool opaque() const { return opaqueRows_.x == 0 && opaqueRows_.y == height_ && height_ > 0; }
+  // The widest band of whole rows without a see-through pixel, as v from the top (v0, v1);
+  // empty (0, 0) when there is none.
+  glm::vec2 opaqueBand() const;
   // The GL name; 0 without a GL renderer.
   unsigned glName() const { return name_; }
   // False for a texture whose GL copy belongs to a renderer that has gone, or that was made
@@ -43,6 +49,9 @@ class Texture {
   static const std::string& assetRoot();
   // Drops every cached texture (the renderer calls it before its GL context goes).
   static void clearCache();
+  // Bytes of every live GL texture (pictures, text, render targets' colour) of the running
+  // renderer, as uploaded: RGBA8, mipmap chains included.
+  static std::size_t gpuMemory();
 
   // With the texture bound: sets its wrap mode when it differs (repeat, else clamp to edge).
   void setWrap(bool repeat) const;
@@ -57,8 +66,10 @@ class Texture {
   int height_ = 0;
   unsigned name_ = 0;
   unsigned device_ = 0;  // which GL context made it; a stale name is never deleted
+  std::size_t bytes_ = 0;  // counted in gpuMemory() while the name lives
   std::string path_;
   mutable bool repeat_ = false;
+  glm::ivec2 opaqueRows_{0, 0};  // [first, last) of the uploaded rows (bottom first)
 };
 
 // The texture a sprite-drawing component shows: the one set by code if any, else the picture
