@@ -139,6 +139,7 @@ bool App::setUp(bool headless, bool render) {
     ro.height = headless ? Screen::kDesignHeight : options_.windowHeight;
     ro.title = Application::productName();
     ro.vsync = !options_.fast;
+    ro.skipUnchanged = true;
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);
@@ -346,6 +347,8 @@ bool App::pollWindow() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
+    // Shown, exposed, resized: what the window holds is no longer known to be the last frame.
+    if (e.type == SDL_WINDOWEVENT && render_) render_->redrawNext();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) Display::setFullScreen(!Display::fullScreen());
     if (!replaying_) Input::handleSdlEvent(e);  // a replay plays its own inputs only
   }

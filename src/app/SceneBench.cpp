@@ -132,6 +132,7 @@ int App::runSceneBench() {
   };
   std::vector<double> total, logic, draw, present;
   double pixels = 0;
+  int unchanged = 0;
   for (int f = 0; f < kFrames; ++f) {
     const double ms = frame();
     total.push_back(ms);
@@ -142,13 +143,14 @@ int App::runSceneBench() {
       draw.push_back(s.drawMs);
       present.push_back(s.presentMs);
       pixels += static_cast<double>(s.pixels);
+      unchanged += s.unchanged ? 1 : 0;
     }
     logic.push_back(ms - rendered);
   }
   const double screen = static_cast<double>(Screen::width()) * Screen::height();
   const double overdraw = render_ ? pixels / kFrames / screen : 0;
-  std::printf("scene=%s median_ms=%.2f p90_ms=%.2f overdraw=%.2f textures_mb=%.1f rss_peak_mb=%.1f\n",
-              bench->label.c_str(), percentile(total, 0.5), percentile(total, 0.9), overdraw,
+  std::printf("scene=%s median_ms=%.2f p90_ms=%.2f overdraw=%.2f unchanged=%d/%d textures_mb=%.1f rss_peak_mb=%.1f\n",
+              bench->label.c_str(), percentile(total, 0.5), percentile(total, 0.9), overdraw, unchanged, kFrames,
               static_cast<double>(Texture::gpuMemory()) / (1024.0 * 1024.0), peakResidentMb());
   std::fflush(stdout);
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -57,6 +59,8 @@ struct RenderSystem::Impl {
   std::vector<std::shared_ptr<const UiLayer>> frameLayers;
   UiDrawList frameUi;
   UiDrawList nextFrameUi;  // queued while the layers drew
+  size_t queuedBeforeLayers = 0;
+  std::optional<std::uint64_t> lastDigest;  // of the picture on the screen now
 
   void track(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c))
@@ -246,6 +250,14 @@ namespace {
 
 constexpr size_t kNoCover = static_cast<size_t>(-1);
 
+// A UI quad that lands wholly off the screen (turned about its centre) draws no pixel.
+bool offScreen(const UiDrawList::Quad& q) {
+  const glm::vec2 half = glm::abs(glm::vec2(q.rect.z, q.rect.w)) * 0.5f;
+  const glm::vec2 c = glm::vec2(q.rect.x, q.rect.y) + glm::vec2(q.rect.z, q.rect.w) * 0.5f;
+  const glm::vec2 r = q.rotationDegrees != 0.0f ? glm::vec2(glm::length(half)) : half;
+  return c.x + r.x <= 0 || c.y + r.y <= 0 || c.x - r.x >= Screen::kDesignWidth || c.y - r.y >= Screen::kDesignHeight;
+}
+
 // The last quad that hides the whole screen: opaque texture and tint, upright, over every design
 // pixel; kNoCover when none does.
 size_t lastScreenCover(const UiDrawList& ui) {
@@ -275,7 +287,114 @@ size_t lastScreenCover(const UiDrawList& ui) {
   return kNoCover;
 }
 
+
+// A digest of everything a frame's pixels follow from: the screen's size, each camera that may
+// draw (a disabled one too: an image hook may draw it), every sprite, mask and light it can see,
+// and the UI's quads. Equal digests draw equal pictures. Sprites with an effect or a material of
+// their own and live particles may change with time alone: they make every frame differ.
+class FrameDigest {
+ public:
+  template <class T> void add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* b = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i) h_ = (h_ ^ b[i]) * 0x100000001b3ull;
+  }
+  void addTexture(const Texture* t) { add(t ? t->contentVersion() : 0ull); }
+  void changing() { changing_ = true; }
+  bool changing() const { return changing_; }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+  bool changing_ = false;
+};
+
 }  // namespace
+
+std::optional<std::uint64_t> RenderSystem::frameDigest(const UiDrawList& ui) {
+  Impl& m = *impl_;
+  FrameDigest d;
+  d.add(glm::ivec2(Screen::width(), Screen::height()));
+  for (const Camera* c : m.allCameras) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    d.add(c);
+    d.add(c->isActiveAndEnabled());
+    d.add(c->viewProjection());
+    d.add(c->backgroundColor);
+    d.add(c->cullingMask);
+    d.add(c->depth);
+    d.add(c->targetTexture);
+  }
+  for (const Renderer* r : m.lists.renderers) {
+    if (!r->isActiveAndEnabled()) continue;
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(r)) {
+      if (s->color.a <= 0.0f) continue;
+      const Texture* t = s->resolvedTexture();
+      if (!t) continue;
+      if (s->effect() || (!s->materials.empty() && !s->materials[0].isPlain())) return std::nullopt;
+      d.add(s);
+      d.add(s->creationIndex());
+      d.add(s->gameObject().layer());
+      d.add(s->sortingLayer);
+      d.add(s->orderInLayer);
+      d.addTexture(t);
+      d.add(s->transform().localToWorld());
+      d.add(s->localSize(*t));
+      d.add(s->pivot);
+      d.add(s->color);
+      d.add(s->uvRect);
+      d.add(s->flipX);
+      d.add(s->flipY);
+      d.add(s->maskInteraction);
+    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(r)) {
+      if (p->particleCount() > 0) return std::nullopt;
+    }
+  }
+  for (const SpriteMask* k : m.lists.masks) {
+    if (!k->isActiveAndEnabled()) continue;
+    d.add(k);
+    d.add(k->gameObject().layer());
+    d.addTexture(k->resolvedTexture());
+    d.add(k->transform().localToWorld());
+    d.add(k->localSize());
+    d.add(k->pivot);
+    d.add(k->alphaCutoff);
+    d.add(k->softness);
+  }
+  for (const Light2D* l : m.lists.lights) {
+    if (!l->isActiveAndEnabled()) continue;
+    d.add(l);
+    d.add(l->gameObject().layer());
+    d.add(l->type);
+    d.add(l->color);
+    d.add(l->intensity);
+    d.add(l->radius);
+    d.add(l->transform().position());
+  }
+  for (const UiDrawList::Quad& q : ui.quads()) {
+    if (offScreen(q)) continue;
+    d.addTexture(q.texture);
+    d.add(q.rect);
+    d.add(q.tint);
+    d.add(q.uv);
+    d.add(q.rotationDegrees);
+  }
+  return d.value();
+}
+
+void RenderSystem::prepareUi() {
+  Impl& m = *impl_;
+  UiDrawList& ui = m.frameUi;
+  ui.clear();
+  std::swap(ui, queued_);
+  m.queuedBeforeLayers = ui.quads().size();
+  // A snapshot: a layer may add or remove layers while it draws.
+  m.frameLayers.clear();
+  for (const auto& entry : uiLayers_) m.frameLayers.push_back(entry.second);
+  for (const auto& layer : m.frameLayers) (*layer)(ui);
+  // Quads the layers queued wait for the next frame.
+  std::swap(m.nextFrameUi, queued_);
+}
 
 void RenderSystem::drawFrame() {
   Impl& m = *impl_;
@@ -292,17 +411,9 @@ void RenderSystem::drawFrame() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
 
-  // The UI's quads first: a full-screen opaque one hides everything drawn before it.
+  // The UI's quads (prepareUi) first: a full-screen opaque one hides everything drawn before it.
   UiDrawList& ui = m.frameUi;
-  ui.clear();
-  std::swap(ui, queued_);
-  const size_t queuedBeforeLayers = ui.quads().size();
-  // A snapshot: a layer may add or remove layers while it draws.
-  m.frameLayers.clear();
-  for (const auto& entry : uiLayers_) m.frameLayers.push_back(entry.second);
-  for (const auto& layer : m.frameLayers) (*layer)(ui);
-  // Quads the layers queued wait for the next frame.
-  std::swap(m.nextFrameUi, queued_);
+  const size_t queuedBeforeLayers = m.queuedBeforeLayers;
   size_t firstUi = lastScreenCover(ui);
   const bool covered = firstUi != kNoCover;
   if (!covered) firstUi = 0;
@@ -401,6 +512,7 @@ void RenderSystem::drawFrame() {
                                   (static_cast<double>(Screen::kDesignWidth) * Screen::kDesignHeight);
     for (size_t i = firstUi; i < ui.quads().size(); ++i) {
       const UiDrawList::Quad& q = ui.quads()[i];
+      if (offScreen(q)) continue;
       stats_.pixels += static_cast<long long>(std::abs(q.rect.z * q.rect.w) * designToScreen);
       st.texture = q.texture;
       m.batch->setState(st);
@@ -435,26 +547,55 @@ void RenderSystem::render() {
     queued_.clear();
     return;
   }
+  Impl& m = *impl_;
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(m.window, &w, &h);
+  Screen::setSize(w, h);
+  prepareUi();
+  if (options_.skipUnchanged) {
+    const std::optional<std::uint64_t> digest = frameDigest(m.frameUi);
+    if (digest && digest == m.lastDigest) {
+      // The picture shown is this frame's already: nothing is drawn, and nothing presented (a
+      // window keeps showing its last frame).
+      std::swap(queued_, m.nextFrameUi);
+      m.nextFrameUi.clear();
+      std::vector<RenderStats::Pass> passes = std::move(stats_.passes);
+      passes.clear();
+      stats_ = {};
+      stats_.passes = std::move(passes);
+      stats_.unchanged = true;
+      stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      detail::RenderTexturePool::instance().endFrame();
+      ++m.frame;
+      return;
+    }
+    m.lastDigest = digest;
+  }
   drawFrame();
   const auto t1 = Clock::now();
   // An offscreen surface's swap shows nothing and waits for nothing; finishing the frame is what
   // presenting means there (and what a frame time must include).
   if (options_.headless) glFinish();
   const auto tf = Clock::now();
-  SDL_GL_SwapWindow(impl_->window);
+  SDL_GL_SwapWindow(m.window);
   const auto t2 = Clock::now();
   stats_.swapMs = std::chrono::duration<double, std::milli>(t2 - tf).count();
   stats_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   stats_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
 }
 
+void RenderSystem::redrawNext() { impl_->lastDigest.reset(); }
+
 PixelImage RenderSystem::readPixels() {
   PixelImage img;
   if (!impl_->device) return img;
   // The UI queued this frame is spent by render(); the layers draw again.
+  prepareUi();
   drawFrame();
+  // The screen holds what was drawn now; the next frame compares with it.
+  impl_->lastDigest.reset();
   img.width = Screen::width();
   img.height = Screen::height();
   std::vector<std::uint8_t> raw(static_cast<size_t>(img.width) * img.height * 4);

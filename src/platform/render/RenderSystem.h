@@ -26,7 +26,9 @@
 // components on the camera's object changes, when the hooks are tried again.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,10 @@ struct RenderOptions {
   int height = Screen::kDesignHeight;
   std::string title = "frostpin";
   bool vsync = true;
+  // A frame whose digest (cameras, sprites, masks, lights, UI quads) equals the last drawn one's
+  // is neither drawn nor presented: the picture stands still. An image hook's output must then
+  // follow from what the cameras see.
+  bool skipUnchanged = false;
 };
 
 // Draw counts of the last frame, for benchmarks and batching tests.
@@ -69,6 +75,7 @@ struct RenderStats {
     double ms = 0;
   };
   std::vector<Pass> passes;
+  bool unchanged = false;  // the frame was the last one's picture: nothing drawn
 };
 
 class RenderSystem : public System {
@@ -103,6 +110,9 @@ class RenderSystem : public System {
   // The SDL window (an offscreen one when headless; null for the null backend).
   SDL_Window* window() const;
   const RenderStats& stats() const { return stats_; }
+  void setSkipUnchanged(bool on) { options_.skipUnchanged = on; }
+  // The next frame is drawn whatever its digest (the window was exposed or its pixels lost).
+  void redrawNext();
   // Profiling finishes each pass before the next (slower, for attributing a frame's cost).
   void setProfiling(bool on);
 
@@ -112,7 +122,9 @@ class RenderSystem : public System {
  private:
   struct Impl;
   class HookTimer;
+  void prepareUi();
   void drawFrame();
+  std::optional<std::uint64_t> frameDigest(const UiDrawList& ui);
   void addPass(const std::string& owner, const char* pass, double ms);
 
   Engine& engine_;

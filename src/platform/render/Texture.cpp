@@ -95,6 +95,8 @@ const std::string& Texture::assetRoot() { return assetRootRef(); }
 void Texture::clearCache() { cache().clear(); }
 
 void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
+  static std::uint64_t nextSerial = 0;
+  serial_ = ++nextSerial;
   width_ = width;
   height_ = height;
   opaqueRows_ = {0, 0};

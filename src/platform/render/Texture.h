@@ -5,6 +5,7 @@
 // Relative paths are looked up under the assets folder ("sprites/pin.svg"), then as given.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ class Texture {
   int height() const { return height_; }
   glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   const std::string& path() const { return path_; }
+  // Differs between any two textures uploaded in a run (an address may be reused; this never is).
+  std::uint64_t serial() const { return serial_; }
+  // Changes whenever its pixels may have: a render target's colour counts the target's draws.
+  std::uint64_t contentVersion() const { return writes_ ? (serial_ << 32) ^ *writes_ : serial_; }
   // Every pixel fully opaque (a picture uploaded so; never a render target's colour).
   bool opaque() const { return opaqueRows_.x == 0 && opaqueRows_.y == height_ && height_ > 0; }
   // The widest band of whole rows without a see-through pixel, as v from the top (v0, v1);
@@ -69,6 +74,8 @@ class Texture {
   std::size_t bytes_ = 0;  // counted in gpuMemory() while the name lives
   std::string path_;
   mutable bool repeat_ = false;
+  std::uint64_t serial_ = 0;
+  const unsigned* writes_ = nullptr;  // the owning render target's draw count
   glm::ivec2 opaqueRows_{0, 0};  // [first, last) of the uploaded rows (bottom first)
 };
 
