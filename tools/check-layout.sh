@@ -3,7 +3,9 @@
 #   1. src/platform/ includes no game folder and not src/app/;
 #   2. the game folders (flow, puzzle, props, promotion, pages) do not include src/app/;
 #   3. no two files differ only by the case of their names (a case-insensitive checkout, the
-#      default on two of the three desktop systems, would keep only one of them).
+#      default on two of the three desktop systems, would keep only one of them);
+#   4. only a backend folder (sdl/, curl/, posix/, web/, null/) includes the machine's libraries
+#      (SDL and its libraries, libcurl, emscripten), so the shared code builds on every target.
 # Usage: check-layout.sh [SOURCE_ROOT]   exit 0 when every rule holds, 1 with one line a breach.
 set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -28,6 +30,14 @@ for g in flow puzzle props promotion pages; do
     [ -n "$hit" ] && breach "a game folder includes app/: $hit"
   done < <(includes "src/$g" app)
 done
+
+backends='/(sdl|curl|posix|web|null)/'
+if [ -d src ]; then
+  while IFS= read -r hit; do
+    [ -n "$hit" ] && ! grep -qE "^src/[^:]*${backends}" <<<"$hit" && breach "shared code includes a backend's library: $hit"
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL|curl/|emscripten)' src \
+             --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inl' || true)
+fi
 
 # Tracked files when this is a git checkout, every file otherwise (a source archive).
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ -z "${CHECK_LAYOUT_NO_GIT:-}" ]; then
