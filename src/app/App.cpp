@@ -56,6 +56,8 @@ constexpr int kDemoLevels[] = {4, 17, 3};
 // Units of loading work per frame where loads must not depend on the machine: the game scene
 // (about 7,000 objects) loads in some 20 frames, as it does at 60 frames a second here.
 constexpr int kLoadUnitsPerFrame = 400;
+// A frame longer than two at 60 a second is a hitch a player sees: each one is logged.
+constexpr double kHitchMs = 33.0;
 
 bool haveDisplay() {
   auto set = [](const char* v) {
@@ -325,9 +327,18 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
       break;
     }
     const auto frameStart = Clock::now();
+    const Texture::FileLoads loadsBefore = Texture::fileLoads();
     engine_->frame(dt);                                     // 3
     // The first frame loads the scene's pictures and compiles the shaders: not counted.
-    if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+    if (frames_ > 0) {
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+      longestFrameMs_ = std::max(longestFrameMs_, ms);
+      if (ms > kHitchMs) {
+        const Texture::FileLoads loads = Texture::fileLoads();
+        log::info("slow frame {}: {:.1f} ms in scene '{}' ({} pictures read, {:.1f} ms)", frames_, ms,
+                  engine_->scene().name(), loads.count - loadsBefore.count, loads.ms - loadsBefore.ms);
+      }
+    }
     ++frames_;
     seconds_ += dt;
     if (!options_.fast) {                                   // 5

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -133,12 +134,27 @@ void Texture::setWrap(bool repeat) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+static Texture::FileLoads& fileLoadsRef() {
+  static Texture::FileLoads loads;
+  return loads;
+}
+
+Texture::FileLoads Texture::fileLoads() { return fileLoadsRef(); }
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
   auto& c = cache();
   if (auto it = c.find(path); it != c.end()) {
     // A texture loaded before the GL renderer started knows only its size: load it again.
     if (it->second->upToDate()) return it->second;
   }
+  const auto start = std::chrono::steady_clock::now();
+  struct Count {
+    std::chrono::steady_clock::time_point start;
+    ~Count() {
+      ++fileLoadsRef().count;
+      fileLoadsRef().ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+  } count{start};
   std::shared_ptr<Texture> t(new Texture());
   t->path_ = path;
   const std::string file = resolvePath(path);

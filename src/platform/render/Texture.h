@@ -49,6 +49,12 @@ class Texture {
   static const std::string& assetRoot();
   // Drops every cached texture (the renderer calls it before its GL context goes).
   static void clearCache();
+  // Pictures read from files so far in this run, and the wall time it took (hitch reports).
+  struct FileLoads {
+    long long count = 0;
+    double ms = 0;
+  };
+  static FileLoads fileLoads();
   // Bytes of every live GL texture (pictures, text, render targets' colour) of the running
   // renderer, as uploaded: RGBA8, mipmap chains included.
   static std::size_t gpuMemory();
