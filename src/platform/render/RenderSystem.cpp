@@ -221,6 +221,8 @@ class RenderSystem::HookTimer {
 namespace {
 
 constexpr size_t kNoCover = static_cast<size_t>(-1);
+// A frame's time for making textures of pictures read in the background.
+constexpr double kPrefetchUploadMs = 3.0;
 
 // A UI quad that lands wholly off the screen (turned about its centre) draws no pixel.
 bool offScreen(const UiDrawList::Quad& q) {
@@ -521,6 +523,8 @@ void RenderSystem::render() {
   Impl& m = *impl_;
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
+  // Pictures read in the background become textures before anything asks for them.
+  Texture::uploadPrefetched(kPrefetchUploadMs);
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
   prepareUi();

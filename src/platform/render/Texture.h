@@ -13,6 +13,10 @@
 
 namespace fp {
 
+namespace detail {
+struct DecodedPicture;
+}
+
 class Texture {
  public:
   Texture(const Texture&) = delete;
@@ -49,6 +53,12 @@ class Texture {
   static const std::string& assetRoot();
   // Drops every cached texture (the renderer calls it before its GL context goes).
   static void clearCache();
+  // Starts reading a picture on a thread of its own, so that load() finds it decoded; nothing
+  // without a GL renderer or when it is cached already.
+  static void prefetch(const std::string& path);
+  // Makes textures of the prefetched pictures read so far, for about `budgetMs` (at least one
+  // when any is ready): the renderer calls it once a frame. Returns how many it made.
+  static int uploadPrefetched(double budgetMs);
   // Pictures read from files so far in this run, and the wall time it took (hitch reports).
   struct FileLoads {
     long long count = 0;
@@ -65,6 +75,8 @@ class Texture {
  private:
   friend class RenderTexture;
   Texture() = default;
+  static void stopPrefetching();
+  static std::shared_ptr<Texture> fromDecoded(const std::string& path, detail::DecodedPicture&& picture);
   // Pixels are premultiplied and bottom row first; `mipmaps` for pictures drawn smaller.
   void upload(int width, int height, const void* rgba, bool mipmaps);
 
