@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -122,6 +124,60 @@ TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
     EXPECT_EQ(Texture::gpuMemory(), before + 64 * 64 * 4 + 100 * 50 * 4);
   }
   EXPECT_EQ(Texture::gpuMemory(), before);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+using PrefetchTest = RenderFixture;
+
+// Waits (at most 10 s) until the background reader has made textures of `count` pictures.
+int uploadWithin(int count) {
+  int made = 0;
+  for (int i = 0; i < 1000 && made < count; ++i) {
+    made += Texture::uploadPrefetched(100.0);
+    if (made < count) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return made;
+}
+
+// A prefetched picture becomes a texture before anything asks for it; asking then reads no file,
+// and the texture draws as a loaded one does. A picture that cannot be read still ends as the
+// magenta stand-in, whichever way it was asked for.
+TEST_F(PrefetchTest, APrefetchedPictureIsReadyBeforeItIsAskedFor) {
+  Texture::prefetch("sprites/square.svg");
+  Texture::prefetch("sprites/no-such-picture.svg");
+  Texture::prefetch("sprites/square.svg");  // once is enough
+  ASSERT_EQ(uploadWithin(2), 2);
+  const long long reads = Texture::fileLoads().count;
+  const std::shared_ptr<Texture> square = Texture::load("sprites/square.svg");
+  const std::shared_ptr<Texture> missing = Texture::load("sprites/no-such-picture.svg");
+  EXPECT_EQ(Texture::fileLoads().count, reads);
+  EXPECT_EQ(square->width(), 16);
+  EXPECT_EQ(missing->width(), 1);
+
+  GameObject& o = game->create("Square");
+  auto& s = o.addComponent<SpriteRenderer>();
+  s.sprite = "sprites/square.svg";
+  s.color = {0, 1, 0, 1};
+  const PixelImage img = frame();
+  EXPECT_EQ(colorDistance(img.at(540, 960), {0, 255, 0, 255}), 0);
+  EXPECT_EQ(colorDistance(img.at(540 + 12, 960), {0, 0, 0, 255}), 0);  // 16 px wide
+  saveOnFailure(img, "prefetched");
+}
+
+// A picture asked for while it is still waiting its turn or being read is taken from the
+// reader (or read by the one asking, and dropped from the reader's queue): never left over for
+// a second texture of it.
+TEST_F(PrefetchTest, AskingForAPictureStillBeingReadLeavesNothingOver) {
+  const char* names[] = {"sprites/ui/bg_menu.svg", "sprites/ui/screen_cover.svg", "sprites/ui/panel_lc.svg"};
+  for (const char* n : names) Texture::prefetch(n);
+  for (const char* n : names) EXPECT_GT(Texture::load(n)->width(), 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Texture::uploadPrefetched(100.0), 0);
 }
 
 }  // namespace
