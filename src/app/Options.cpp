@@ -73,8 +73,9 @@ writes screenshots to ./frostpin-demo/.
   --bench-scene NAME  the frame profile of a scene (Splash, Menu, LevelGrid, LevelComplete or
                       level:N), headless at 1080x1920: median and p90 ms, where they go; exit
   --notifications     list the reminders scheduled in the data folder and exit
-  --workers N         step the physics on N threads, the main one included (1 = serial;
-                      default: one less than the cores, at most 4)
+  --workers N         let the physics step on N threads, the main one included (1 = serial;
+                      default: one less than the cores, at most 4), while 4,000 bodies or
+                      more are awake
   --help              this text
 
 A headless run with neither --seconds, --frames nor --do runs 3 seconds. With --do and no

@@ -2,6 +2,9 @@
 // The renderer: owns the window (or the offscreen frame) and the OpenGL ES 3.0 context and draws
 // every frame (frame step 6):
 //
+//   0. the UI layers lay out their quads; the last one that hides the whole screen (an opaque
+//      picture, or its opaque band, over every design pixel, upright, untinted alpha) is the
+//      cover: cameras drawing to the screen and quads before it are not drawn at all;
 //   1. each active, enabled camera in rising depth draws what its culling mask sees, sorted by
 //      sortingLayer / orderInLayer, into its targetTexture or the screen; a camera whose object
 //      has components with camera-image hooks draws into a pooled target and the hooks pass it
