@@ -42,7 +42,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderLayer.h"
 #include "platform/ui/UiSystem.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp::app {
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelOutcome.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Sequence.h"
 
@@ -21,10 +22,7 @@ class AudioSource;
 class Text;
 template <class T> class ComponentType;
 
-// What lost a level, told by the component that reports the loss; the failed page names it.
-enum class FailCause { spider = 0, ice = 1, lava = 2, boulder = 3, wrongTool = 4 };
-
-class GameManager : public Component {
+class GameManager : public Component, public LevelOutcome {
  public:
   std::vector<GameObject*> levels;  // entry n - 1 holds level n
   std::vector<int> levelScore;      // coins of each level, same indexing
@@ -59,11 +57,14 @@ class GameManager : public Component {
 
   static void describe(ComponentType<GameManager>& t);
 
-  // Reports from the level's components.
-  void LevelComplete();        // key-aware win: ignored once the level is won or lost
-  void LevelCompleteNormal();  // plain win: ignored once won (not once lost); key on key levels
-  void LevelFailed();          // ignored once the level is lost; the cause reads as the spider
-  void LevelFailed(FailCause cause);
+  // Reports from the level's components (LevelOutcome).
+  void LevelComplete() override;        // ignored once the level is won or lost
+  void LevelCompleteNormal() override;  // ignored once won (not once lost); key on key levels
+  void LevelFailed() override;          // ignored once the level is lost
+  void LevelFailed(FailCause cause) override;
+  bool levelLost() const override { return isLevelFailed; }
+  GameObject* tutorial(int level) const override;
+  GameObject* failedBadge() const override { return failedImg; }
 
   // Buttons.
   void OnNextClick();
@@ -83,10 +84,6 @@ class GameManager : public Component {
 
   void StartGame();
 
-  // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
-  // hint not shown yet stays away. Nothing happens without a running controller.
-  static void PlayerActed();
-
   void onFirstFrame() override;
   void onDestroy() override;
 
@@ -99,6 +96,7 @@ class GameManager : public Component {
   void SetKeys();
   void recordStars();
   void HideTutorials();
+  void playerActed() override;
   bool playerActed_ = false;
   void OnLevelComplete();
   void AwardKeyOnKeyLevel();

@@ -1,6 +1,6 @@
 #include "flow/UiHandler.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/Loading.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"

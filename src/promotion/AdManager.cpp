@@ -1,6 +1,6 @@
 #include "promotion/AdManager.h"
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 
@@ -12,7 +12,7 @@
 #include "platform/os/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
-#include "pages/PlayServicesController.h"
+#include "core/PlayServicesController.h"
 #include "promotion/CallbacksController.h"
 #include "promotion/LCMoreGames.h"
 #include "promotion/MenuAdPage.h"

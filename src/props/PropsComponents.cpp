@@ -10,13 +10,12 @@
 #include "props/dragGameSprite.h"
 #include "props/FramesPerSecond.h"
 #include "props/IdleMotion.h"
+#include "props/LevelBackdrop.h"
 #include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
-#include "props/LiquidSensor.h"
+#include "props/LiquidReactions.h"
 #include "props/LiquidSpawner.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
 #include "props/ObjectRotation.h"
 #include "props/PL_RandomRotate.h"
 #include "props/RayCast2dExample.h"
@@ -28,8 +27,7 @@ namespace fp {
 
 void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<IdleMotion>("IdleMotion");
-  registry.add<NewLevelManager>("NewLevelManager");
-  registry.add<ObjectMovement>("ObjectMovement");
+  registry.add<LevelBackdrop>("LevelBackdrop");
   registry.add<ObjectRotation>("ObjectRotation");
   registry.add<PL_RandomRotate>("PL_RandomRotate");
   registry.add<dragGameSprite>("dragGameSprite");
@@ -40,8 +38,8 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<LiquidGenarate>("LiquidGenarate");
   registry.add<LiquidSpawner>("LiquidSpawner");
   registry.add<Core>("Core");
-  registry.add<LiquidSensor>("LiquidSensor");
   registry.add<LiquidDrain>("LiquidDrain");
+  registry.add<LiquidReactions>("LiquidReactions");
   registry.add<CameraScript>("CameraScript");
   registry.add<DisableObject>("DisableObject");
   registry.add<DisableObjectWithTime>("DisableObjectWithTime");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
-#include "flow/PrefKeys.h"
+#include "core/GameData.h"
+#include "core/PrefKeys.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/net/Reachability.h"
 #include "promotion/AdmobAds.h"

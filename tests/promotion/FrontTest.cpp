@@ -1,7 +1,7 @@
 #include <string>
 
 #include "PromotionFixture.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/ads/UnitBannerView.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/data/ComponentRegistry.h"
