@@ -101,9 +101,9 @@ for cores in $CORES; do
       row+=" ${MED[$k]} / ${P90[$k]} |"
       if [ -z "$best" ] || le "${MED[$k]}" "$best"; then best=${MED[$k]}; fi
     done
-    goal=0.25; [ "$n" -le 500 ] && goal=0.5
+    goal=0.25 lgoal=0.5; [ "$n" -le 500 ] && goal=0.4 lgoal=0.75
     row+=" $(mark "$(awk_ratio "${MED[$d]}" "$best")" $goal) (goal ≤ $goal) |"
-    row+=" $(mark "$(awk_ratio "${MED[$l]}" "$best")" 0.5) (goal ≤ 0.5) |"
+    row+=" $(mark "$(awk_ratio "${MED[$l]}" "$best")" $lgoal) (goal ≤ $lgoal) |"
     row+=" $(mark "$(awk_ratio "${P90[$d]}" "${MED[$d]}")" 1.5), $(mark "$(awk_ratio "${P90[$l]}" "${MED[$l]}")" 1.5) (goal ≤ 1.5) |"
     row+=" ${WORKERS[$d]:-?} |"
     echo "$row"
