@@ -28,10 +28,12 @@ struct Liquid {
   fp::GameObject* middlePin = nullptr;
   int frame = 0;
 
-  explicit Liquid(int balls, int workers = 1) {
+  // `parallelFrom`: awake bodies from which the workers share a step (0: always).
+  explicit Liquid(int balls, int workers = 1, int parallelFrom = 0) {
     fp::log::setConsoleLevel(fp::log::Level::Warn);
     game.engine().physicsWorkers = workers;
     fp::installPhysics(game.engine());
+    fp::Physics2D::setParallelFromAwake(parallelFrom);
     fp::Physics2D::setGravity({0, -9.8f});
     fp::Physics2D::setIterations(8, 3);
     struct Box {
@@ -70,12 +72,25 @@ struct Liquid {
 };
 
 // Steps 120 to 300: pin 2 is gone and the liquid pours onto pin 1 and the floor. Arguments: balls,
-// worker threads (the stepping one included).
+// worker threads (the stepping one included), every step on all of them. Where the serial and
+// the threaded figures cross is the world's point of going parallel (Physics2D::kParallelFromAwake).
 void BM_LiquidStepPouring(benchmark::State& state) {
   Liquid liquid(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   liquid.stepTo(119);
   for (auto _ : state) liquid.step();
   state.counters["contacts"] = fp::Physics2D::contactCount();
+}
+
+// The same with the world choosing: serial below its point, on 4 workers from it.
+void BM_LiquidStepPouringChosen(benchmark::State& state) {
+  Liquid liquid(static_cast<int>(state.range(0)), 4, fp::Physics2D::kParallelFromAwake);
+  liquid.stepTo(119);
+  double parallel = 0;
+  for (auto _ : state) {
+    liquid.step();
+    parallel += fp::Physics2D::stepWorkerCount() > 1 ? 1 : 0;
+  }
+  state.counters["parallel_steps"] = benchmark::Counter(parallel, benchmark::Counter::kAvgIterations);
 }
 
 // After 600 steps: what is left of the pour, mostly at rest.
@@ -87,7 +102,12 @@ void BM_LiquidStepResting(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LiquidStepPouring)
-    ->ArgsProduct({{500, 2000, 5000}, {1, 2, 4}})
+    ->ArgsProduct({{500, 1000, 2000, 3000, 5000}, {1, 2, 4}})
+    ->Iterations(180)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquidStepPouringChosen)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)
     ->Iterations(180)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

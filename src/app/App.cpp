@@ -57,6 +57,8 @@ constexpr int kDemoLevels[] = {4, 17, 3};
 // Units of loading work per frame where loads must not depend on the machine: the game scene
 // (about 7,000 objects) loads in some 20 frames, as it does at 60 frames a second here.
 constexpr int kLoadUnitsPerFrame = 400;
+// A frame longer than two at 60 a second is a hitch a player sees: each one is logged.
+constexpr double kHitchMs = 33.0;
 
 bool haveDisplay() {
   auto set = [](const char* v) {
@@ -85,6 +87,7 @@ int App::run() {
   if (options_.benchLiquid) {
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);
   }
+  if (options_.benchScene) return runSceneBench();
   if (options_.notifications) return listNotifications();
   if (options_.checkScenes) {
     registerComponents();
@@ -149,6 +152,7 @@ bool App::setUp(bool headless, bool render) {
     ro.height = headless ? Screen::kDesignHeight : options_.windowHeight;
     ro.title = Application::productName();
     ro.vsync = !options_.fast;
+    ro.skipUnchanged = true;
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);
@@ -377,10 +381,19 @@ bool App::turn(float dt) {
     return false;
   }
   const auto frameStart = frameStart_ = Clock::now();
+  const Texture::FileLoads loadsBefore = Texture::fileLoads();
   engine_->frame(dt);                                     // 3
   if (frames_ + 1 == killAtFrame_) raise(SIGKILL);
   // The first frame loads the scene's pictures and compiles the shaders: not counted.
-  if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+  if (frames_ > 0) {
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+    longestFrameMs_ = std::max(longestFrameMs_, ms);
+    if (ms > kHitchMs) {
+      const Texture::FileLoads loads = Texture::fileLoads();
+      log::info("slow frame {}: {:.1f} ms in scene '{}' ({} pictures read, {:.1f} ms)", frames_, ms,
+                engine_->scene().name(), loads.count - loadsBefore.count, loads.ms - loadsBefore.ms);
+    }
+  }
   ++frames_;
   seconds_ += dt;
   return true;
@@ -389,6 +402,8 @@ bool App::turn(float dt) {
 bool App::pollWindow() {
   const PumpedEvents e = EventPump::pump(!replaying_);  // a replay plays its own inputs only
   if (e.fullScreenKey) Display::setFullScreen(!Display::fullScreen());
+  // What the window holds is no longer known to be the last frame.
+  if (e.windowChanged && render_) render_->redrawNext();
   return !e.quit;
 }
 

@@ -67,6 +67,8 @@ class App : private ScriptHost {
   // --solve N (AppSolve.cpp): the search, then each answer replayed fresh before it is printed.
   int runSolve();
   int runReplay();
+  // --bench-scene NAME (SceneBench.cpp): the frame profile of one scene.
+  int runSceneBench();
   // One demo level played to its win by the solver's script, with three shots.
   void demoLevel(int level, int& shots);
   bool setUp(bool headless, bool render);

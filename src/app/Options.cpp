@@ -99,9 +99,12 @@ writes screenshots to ./frostpin-demo/.
   --check-scenes      check every scene and prefab file under assets/ and exit (0 = sound)
   --bench-liquid N    run the liquid-level benchmark with N balls (add --liquid for the
                       liquid pass) and exit
+  --bench-scene NAME  the frame profile of a scene (Splash, Menu, LevelGrid, LevelComplete or
+                      level:N), headless at 1080x1920: median and p90 ms, where they go; exit
   --notifications     list the reminders scheduled in the data folder and exit
-  --workers N         step the physics on N threads, the main one included (1 = serial;
-                      default: one less than the cores, at most 4)
+  --workers N         let the physics step on N threads, the main one included (1 = serial;
+                      default: one less than the cores, at most 4), while 4,000 bodies or
+                      more are awake
   --help              this text
 
 A headless run with neither --seconds, --frames nor --do runs 3 seconds. With --do and no
@@ -200,6 +203,9 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         return std::nullopt;
       }
       o.scene = v;
+    } else if (a == "--bench-scene") {
+      if (!value(v)) return std::nullopt;
+      o.benchScene = v;
     } else if (a == "--do") {
       if (!value(v)) return std::nullopt;
       o.script += (o.script.empty() ? "" : ";") + v;

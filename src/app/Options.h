@@ -30,6 +30,8 @@ struct Options {
   std::optional<float> seconds;
   std::optional<int> frames;
   std::optional<int> benchLiquid;
+  // --bench-scene NAME: the frame profile of a scene ("Menu", "level:17", ...).
+  std::optional<std::string> benchScene;
   // --solve N: find a win and a loss of level N; --budget: seconds of search allowed.
   std::optional<int> solve;
   std::optional<float> budget;

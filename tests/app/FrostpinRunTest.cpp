@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -86,6 +87,35 @@ TEST(FrostpinRun, TheSameSeedPlaysALiquidLevelTheSameWay) {
   RunResult rd = d.run({"--seed", "-3"});
   EXPECT_NE(rd.exitCode, 0);
   EXPECT_NE(rd.err.find("--seed: '-3' is not a whole number"), std::string::npos) << rd.err;
+}
+
+// The scene profile reaches each scene's picture by the player's taps (the level grid opened,
+// level 4 won) and prints one line; an unknown scene or level is refused with its name.
+TEST(FrostpinRun, SceneBenchmarkReachesItsSceneAndPrintsOneLine) {
+  Frostpin fp;
+  for (const char* scene : {"LevelGrid", "LevelComplete", "level:37"}) {
+    SCOPED_TRACE(scene);
+    const RunResult r = fp.run({"--bench-scene", scene, "--headless", "--no-render"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string label = std::string(scene);
+    EXPECT_EQ(r.out.rfind("scene=" + label + " median_ms=", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(" p90_ms="), std::string::npos) << r.out;
+    const size_t rss = r.out.find("rss_peak_mb=");
+    ASSERT_NE(rss, std::string::npos) << r.out;
+    EXPECT_GT(std::stod(r.out.substr(rss + 12)), 1.0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  }
+  const struct {
+    const char* name;
+    const char* says;
+  } refused[] = {{"Nowhere", "no scene 'Nowhere'"}, {"level:0", "level:1 to level:37"}, {"level:38", "level:1 to level:37"},
+                 {"level:x", "level:1 to level:37"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = fp.run({"--bench-scene", c.name, "--headless", "--no-render"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
 }
 
 TEST(FrostpinRun, HeadlessTimedRunPrintsTheStateAsJson) {

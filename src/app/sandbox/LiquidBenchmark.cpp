@@ -142,9 +142,11 @@ int runLiquidBenchmark(int n, bool liquid) {
   std::vector<double> frameMs, physicsMs, drawMs, presentMs, swapMs;
   frameMs.reserve(kFrames);
   SteadyClock::time_point last = SteadyClock::now();
+  int workers = 0;  // the most any step ran on
   for (int f = 0; f < kFrames; ++f) {
     if (f == kPinRemovedAt && pin2) pin2->setActive(false);
     engine.frame(1.0f / 60.0f);
+    workers = std::max(workers, Physics2D::stepWorkerCount());
     const SteadyClock::time_point now = SteadyClock::now();
     frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     physicsMs.push_back(std::chrono::duration<double, std::milli>(stepEnd - stepStart).count());
@@ -158,13 +160,12 @@ int runLiquidBenchmark(int n, bool liquid) {
   std::sort(sorted.begin(), sorted.end());
   const double med = (sorted[299] + sorted[300]) * 0.5;
   const double p90 = sorted[539];
-  const int workers = Physics2D::workerCount();
   std::printf("N=%d median_ms=%.2f p90_ms=%.2f%s workers=%d\n", n, med, p90, liquid ? " liquid=1" : "", workers);
   std::fflush(stdout);
   log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which the swap {:.2f}); "
-            "{} draw calls, {} bodies, physics on {} thread(s)",
+            "{} draw calls, {} bodies, physics on {} thread(s) at most of {}",
             median(physicsMs), median(drawMs), median(presentMs), median(swapMs), render->stats().drawCalls,
-            Physics2D::bodyCount(), workers);
+            Physics2D::bodyCount(), workers, Physics2D::workerCount());
   return 0;
 }
 

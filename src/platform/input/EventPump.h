@@ -7,6 +7,7 @@ namespace fp {
 struct PumpedEvents {
   bool quit = false;           // the window was closed; events after it are left
   bool fullScreenKey = false;  // F11 went down
+  bool windowChanged = false;  // shown, exposed, resized: its pixels are to be drawn again
 };
 
 struct EventPump {

@@ -67,7 +67,7 @@ TaskSystem::~TaskSystem() {
 
 TaskSystem::Task* TaskSystem::enqueue(RangeFn* fn, int itemCount, int minRange, void* context) {
   if (itemCount <= 0) return nullptr;
-  if (workerCount_ == 1) {
+  if (workerCount_ == 1 || serial_) {
     fn(0, itemCount, 0, context);
     return nullptr;
   }

@@ -35,6 +35,9 @@ class TaskSystem {
   static int defaultWorkerCount();
 
   int workerCount() const { return workerCount_; }
+  // While serial, every task runs inline on the thread that enqueues it (set between tasks,
+  // from that thread).
+  void setSerial(bool serial) { serial_ = serial; }
 
   // Starts `fn` over [0, itemCount) in chunks of at least `minRange` items. Returns null when
   // it already ran inline (one worker, or too little work to split); then there is nothing to
@@ -56,6 +59,7 @@ class TaskSystem {
   std::condition_variable wake_;
   std::atomic<int> openCount_{0};
   bool stopping_ = false;
+  bool serial_ = false;
 };
 
 }  // namespace fp

@@ -1,5 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
+#include <algorithm>
+
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/detail/Box2DUnits.h"
 #include "platform/physics/detail/World2D.h"
@@ -62,6 +64,15 @@ int Physics2D::bodyCount() {
 int Physics2D::workerCount() {
   World2D* w = world();
   return w ? w->workerCount() : 0;
+}
+
+int Physics2D::stepWorkerCount() {
+  World2D* w = world();
+  return w ? w->stepWorkers() : 0;
+}
+
+void Physics2D::setParallelFromAwake(int bodies) {
+  if (World2D* w = world()) w->parallelFromAwake = std::max(bodies, 0);
 }
 
 int Physics2D::contactCount() {

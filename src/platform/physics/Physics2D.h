@@ -49,8 +49,15 @@ struct Physics2D {
   // Bodies in the world, and Box2D contacts (touching or not) of the last step.
   static int bodyCount();
   static int contactCount();
-  // Threads the world steps on, the stepping one included; 0 without a world.
+  // Threads the world may step on, the stepping one included; 0 without a world.
   static int workerCount();
+  // Threads the last step ran on: 1 while fewer bodies are awake than the point where the
+  // workers pay (setParallelFromAwake; 0 makes every step use them all).
+  static int stepWorkerCount();
+  // Where the workers start to pay on the liquid workload (bench_physics, BM_LiquidStepPouring:
+  // between 2,000 balls, where one thread wins, and 5,000, where four win on a quiet machine).
+  static constexpr int kParallelFromAwake = 4000;
+  static void setParallelFromAwake(int bodies);
 };
 
 }  // namespace fp

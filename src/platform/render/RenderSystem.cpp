@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -54,6 +56,9 @@ struct RenderSystem::Impl {
   std::vector<Component*> frameHooks;
   std::vector<std::shared_ptr<const UiLayer>> frameLayers;
   UiDrawList frameUi;
+  UiDrawList nextFrameUi;  // queued while the layers drew
+  size_t queuedBeforeLayers = 0;
+  std::optional<std::uint64_t> lastDigest;  // of the picture on the screen now
 
   void track(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c))
@@ -149,6 +154,22 @@ void RenderSystem::removeUiLayer(int id) {
   std::erase_if(uiLayers_, [id](const auto& l) { return l.first == id; });
 }
 
+void RenderSystem::setProfiling(bool on) {
+  profiling_ = on;
+  if (impl_->pass) impl_->pass->finishPasses = on;
+}
+
+void RenderSystem::addPass(const std::string& owner, const char* pass, double ms) {
+  if (ms <= 0) return;
+  std::string name = owner.empty() ? std::string(pass) : owner + ": " + pass;
+  for (RenderStats::Pass& p : stats_.passes)
+    if (p.name == name) {
+      p.ms += ms;
+      return;
+    }
+  stats_.passes.push_back({std::move(name), ms});
+}
+
 void RenderSystem::drawCamera(Camera& camera) {
   if (!impl_->device) return;
   RenderTexture* target = camera.targetTexture;
@@ -159,19 +180,216 @@ void RenderSystem::drawCamera(Camera& camera) {
       impl_->pass->draw(camera, toScreen ? nullptr : target, impl_->lists, clear, engine_.clock().unscaledTime);
   if (toScreen) impl_->screenDrawn = true;
   stats_.sprites += s.sprites;
+  stats_.pixels += s.pixels;
   ++stats_.cameras;
+  if (profiling_) {
+    const std::string& owner = camera.gameObject().name();
+    addPass(owner, "masks", s.masksMs);
+    addPass(owner, "sprites", s.spritesMs);
+    addPass(owner, "lights", s.lightsMs);
+  }
+}
+
+// Times a camera's image hooks while profiling, less the cameras they draw (counted as their own).
+class RenderSystem::HookTimer {
+ public:
+  HookTimer(RenderSystem& r, const Camera& cam) : r_(r), cam_(cam) {
+    if (!r_.profiling_) return;
+    glFinish();
+    start_ = std::chrono::steady_clock::now();
+    before_ = passTotal();
+  }
+  ~HookTimer() {
+    if (!r_.profiling_) return;
+    glFinish();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    r_.addPass(cam_.gameObject().name(), "image hooks", ms - (passTotal() - before_));
+  }
+
+ private:
+  double passTotal() const {
+    double t = 0;
+    for (const RenderStats::Pass& p : r_.stats_.passes) t += p.ms;
+    return t;
+  }
+  RenderSystem& r_;
+  const Camera& cam_;
+  std::chrono::steady_clock::time_point start_;
+  double before_ = 0;
+};
+
+namespace {
+
+constexpr size_t kNoCover = static_cast<size_t>(-1);
+// A frame's time for making textures of pictures read in the background.
+constexpr double kPrefetchUploadMs = 3.0;
+
+// A UI quad that lands wholly off the screen (turned about its centre) draws no pixel.
+bool offScreen(const UiDrawList::Quad& q) {
+  const glm::vec2 half = glm::abs(glm::vec2(q.rect.z, q.rect.w)) * 0.5f;
+  const glm::vec2 c = glm::vec2(q.rect.x, q.rect.y) + glm::vec2(q.rect.z, q.rect.w) * 0.5f;
+  const glm::vec2 r = q.rotationDegrees != 0.0f ? glm::vec2(glm::length(half)) : half;
+  return c.x + r.x <= 0 || c.y + r.y <= 0 || c.x - r.x >= Screen::kDesignWidth || c.y - r.y >= Screen::kDesignHeight;
+}
+
+// The last quad that hides the whole screen: opaque texture and tint, upright, over every design
+// pixel; kNoCover when none does.
+size_t lastScreenCover(const UiDrawList& ui) {
+  const auto& quads = ui.quads();
+  for (size_t i = quads.size(); i-- > 0;) {
+    const UiDrawList::Quad& q = quads[i];
+    if (q.tint.a < 1.0f || q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) continue;
+    if (q.rect.x > 0 || q.rect.x + q.rect.z < Screen::kDesignWidth) continue;
+    float top = q.rect.y, bottom = q.rect.y + q.rect.w;
+    if (q.texture) {
+      // Only the picture's opaque band counts, less two texels at each edge, where the filter
+      // (and a smaller mipmap) blends in the rows beyond.
+      const glm::vec2 band = q.texture->opaqueBand();
+      const float dv = q.uv.w - q.uv.y;
+      if (dv <= 0 || band.y <= band.x) continue;
+      const float margin = 2.0f * std::max(1.0f, q.texture->height() * dv / q.rect.w) / q.texture->height();
+      const float v0 = band.x > 0 ? band.x + margin : band.x, v1 = band.y < 1 ? band.y - margin : band.y;
+      if (q.uv.x < 0 || q.uv.z > 1) continue;  // clamped beyond the picture's columns
+      top = q.rect.y + (std::max(v0, q.uv.y) - q.uv.y) / dv * q.rect.w;
+      bottom = q.rect.y + (std::min(v1, q.uv.w) - q.uv.y) / dv * q.rect.w;
+      if (v0 > q.uv.y && top > 0) continue;
+      if (v1 < q.uv.w && bottom < Screen::kDesignHeight) continue;
+    }
+    if (top > 0 || bottom < Screen::kDesignHeight) continue;
+    return i;
+  }
+  return kNoCover;
+}
+
+
+// A digest of everything a frame's pixels follow from: the screen's size, each camera that may
+// draw (a disabled one too: an image hook may draw it), every sprite, mask and light it can see,
+// and the UI's quads. Equal digests draw equal pictures. Sprites with an effect or a material of
+// their own and live particles may change with time alone: they make every frame differ.
+class FrameDigest {
+ public:
+  template <class T> void add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* b = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i) h_ = (h_ ^ b[i]) * 0x100000001b3ull;
+  }
+  void addTexture(const Texture* t) { add(t ? t->contentVersion() : 0ull); }
+  void changing() { changing_ = true; }
+  bool changing() const { return changing_; }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+  bool changing_ = false;
+};
+
+}  // namespace
+
+std::optional<std::uint64_t> RenderSystem::frameDigest(const UiDrawList& ui) {
+  Impl& m = *impl_;
+  FrameDigest d;
+  d.add(glm::ivec2(Screen::width(), Screen::height()));
+  for (const Camera* c : m.allCameras) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    d.add(c);
+    d.add(c->isActiveAndEnabled());
+    d.add(c->viewProjection());
+    d.add(c->backgroundColor);
+    d.add(c->cullingMask);
+    d.add(c->depth);
+    d.add(c->targetTexture);
+  }
+  for (const Renderer* r : m.lists.renderers) {
+    if (!r->isActiveAndEnabled()) continue;
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(r)) {
+      if (s->color.a <= 0.0f) continue;
+      const Texture* t = s->resolvedTexture();
+      if (!t) continue;
+      if (s->effect() || (!s->materials.empty() && !s->materials[0].isPlain())) return std::nullopt;
+      d.add(s);
+      d.add(s->creationIndex());
+      d.add(s->gameObject().layer());
+      d.add(s->sortingLayer);
+      d.add(s->orderInLayer);
+      d.addTexture(t);
+      d.add(s->transform().localToWorld());
+      d.add(s->localSize(*t));
+      d.add(s->pivot);
+      d.add(s->color);
+      d.add(s->uvRect);
+      d.add(s->flipX);
+      d.add(s->flipY);
+      d.add(s->maskInteraction);
+    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(r)) {
+      if (p->particleCount() > 0) return std::nullopt;
+    }
+  }
+  for (const SpriteMask* k : m.lists.masks) {
+    if (!k->isActiveAndEnabled()) continue;
+    d.add(k);
+    d.add(k->gameObject().layer());
+    d.addTexture(k->resolvedTexture());
+    d.add(k->transform().localToWorld());
+    d.add(k->localSize());
+    d.add(k->pivot);
+    d.add(k->alphaCutoff);
+    d.add(k->softness);
+  }
+  for (const Light2D* l : m.lists.lights) {
+    if (!l->isActiveAndEnabled()) continue;
+    d.add(l);
+    d.add(l->gameObject().layer());
+    d.add(l->type);
+    d.add(l->color);
+    d.add(l->intensity);
+    d.add(l->radius);
+    d.add(l->transform().position());
+  }
+  for (const UiDrawList::Quad& q : ui.quads()) {
+    if (offScreen(q)) continue;
+    d.addTexture(q.texture);
+    d.add(q.rect);
+    d.add(q.tint);
+    d.add(q.uv);
+    d.add(q.rotationDegrees);
+  }
+  return d.value();
+}
+
+void RenderSystem::prepareUi() {
+  Impl& m = *impl_;
+  UiDrawList& ui = m.frameUi;
+  ui.clear();
+  std::swap(ui, queued_);
+  m.queuedBeforeLayers = ui.quads().size();
+  // A snapshot: a layer may add or remove layers while it draws.
+  m.frameLayers.clear();
+  for (const auto& entry : uiLayers_) m.frameLayers.push_back(entry.second);
+  for (const auto& layer : m.frameLayers) (*layer)(ui);
+  // Quads the layers queued wait for the next frame.
+  std::swap(m.nextFrameUi, queued_);
 }
 
 void RenderSystem::drawFrame() {
   Impl& m = *impl_;
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
+  std::vector<RenderStats::Pass> passes = std::move(stats_.passes);  // keeps its room
+  passes.clear();
   stats_ = {};
+  stats_.passes = std::move(passes);
   m.batch->resetStats();
   m.screenDrawn = false;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
+
+  // The UI's quads (prepareUi) first: a full-screen opaque one hides everything drawn before it.
+  UiDrawList& ui = m.frameUi;
+  const size_t queuedBeforeLayers = m.queuedBeforeLayers;
+  size_t firstUi = lastScreenCover(ui);
+  const bool covered = firstUi != kNoCover;
+  if (!covered) firstUi = 0;
 
   std::vector<Camera*>& cams = m.frameCameras;
   cams.clear();
@@ -183,6 +401,8 @@ void RenderSystem::drawFrame() {
     return m.cameraOrder(a) < m.cameraOrder(b);
   });
   for (Camera* cam : cams) {
+    // Under the cover only cameras that draw into textures of their own still draw.
+    if (covered && (!cam->targetTexture || cam->targetTexture->isScreen())) continue;
     std::vector<Component*>& hooks = m.frameHooks;
     hooks.clear();
     for (const auto& c : cam->gameObject().components())
@@ -204,6 +424,7 @@ void RenderSystem::drawFrame() {
       // The camera draws into its target, and each hook reads and writes that target.
       drawCamera(*cam);
       bool wrote = false;
+      const HookTimer timer(*this, *cam);
       for (Component* h : hooks) {
         const unsigned before = finalTarget->writeCount();
         h->onRenderImage(*finalTarget, *finalTarget);
@@ -221,6 +442,7 @@ void RenderSystem::drawFrame() {
     cam->targetTexture = saved;
     bool wrote = false;
     st.idle.clear();
+    const HookTimer timer(*this, *cam);
     for (size_t i = 0; i < hooks.size(); ++i) {
       const bool last = i + 1 == hooks.size();
       RenderTexture* dst = last ? finalTarget : RenderTexture::GetTemporary(src->width(), src->height());
@@ -243,25 +465,28 @@ void RenderSystem::drawFrame() {
 
   // The UI layer, in design pixels with y down.
   m.device->bindTarget(nullptr);
-  if (!m.screenDrawn) {
+  if (!m.screenDrawn && !covered) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    stats_.pixels += static_cast<long long>(Screen::width()) * Screen::height();
   }
-  // Quads queued so far are drawn now; those queued while the layers draw wait for the next frame.
-  UiDrawList& ui = m.frameUi;
-  ui.clear();
-  std::swap(ui, queued_);
-  // A snapshot: a layer may add or remove layers while it draws.
-  m.frameLayers.clear();
-  for (const auto& entry : uiLayers_) m.frameLayers.push_back(entry.second);
-  for (const auto& layer : m.frameLayers) (*layer)(ui);
+  const auto uiStart = std::chrono::steady_clock::now();
+  // Quads the cameras' hooks queued draw this frame, after those queued before the frame and
+  // before the layers' (under a cover no camera drew, so none were queued).
+  if (!queued_.quads().empty()) ui.spliceIn(queuedBeforeLayers, queued_);
+  std::swap(queued_, m.nextFrameUi);
   if (!ui.quads().empty()) {
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(Screen::kDesignWidth),
                                       static_cast<float>(Screen::kDesignHeight), 0.0f, -1.0f, 1.0f);
     m.batch->begin(proj, {Screen::width(), Screen::height()}, nullptr, glm::vec3(1.0f), engine_.clock().unscaledTime);
     detail::BatchState st;
     st.program = m.device->program("Sprites/Default");
-    for (const UiDrawList::Quad& q : ui.quads()) {
+    const double designToScreen = static_cast<double>(Screen::width()) * Screen::height() /
+                                  (static_cast<double>(Screen::kDesignWidth) * Screen::kDesignHeight);
+    for (size_t i = firstUi; i < ui.quads().size(); ++i) {
+      const UiDrawList::Quad& q = ui.quads()[i];
+      if (offScreen(q)) continue;
+      stats_.pixels += static_cast<long long>(std::abs(q.rect.z * q.rect.w) * designToScreen);
       st.texture = q.texture;
       m.batch->setState(st);
       const glm::vec2 c0(q.rect.x, q.rect.y), size(q.rect.z, q.rect.w);
@@ -281,6 +506,10 @@ void RenderSystem::drawFrame() {
     }
     m.batch->flush();
   }
+  if (profiling_) {
+    glFinish();
+    addPass("", "ui", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - uiStart).count());
+  }
   stats_.drawCalls = m.batch->drawCalls();
   detail::RenderTexturePool::instance().endFrame();
   ++m.frame;
@@ -291,26 +520,56 @@ void RenderSystem::render() {
     queued_.clear();
     return;
   }
+  Impl& m = *impl_;
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
+  // Pictures read in the background become textures before anything asks for them.
+  Texture::uploadPrefetched(kPrefetchUploadMs);
+  const glm::ivec2 size = m.window->drawableSize();
+  Screen::setSize(size.x, size.y);
+  prepareUi();
+  if (options_.skipUnchanged) {
+    const std::optional<std::uint64_t> digest = frameDigest(m.frameUi);
+    if (digest && digest == m.lastDigest) {
+      // The picture shown is this frame's already: nothing is drawn, and nothing presented (a
+      // window keeps showing its last frame).
+      std::swap(queued_, m.nextFrameUi);
+      m.nextFrameUi.clear();
+      std::vector<RenderStats::Pass> passes = std::move(stats_.passes);
+      passes.clear();
+      stats_ = {};
+      stats_.passes = std::move(passes);
+      stats_.unchanged = true;
+      stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      detail::RenderTexturePool::instance().endFrame();
+      ++m.frame;
+      return;
+    }
+    m.lastDigest = digest;
+  }
   drawFrame();
   const auto t1 = Clock::now();
   // An offscreen surface's swap shows nothing and waits for nothing; finishing the frame is what
   // presenting means there (and what a frame time must include).
   if (options_.headless) glFinish();
   const auto tf = Clock::now();
-  impl_->window->swap();
+  m.window->swap();
   const auto t2 = Clock::now();
   stats_.swapMs = std::chrono::duration<double, std::milli>(t2 - tf).count();
   stats_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   stats_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
 }
 
+void RenderSystem::redrawNext() { impl_->lastDigest.reset(); }
+
 PixelImage RenderSystem::readPixels() {
   PixelImage img;
   if (!impl_->device) return img;
   // The UI queued this frame is spent by render(); the layers draw again.
+  prepareUi();
   drawFrame();
+  // The screen holds what was drawn now; the next frame compares with it.
+  impl_->lastDigest.reset();
   img.width = Screen::width();
   img.height = Screen::height();
   std::vector<std::uint8_t> raw(static_cast<size_t>(img.width) * img.height * 4);

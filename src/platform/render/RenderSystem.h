@@ -2,6 +2,9 @@
 // The renderer: owns the window (or the offscreen frame) and the OpenGL ES 3.0 context and draws
 // every frame (frame step 6):
 //
+//   0. the UI layers lay out their quads; the last one that hides the whole screen (an opaque
+//      picture, or its opaque band, over every design pixel, upright, untinted alpha) is the
+//      cover: cameras drawing to the screen and quads before it are not drawn at all;
 //   1. each active, enabled camera in rising depth draws what its culling mask sees, sorted by
 //      sortingLayer / orderInLayer, into its targetTexture or the screen; a camera whose object
 //      has components with camera-image hooks draws into a pooled target and the hooks pass it
@@ -26,7 +29,9 @@
 // components on the camera's object changes, when the hooks are tried again.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +53,10 @@ struct RenderOptions {
   int height = Screen::kDesignHeight;
   std::string title = "frostpin";
   bool vsync = true;
+  // A frame whose digest (cameras, sprites, masks, lights, UI quads) equals the last drawn one's
+  // is neither drawn nor presented: the picture stands still. An image hook's output must then
+  // follow from what the cameras see.
+  bool skipUnchanged = false;
 };
 
 // Draw counts of the last frame, for benchmarks and batching tests.
@@ -58,6 +67,17 @@ struct RenderStats {
   double drawMs = 0;     // building and submitting the frame (CPU)
   double presentMs = 0;  // finishing the frame's pixels (headless) and the swap
   double swapMs = 0;     // the swap alone
+  // Pixels the frame's clears and quads cover, every target counted; overdraw is this over
+  // the screen's pixels.
+  long long pixels = 0;
+  // While profiling (RenderSystem::setProfiling): each pass's wall time, its pixels finished
+  // before the next starts, as "<camera>: sprites", "<camera>: image hooks", "ui", ...
+  struct Pass {
+    std::string name;
+    double ms = 0;
+  };
+  std::vector<Pass> passes;
+  bool unchanged = false;  // the frame was the last one's picture: nothing drawn
 };
 
 class RenderSystem : public System {
@@ -92,13 +112,22 @@ class RenderSystem : public System {
   // The window (an offscreen one when headless; null for the null backend).
   Window* window() const;
   const RenderStats& stats() const { return stats_; }
+  void setSkipUnchanged(bool on) { options_.skipUnchanged = on; }
+  // The next frame is drawn whatever its digest (the window was exposed or its pixels lost).
+  void redrawNext();
+  // Profiling finishes each pass before the next (slower, for attributing a frame's cost).
+  void setProfiling(bool on);
 
   // Used by Graphics::renderCamera.
   void drawCamera(Camera& camera);
 
  private:
   struct Impl;
+  class HookTimer;
+  void prepareUi();
   void drawFrame();
+  std::optional<std::uint64_t> frameDigest(const UiDrawList& ui);
+  void addPass(const std::string& owner, const char* pass, double ms);
 
   Engine& engine_;
   RenderOptions options_;
@@ -107,6 +136,7 @@ class RenderSystem : public System {
   std::vector<std::pair<int, std::shared_ptr<const UiLayer>>> uiLayers_;
   int nextUiId_ = 1;
   RenderStats stats_;
+  bool profiling_ = false;
 };
 
 }  // namespace fp

@@ -15,6 +15,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), depthBits_(depthBits) {
   color_.reset(new Texture());
   color_->upload(width_, height_, nullptr, false);
+  color_->writes_ = &writes_;
   if (!detail::GlDevice::current()) return;
   device_ = detail::GlDevice::generation();
   glGenFramebuffers(1, &fbo_);

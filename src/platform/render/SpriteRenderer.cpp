@@ -56,6 +56,7 @@ void SpriteRenderer::detach(SpriteEffect* e) {
 }
 
 void SpriteRenderer::onActivate() {
+  if (!texture && !sprite.empty()) Texture::prefetch(sprite);
   for (SpriteEffect* e : gameObject().getComponents<SpriteEffect>())
     if (e->isActiveAndEnabled() &&
         std::none_of(effects_.begin(), effects_.end(), [e](const Handle<SpriteEffect>& h) { return h.get() == e; }))

@@ -1,6 +1,13 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +18,7 @@
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/GlDevice.h"
 #include "platform/render/detail/ImageFile.h"
+#include "platform/scene/Camera.h"
 
 namespace fp {
 namespace {
@@ -51,10 +59,32 @@ std::vector<std::uint8_t> glPixels(int width, int height, const std::uint8_t* sr
   return px;
 }
 
+// Bytes uploaded under the running device; textures of a device that has gone are not counted.
+std::size_t& gpuBytes() {
+  static std::size_t bytes = 0;
+  static unsigned generation = 0;
+  if (generation != detail::GlDevice::generation()) {
+    generation = detail::GlDevice::generation();
+    bytes = 0;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 Texture::~Texture() {
-  if (name_ && device_ == detail::GlDevice::generation()) glDeleteTextures(1, &name_);
+  if (name_ && device_ == detail::GlDevice::generation()) {
+    glDeleteTextures(1, &name_);
+    gpuBytes() -= bytes_;
+  }
+}
+
+std::size_t Texture::gpuMemory() { return gpuBytes(); }
+
+glm::vec2 Texture::opaqueBand() const {
+  if (height_ <= 0 || opaqueRows_.y <= opaqueRows_.x) return {0, 0};
+  // v down from the top, as the UI's uv runs.
+  return {1.0f - static_cast<float>(opaqueRows_.y) / height_, 1.0f - static_cast<float>(opaqueRows_.x) / height_};
 }
 
 bool Texture::upToDate() const {
@@ -63,17 +93,38 @@ bool Texture::upToDate() const {
 
 void Texture::setAssetRoot(const std::string& dir) { assetRootRef() = dir; }
 const std::string& Texture::assetRoot() { return assetRootRef(); }
-void Texture::clearCache() { cache().clear(); }
+void Texture::clearCache() {
+  stopPrefetching();
+  cache().clear();
+}
 
 void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
+  static std::uint64_t nextSerial = 0;
+  serial_ = ++nextSerial;
   width_ = width;
   height_ = height;
+  opaqueRows_ = {0, 0};
+  if (rgba) {
+    // The longest run of rows without a see-through pixel (rows come bottom first).
+    const auto* px = static_cast<const std::uint8_t*>(rgba);
+    int run = 0;
+    for (int y = 0; y < height; ++y) {
+      bool solid = true;
+      for (int x = 0; solid && x < width; ++x) solid = px[(static_cast<size_t>(y) * width + x) * 4 + 3] == 255;
+      run = solid ? run + 1 : 0;
+      if (run > opaqueRows_.y - opaqueRows_.x) opaqueRows_ = {y + 1 - run, y + 1};
+    }
+  }
   if (!detail::GlDevice::current()) return;
   device_ = detail::GlDevice::generation();
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // RGBA8, and a third more for a mipmap chain.
+  bytes_ = static_cast<std::size_t>(width) * height * 4;
+  if (mipmaps && rgba) bytes_ += bytes_ / 3;
+  gpuBytes() += bytes_;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -93,27 +144,194 @@ void Texture::setWrap(bool repeat) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+// A picture read and premultiplied off the main thread, waiting for its upload.
+struct detail::DecodedPicture {
+  bool ok = false;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;  // glPixels' form
+  std::string why;
+};
+
+namespace {
+
+using Decoded = detail::DecodedPicture;
+
+Decoded decode(const std::string& path) {
+  Decoded d;
+  PixelImage image;
+  if (detail::readImageFile(resolvePath(path), image, d.why) && !image.empty()) {
+    d.ok = true;
+    d.width = image.width;
+    d.height = image.height;
+    d.pixels = glPixels(image.width, image.height, image.rgba.data());
+  }
+  return d;
+}
+
+// Reads prefetched pictures on two threads of its own, so that a page or level finds its
+// pictures decoded when it first draws (a large picture takes 15 to 40 ms to rasterise).
+class PictureLoader {
+ public:
+  static PictureLoader& instance() {
+    static PictureLoader l;
+    return l;
+  }
+  ~PictureLoader() { stop(); }
+
+  void queue(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (known_.count(path)) return;
+    known_.insert(path);
+    todo_.push_back(path);
+    if (threads_.empty()) {
+      stopping_ = false;
+      for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { run(); });
+    }
+    wake_.notify_one();
+  }
+
+  // The decoded picture of `path`: waits when it is being read now; false when it was never
+  // queued or is still waiting its turn (dropped from the queue: the caller reads it itself).
+  bool take(const std::string& path, Decoded& out) {
+    std::unique_lock lock(mutex_);
+    if (!known_.count(path)) return false;
+    if (auto it = std::find(todo_.begin(), todo_.end(), path); it != todo_.end()) {
+      todo_.erase(it);
+      known_.erase(path);
+      return false;
+    }
+    done_.wait(lock, [&] { return !busy_.count(path); });
+    known_.erase(path);
+    auto it = ready_.find(path);
+    if (it == ready_.end()) return false;
+    out = std::move(it->second);
+    ready_.erase(it);
+    return true;
+  }
+
+  // One decoded picture, any; false when none is ready.
+  bool takeReady(std::string& path, Decoded& out) {
+    std::lock_guard lock(mutex_);
+    if (ready_.empty()) return false;
+    auto it = ready_.begin();
+    path = it->first;
+    out = std::move(it->second);
+    ready_.erase(it);
+    known_.erase(path);
+    return true;
+  }
+
+  void stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      todo_.clear();
+      wake_.notify_all();
+    }
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    std::lock_guard lock(mutex_);
+    ready_.clear();
+    known_.clear();
+  }
+
+ private:
+  static constexpr int kThreads = 2;
+  void run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
+      if (stopping_) return;
+      std::string path = std::move(todo_.front());
+      todo_.pop_front();
+      busy_.insert(path);
+      lock.unlock();
+      Decoded d = decode(path);
+      lock.lock();
+      busy_.erase(path);
+      ready_[path] = std::move(d);
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<std::string> todo_;
+  std::unordered_set<std::string> known_, busy_;  // known: queued, being read or ready
+  std::unordered_map<std::string, Decoded> ready_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+}  // namespace
+
+void Texture::stopPrefetching() { PictureLoader::instance().stop(); }
+
+void Texture::prefetch(const std::string& path) {
+  if (path.empty() || !detail::GlDevice::current()) return;
+  if (auto it = cache().find(path); it != cache().end() && it->second->upToDate()) return;
+  PictureLoader::instance().queue(path);
+}
+
+int Texture::uploadPrefetched(double budgetMs) {
+  const auto start = std::chrono::steady_clock::now();
+  int uploaded = 0;
+  std::string path;
+  Decoded d;
+  while (detail::GlDevice::current() && PictureLoader::instance().takeReady(path, d)) {
+    auto& c = cache();
+    if (auto it = c.find(path); it == c.end() || !it->second->upToDate()) {
+      c[path] = fromDecoded(path, std::move(d));
+      ++uploaded;
+    }
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) break;
+  }
+  return uploaded;
+}
+
+std::shared_ptr<Texture> Texture::fromDecoded(const std::string& path, detail::DecodedPicture&& d) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->path_ = path;
+  if (d.ok) {
+    // Small pictures (balls, particles) are drawn near their own size: bilinear is enough and
+    // cheaper per pixel than trilinear on a software rasteriser. Pictures as wide or as tall as
+    // the design frame are backgrounds and covers, drawn across the screen, never much smaller:
+    // a mipmap chain would be a third more memory for nothing.
+    const bool frameSized = d.width >= Screen::kDesignWidth || d.height >= Screen::kDesignHeight;
+    const bool mipmaps = std::max(d.width, d.height) > 32 && !frameSized;
+    t->upload(d.width, d.height, d.pixels.data(), mipmaps);
+  } else {
+    log::warn("render: cannot load the picture '{}': {}", resolvePath(path), d.why);
+    const std::uint32_t magenta = 0xffff00ffu;
+    t->upload(1, 1, &magenta, false);
+  }
+  return t;
+}
+
+static Texture::FileLoads& fileLoadsRef() {
+  static Texture::FileLoads loads;
+  return loads;
+}
+
+Texture::FileLoads Texture::fileLoads() { return fileLoadsRef(); }
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
   auto& c = cache();
   if (auto it = c.find(path); it != c.end()) {
     // A texture loaded before the GL renderer started knows only its size: load it again.
     if (it->second->upToDate()) return it->second;
   }
-  std::shared_ptr<Texture> t(new Texture());
-  t->path_ = path;
-  const std::string file = resolvePath(path);
-  PixelImage image;
-  std::string why;
-  if (detail::readImageFile(file, image, why) && !image.empty()) {
-    // Small pictures (balls, particles) are drawn near their own size: bilinear is enough and
-    // cheaper per pixel than trilinear on a software rasteriser.
-    const bool mipmaps = std::max(image.width, image.height) > 32;
-    t->upload(image.width, image.height, glPixels(image.width, image.height, image.rgba.data()).data(), mipmaps);
-  } else {
-    log::warn("render: cannot load the picture '{}': {}", file, why);
-    const std::uint32_t magenta = 0xffff00ffu;
-    t->upload(1, 1, &magenta, false);
-  }
+  const auto start = std::chrono::steady_clock::now();
+  struct Count {
+    std::chrono::steady_clock::time_point start;
+    ~Count() {
+      ++fileLoadsRef().count;
+      fileLoadsRef().ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+  } count{start};
+  Decoded d;
+  if (!PictureLoader::instance().take(path, d)) d = decode(path);
+  std::shared_ptr<Texture> t = fromDecoded(path, std::move(d));
   c[path] = t;
   return t;
 }

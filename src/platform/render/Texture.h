@@ -4,12 +4,18 @@
 //
 // Relative paths are looked up under the assets folder ("sprites/pin.svg"), then as given.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 namespace fp {
+
+namespace detail {
+struct DecodedPicture;
+}
 
 class Texture {
  public:
@@ -28,6 +34,15 @@ class Texture {
   int height() const { return height_; }
   glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   const std::string& path() const { return path_; }
+  // Differs between any two textures uploaded in a run (an address may be reused; this never is).
+  std::uint64_t serial() const { return serial_; }
+  // Changes whenever its pixels may have: a render target's colour counts the target's draws.
+  std::uint64_t contentVersion() const { return writes_ ? (serial_ << 32) ^ *writes_ : serial_; }
+  // Every pixel fully opaque (a picture uploaded so; never a render target's colour).
+  bool opaque() const { return opaqueRows_.x == 0 && opaqueRows_.y == height_ && height_ > 0; }
+  // The widest band of whole rows without a see-through pixel, as v from the top (v0, v1);
+  // empty (0, 0) when there is none.
+  glm::vec2 opaqueBand() const;
   // The GL name; 0 without a GL renderer.
   unsigned glName() const { return name_; }
   // False for a texture whose GL copy belongs to a renderer that has gone, or that was made
@@ -38,6 +53,21 @@ class Texture {
   static const std::string& assetRoot();
   // Drops every cached texture (the renderer calls it before its GL context goes).
   static void clearCache();
+  // Starts reading a picture on a thread of its own, so that load() finds it decoded; nothing
+  // without a GL renderer or when it is cached already.
+  static void prefetch(const std::string& path);
+  // Makes textures of the prefetched pictures read so far, for about `budgetMs` (at least one
+  // when any is ready): the renderer calls it once a frame. Returns how many it made.
+  static int uploadPrefetched(double budgetMs);
+  // Pictures read from files so far in this run, and the wall time it took (hitch reports).
+  struct FileLoads {
+    long long count = 0;
+    double ms = 0;
+  };
+  static FileLoads fileLoads();
+  // Bytes of every live GL texture (pictures, text, render targets' colour) of the running
+  // renderer, as uploaded: RGBA8, mipmap chains included.
+  static std::size_t gpuMemory();
 
   // With the texture bound: sets its wrap mode when it differs (repeat, else clamp to edge).
   void setWrap(bool repeat) const;
@@ -45,6 +75,8 @@ class Texture {
  private:
   friend class RenderTexture;
   Texture() = default;
+  static void stopPrefetching();
+  static std::shared_ptr<Texture> fromDecoded(const std::string& path, detail::DecodedPicture&& picture);
   // Pixels are premultiplied and bottom row first; `mipmaps` for pictures drawn smaller.
   void upload(int width, int height, const void* rgba, bool mipmaps);
 
@@ -52,8 +84,12 @@ class Texture {
   int height_ = 0;
   unsigned name_ = 0;
   unsigned device_ = 0;  // which GL context made it; a stale name is never deleted
+  std::size_t bytes_ = 0;  // counted in gpuMemory() while the name lives
   std::string path_;
   mutable bool repeat_ = false;
+  std::uint64_t serial_ = 0;
+  const unsigned* writes_ = nullptr;  // the owning render target's draw count
+  glm::ivec2 opaqueRows_{0, 0};  // [first, last) of the uploaded rows (bottom first)
 };
 
 // The texture a sprite-drawing component shows: the one set by code if any, else the picture

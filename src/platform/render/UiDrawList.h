@@ -2,6 +2,8 @@
 // The screen-space layer drawn over every camera: quads in design pixels (1080x1920, y down),
 // stretched to the real screen, drawn in the order they were added.
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +32,12 @@ class UiDrawList {
 
   const std::vector<Quad>& quads() const { return quads_; }
   void clear() { quads_.clear(); }
+  // Moves `other`'s quads in before the quad at `at` (they draw first); `other` ends empty.
+  void spliceIn(size_t at, UiDrawList& other) {
+    quads_.insert(quads_.begin() + static_cast<std::ptrdiff_t>(std::min(at, quads_.size())), other.quads_.begin(),
+                  other.quads_.end());
+    other.clear();
+  }
 
  private:
   std::vector<Quad> quads_;

@@ -17,6 +17,10 @@ const Texture* Image::resolved(UiPass& list) const {
   return t.get();
 }
 
+void Image::onCreate() {
+  if (!texture && !sprite.empty()) detail::prefetchUiTexture(sprite);
+}
+
 void Image::draw(UiPass& list, const ScreenRect& full, float) const {
   const Texture* tex = resolved(list);
   ScreenRect rect = full;

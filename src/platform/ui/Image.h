@@ -40,6 +40,8 @@ class Image : public Graphic {
   void setFillAmount(float amount);
 
   void draw(UiPass& list, const ScreenRect& rect, float scaleFactor) const override;
+  // Hidden pages too: their pictures are read before the page first opens.
+  void onCreate() override;
 
  private:
   const Texture* resolved(UiPass& list) const;

@@ -74,6 +74,7 @@ PumpedEvents EventPump::pump(bool forwardInput) {
       return out;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) out.fullScreenKey = true;
+    if (e.type == SDL_WINDOWEVENT) out.windowChanged = true;
     if (forwardInput) sdl::queueInputEvent(e);
   }
   return out;

@@ -609,6 +609,9 @@ void World2D::step(float dt) {
     cappedFor_ = dt;
   }
   syncBeforeStep(dt);
+  const bool parallel = tasks_->workerCount() > 1 && b2World_GetAwakeBodyCount(world_) >= parallelFromAwake;
+  tasks_->setSerial(!parallel);
+  stepWorkers_ = parallel ? tasks_->workerCount() : 1;
   b2World_Step(world_, dt, subSteps_);
   landKinematic();
   sweepContinuous();

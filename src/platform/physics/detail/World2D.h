@@ -19,6 +19,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/physics/Physics2D.h"
+
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -68,11 +70,16 @@ class World2D {
   }
   int contactCount() const { return b2World_GetCounters(world_).contactCount; }
   int workerCount() const;
+  // Threads the last step ran on: all the workers from parallelFromAwake awake bodies up,
+  // else this one alone (handing out the work costs more than it saves below that).
+  int stepWorkers() const { return stepWorkers_; }
+  int parallelFromAwake = Physics2D::kParallelFromAwake;
 
   // The collision filter of a collider on `layer`: its layer's bit, and the layers it meets.
   b2Filter filterFor(int layer) const;
 
  private:
+  int stepWorkers_ = 1;
   struct Record {
     b2BodyId body = b2_nullBodyId;
     Rigidbody2D* rigidbody = nullptr;  // null for the static body of a bare collider

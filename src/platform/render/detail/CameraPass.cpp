@@ -1,6 +1,7 @@
 #include "platform/render/detail/CameraPass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/render/Light2D.h"
@@ -52,6 +53,29 @@ glm::vec4 viewRect(const Camera& cam) {
   const bool turned = std::abs(cam.transform().rotation().w) < 0.9999f;
   const glm::vec2 h = turned ? glm::vec2(r) : half;
   return {p.x - h.x, p.y - h.y, p.x + h.x, p.y + h.y};
+}
+
+// Target pixels a quad covers: its area, less what falls outside the target (judged by its box).
+double coverage(const glm::vec2* c, const glm::mat4& vp, glm::ivec2 size) {
+  glm::vec2 p[4];
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 clip = vp * glm::vec4(c[i], 0, 1);
+    p[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
+    lo = glm::min(lo, p[i]);
+    hi = glm::max(hi, p[i]);
+  }
+  const glm::vec2 ax = p[1] - p[0], ay = p[2] - p[0];
+  const double area = std::abs(static_cast<double>(ax.x) * ay.y - static_cast<double>(ax.y) * ay.x);
+  const double box = static_cast<double>(hi.x - lo.x) * (hi.y - lo.y);
+  if (box <= 0) return 0;
+  const glm::vec2 clo = glm::max(lo, glm::vec2(0.0f)), chi = glm::min(hi, glm::vec2(size));
+  if (chi.x <= clo.x || chi.y <= clo.y) return 0;
+  return area * (static_cast<double>(chi.x - clo.x) * (chi.y - clo.y) / box);
+}
+
+double msSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
 glm::vec4 spriteUv(const SpriteRenderer& s) {
@@ -183,6 +207,7 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
         const glm::vec2 c[4] = {q.position - ax - ay, q.position + ax - ay, q.position - ax + ay,
                                 q.position + ax + ay};
         if (outside(c, view)) continue;
+        pixels_ += coverage(c, cam.viewProjection(), batch_.targetSize());
         const Color col = p->colorOf(q);
         batch_.quad(c, {0, 0, 1, 1}, packColor(col.r, col.g, col.b, col.a));
       }
@@ -204,17 +229,27 @@ void CameraPass::drawLights(Camera& cam, const SceneLists& lists) {
     const float r = l->radius;
     const glm::vec2 c[4] = {p + glm::vec2(-r, -r), p + glm::vec2(r, -r), p + glm::vec2(-r, r), p + glm::vec2(r, r)};
     const float i = l->intensity;
+    pixels_ += coverage(c, cam.viewProjection(), batch_.targetSize());
     batch_.quad(c, {0, 0, 1, 1}, packColor(l->color.r * i, l->color.g * i, l->color.b * i, 1.0f));
   }
   batch_.flush();
 }
 
 PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists& lists, bool clear, float time) {
+  using Clock = std::chrono::steady_clock;
+  PassStats stats;
+  pixels_ = 0;
   device_.bindTarget(target);
   const glm::ivec2 size = device_.boundSize();
   const glm::vec4 view = viewRect(cam);
   collect(cam, lists, view);
+  auto t = Clock::now();
   const RenderTexture* mask = anyMasked_ ? drawMasks(cam, lists, size, view) : nullptr;
+  if (finishPasses && mask) {
+    glFinish();
+    stats.masksMs = msSince(t);
+  }
+  t = Clock::now();
   device_.bindTarget(target);
   RenderTexture& into = target ? *target : RenderTexture::screen();
   if (clear) {
@@ -222,14 +257,17 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
     glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
     glClear(GL_COLOR_BUFFER_BIT);  // sprites never test depth
     into.markCleared(bg.a <= 0.0f);
+    pixels_ += static_cast<double>(size.x) * size.y;
   }
   into.markWritten();
+  const glm::mat4& vp = cam.viewProjection();
+  for (const Item& item : items_)
+    if (item.sprite) pixels_ += coverage(item.corners, vp, size);
   // Kept for targets only: the screen is read by no pass.
   if (drawsEverywhere_ || (!target && !items_.empty())) {
     into.markDrawn({0, 0, 1, 1});
   } else if (!items_.empty()) {
     // Where each sprite lands, through the camera, in the target's uv.
-    const glm::mat4& vp = cam.viewProjection();
     auto uv = [&](glm::vec2 w) {
       const glm::vec4 clip = vp * glm::vec4(w, 0, 1);
       return glm::vec2(clip) / clip.w * 0.5f + 0.5f;
@@ -252,15 +290,25 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
       global = true;
     }
   if (!global) tint = glm::vec3(1.0f);
-  batch_.begin(cam.viewProjection(), size, mask ? mask->texture() : nullptr, tint, time);
+  batch_.begin(vp, size, mask ? mask->texture() : nullptr, tint, time);
   // Masked sprites with no mask in view: inside-mask ones vanish, outside-mask ones show whole.
   if (anyMasked_ && !mask)
     std::erase_if(items_, [](const Item& i) {
       return i.sprite && i.sprite->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     });
   drawItems(cam, view);
+  if (finishPasses) {
+    glFinish();
+    stats.spritesMs = msSince(t);
+  }
+  t = Clock::now();
   drawLights(cam, lists);
-  return PassStats{static_cast<int>(items_.size())};
+  if (finishPasses) {
+    glFinish();
+    stats.lightsMs = msSince(t);
+  }
+  stats.sprites = static_cast<int>(items_.size());
+  stats.pixels = static_cast<long long>(pixels_);
+  return stats;
 }
-
 }  // namespace fp::detail

@@ -61,6 +61,9 @@ struct SceneLists {
 
 struct PassStats {
   int sprites = 0;
+  long long pixels = 0;  // target pixels the clear and the quads cover (overdraw = pixels / area)
+  // Wall time of each pass, taken only when the pass finishes its work (CameraPass::finishPasses).
+  double masksMs = 0, spritesMs = 0, lightsMs = 0;
 };
 
 class CameraPass {
@@ -69,6 +72,8 @@ class CameraPass {
 
   // `clear`: clear the target to the camera's background first.
   PassStats draw(Camera& camera, RenderTexture* target, const SceneLists& lists, bool clear, float time);
+  // A profile waits for each pass's pixels (glFinish) so that its time is its own.
+  bool finishPasses = false;
 
  private:
   struct Item {
@@ -89,6 +94,7 @@ class CameraPass {
   bool drawsEverywhere_ = false;  // particles: no box kept
   std::vector<SpriteMask*> masksSeen_;
   bool anyMasked_ = false;
+  double pixels_ = 0;  // this draw's coverage so far
   Material scratch_;  // an effect sprite's material, alive until its draw is flushed
   Material maskMaterial_{"Internal/Mask"};
   ShaderProgram* plain_ = nullptr;  // looked up on first use: the device builds them lazily

@@ -48,6 +48,7 @@ class SpriteBatch {
   void quad(const glm::vec2* corners, glm::vec4 uv, std::uint32_t rgba);
   void flush();
   bool hasMask() const { return mask_ != nullptr; }
+  glm::ivec2 targetSize() const { return targetSize_; }
 
   int drawCalls() const { return drawCalls_; }
   void resetStats() { drawCalls_ = 0; }

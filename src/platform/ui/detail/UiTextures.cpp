@@ -5,6 +5,7 @@
 namespace fp::detail {
 
 std::shared_ptr<const Texture> loadUiTexture(const std::string& name) { return Texture::load(name); }
+void prefetchUiTexture(const std::string& name) { Texture::prefetch(name); }
 std::shared_ptr<const Texture> textureFromPixels(const PixelImage& image) {
   return std::shared_ptr<const Texture>(Texture::fromPixels(image.width, image.height, image.rgba.data()));
 }

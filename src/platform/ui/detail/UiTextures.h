@@ -17,6 +17,8 @@ namespace fp::detail {
 
 // The renderer's cached texture for an asset name; null without a renderer.
 std::shared_ptr<const Texture> loadUiTexture(const std::string& name);
+// Starts reading the picture in the background (Texture::prefetch).
+void prefetchUiTexture(const std::string& name);
 // An uncached texture of straight-alpha pixels (rendered text); null without a renderer.
 std::shared_ptr<const Texture> textureFromPixels(const PixelImage& image);
 // Size in pixels; (0, 0) without a renderer.

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "platform/render/RenderTexture.h"
+
+namespace fp::test {
+namespace {
+
+using FrameCostTest = RenderFixture;
+
+// A picture `w` x `h` in one colour whose lowest `clearRows` rows are see-through.
+std::shared_ptr<Texture> banded(int w, int h, int clearRows, Color c) {
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+      const bool clear = y >= h - clearRows;
+      rgba[i] = static_cast<std::uint8_t>(c.r * 255);
+      rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
+      rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255);
+      rgba[i + 3] = clear ? 0 : 255;
+    }
+  return std::shared_ptr<Texture>(Texture::fromPixels(w, h, rgba.data()));
+}
+
+// The world behind a full-screen opaque UI picture is not drawn at all, and the picture is the
+// same as when it is: the cover and what lies over it, and the world wherever the cover lets it
+// through (a see-through tint, the transparent rows of a picture on the screen).
+TEST_F(FrameCostTest, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
+  square("Red", 0, 0, 100, {1, 0, 0, 1});
+  const auto blue = flatTexture(8, {0, 0, 1, 1});
+  const auto band = banded(8, 100, 10, {0, 0, 1, 1});  // the lowest tenth see-through
+  struct Case {
+    const char* name;
+    const Texture* texture;
+    glm::vec4 rect;
+    float alpha;
+    bool worldDrawn;
+    std::array<std::uint8_t, 4> centre;  // the pixel over the red square
+  };
+  const Case cases[] = {
+      {"opaque, the whole screen", blue.get(), {0, 0, 1080, 1920}, 1.0f, false, {0, 0, 255, 255}},
+      {"opaque, larger than the screen", blue.get(), {-50, -80, 1200, 2100}, 1.0f, false, {0, 0, 255, 255}},
+      {"opaque, one pixel short", blue.get(), {1, 0, 1079, 1920}, 1.0f, true, {0, 0, 255, 255}},
+      {"half see-through", blue.get(), {0, 0, 1080, 1920}, 0.5f, true, {128, 0, 128, 255}},
+      // The clear rows fall below the screen: what shows is opaque.
+      {"see-through rows off the screen", band.get(), {0, 0, 1080, 2400}, 1.0f, false, {0, 0, 255, 255}},
+      // The clear rows are the screen's lowest 192 px: the world is drawn (the centre is covered).
+      {"see-through rows on the screen", band.get(), {0, 0, 1080, 1920}, 1.0f, true, {0, 0, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int id = render->addUiLayer([&](UiDrawList& ui) {
+      ui.drawScreenQuad(c.texture, c.rect, {1, 1, 1, c.alpha});
+      ui.drawRect({500, 500, 20, 20}, {0, 1, 0, 1});  // over the cover
+    });
+    const PixelImage img = frame();
+    EXPECT_EQ(render->stats().cameras, c.worldDrawn ? 1 : 0);
+    EXPECT_LE(colorDistance(img.at(540, 960), c.centre), 2);
+    EXPECT_EQ(colorDistance(img.at(510, 510), {0, 255, 0, 255}), 0);
+    if (c.texture == band.get() && c.worldDrawn) EXPECT_EQ(colorDistance(img.at(540, 1900), {0, 0, 0, 255}), 0);
+    saveOnFailure(img, "cover");
+    render->removeUiLayer(id);
+  }
+}
+
+// With skipping on, a frame whose sprites, cameras and UI are those of the last one is neither
+// drawn nor presented; any change among them draws again.
+TEST_F(FrameCostTest, AFrameLikeTheLastIsNotDrawnAndAnyChangeDrawsAgain) {
+  render->setSkipUnchanged(true);
+  SpriteRenderer& red = square("Red", 0, 0, 100, {1, 0, 0, 1});
+  Color tint{1, 1, 1, 1};
+  glm::vec4 rect{100, 100, 50, 50};
+  render->addUiLayer([&](UiDrawList& ui) { ui.drawRect(rect, tint); });
+  game->frames(1);
+  EXPECT_FALSE(render->stats().unchanged);
+  game->frames(1);
+  EXPECT_TRUE(render->stats().unchanged);
+  EXPECT_EQ(render->stats().drawCalls, 0);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a sprite's colour", [&] { red.color = {0, 1, 0, 1}; }},
+      {"a sprite moves", [&] { red.transform().setPosition({0.5f, 0, 0}); }},
+      {"a sprite is hidden", [&] { red.gameObject().setActive(false); }},
+      {"a sprite shows again", [&] { red.gameObject().setActive(true); }},
+      {"the camera moves", [&] { camera->transform().setPosition({0.1f, 0, -10}); }},
+      {"the background", [&] { camera->backgroundColor = {0.2f, 0, 0, 1}; }},
+      {"a UI quad's tint", [&] { tint = {1, 1, 0, 1}; }},
+      {"a UI quad moves", [&] { rect.x = 300; }},
+      {"another picture", [&] { red.texture = flatTexture(100, {1, 1, 1, 1}); }},
+      {"nothing, but the window asks", [&] { render->redrawNext(); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    game->frames(1);
+    EXPECT_FALSE(render->stats().unchanged);
+    game->frames(1);
+    EXPECT_TRUE(render->stats().unchanged);
+  }
+  // A screenshot draws whatever the digest: the square moved, green, on a dark red ground.
+  const PixelImage img = frame();
+  EXPECT_EQ(colorDistance(img.at(540 + 50 - 10, 960), {0, 255, 0, 255}), 0);
+  EXPECT_LE(colorDistance(img.at(20, 960), {51, 0, 0, 255}), 1);
+  EXPECT_EQ(colorDistance(img.at(310, 110), {255, 255, 0, 255}), 0);
+  saveOnFailure(img, "unchanged");
+}
+
+TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
+  const std::size_t before = Texture::gpuMemory();
+  {
+    const auto a = flatTexture(64, {1, 1, 1, 1});
+    EXPECT_EQ(Texture::gpuMemory(), before + 64 * 64 * 4);
+    RenderTexture target(100, 50);
+    EXPECT_EQ(Texture::gpuMemory(), before + 64 * 64 * 4 + 100 * 50 * 4);
+  }
+  EXPECT_EQ(Texture::gpuMemory(), before);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+using PrefetchTest = RenderFixture;
+
+// Waits (at most 10 s) until the background reader has made textures of `count` pictures.
+int uploadWithin(int count) {
+  int made = 0;
+  for (int i = 0; i < 1000 && made < count; ++i) {
+    made += Texture::uploadPrefetched(100.0);
+    if (made < count) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return made;
+}
+
+// A prefetched picture becomes a texture before anything asks for it; asking then reads no file,
+// and the texture draws as a loaded one does. A picture that cannot be read still ends as the
+// magenta stand-in, whichever way it was asked for.
+TEST_F(PrefetchTest, APrefetchedPictureIsReadyBeforeItIsAskedFor) {
+  Texture::prefetch("sprites/square.svg");
+  Texture::prefetch("sprites/no-such-picture.svg");
+  Texture::prefetch("sprites/square.svg");  // once is enough
+  ASSERT_EQ(uploadWithin(2), 2);
+  const long long reads = Texture::fileLoads().count;
+  const std::shared_ptr<Texture> square = Texture::load("sprites/square.svg");
+  const std::shared_ptr<Texture> missing = Texture::load("sprites/no-such-picture.svg");
+  EXPECT_EQ(Texture::fileLoads().count, reads);
+  EXPECT_EQ(square->width(), 16);
+  EXPECT_EQ(missing->width(), 1);
+
+  GameObject& o = game->create("Square");
+  auto& s = o.addComponent<SpriteRenderer>();
+  s.sprite = "sprites/square.svg";
+  s.color = {0, 1, 0, 1};
+  const PixelImage img = frame();
+  EXPECT_EQ(colorDistance(img.at(540, 960), {0, 255, 0, 255}), 0);
+  EXPECT_EQ(colorDistance(img.at(540 + 12, 960), {0, 0, 0, 255}), 0);  // 16 px wide
+  saveOnFailure(img, "prefetched");
+}
+
+// A picture asked for while it is still waiting its turn or being read is taken from the
+// reader (or read by the one asking, and dropped from the reader's queue): never left over for
+// a second texture of it.
+TEST_F(PrefetchTest, AskingForAPictureStillBeingReadLeavesNothingOver) {
+  const char* names[] = {"sprites/ui/bg_menu.svg", "sprites/ui/screen_cover.svg", "sprites/ui/panel_lc.svg"};
+  for (const char* n : names) Texture::prefetch(n);
+  for (const char* n : names) EXPECT_GT(Texture::load(n)->width(), 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Texture::uploadPrefetched(100.0), 0);
+}
+
+}  // namespace
+}  // namespace fp::test
