@@ -254,6 +254,7 @@ void GameManager::ShowLcPage() {
   // The next level and the won level's coins (credited as the page opens) are stored together.
   Prefs::Batch win(Prefs::current());
   const int level = GameData::GetSelectedLevel();
+  wonLevel_ = level;
   hide(levelObject(level));
   GameData::SetSelectedLevel(level + 1);
   if (level == kLevelCount) UiHandler::victoryPending = true;
@@ -279,7 +280,9 @@ void GameManager::OnLevelFaild() {
 
 void GameManager::OnNextClick() {
   if (!canClick) return;
-  if (AdManager::instance) AdManager::instance->RunActions(PageType::LC, GameData::GetSelectedLevel(), 0);
+  // The level already names the next one (the rate and share prompts' levels count so); the
+  // score is the level just completed: the leaderboard ranks players by how far they came.
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::LC, GameData::GetSelectedLevel(), wonLevel_);
   invoke("LoadGame", 0.1f, [this] { LoadGame(); });
   requestInterstitial();
 }

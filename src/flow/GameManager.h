@@ -100,6 +100,9 @@ class GameManager : public Component {
   void recordStars();
   void HideTutorials();
   bool playerActed_ = false;
+  // The level whose win the level-complete page shows; 0 before it opens. The stored selected
+  // level has moved on to the next one by then.
+  int wonLevel_ = 0;
   void OnLevelComplete();
   void AwardKeyOnKeyLevel();
   void ShowLcPage();

@@ -208,7 +208,9 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
       MarkFirstWinSeen();
       CheckAndDisplayPopUp(LvlNo);
       if (AdInPages[3] == 4) showAdAfter(LcAdDelay);
-      UnlockAchievements(LvlNo);
+      // LvlNo names the next level (stored as the page opened); the achievement is the
+      // completed one's.
+      UnlockAchievements(LvlNo - 1);
       if (score >= 1) SubmitScore(score);
       break;
     case PageType::LF:

@@ -1,0 +1,60 @@
+// Scripted runs of the executable through the real scenes: the game services a player reaches
+// from the menu, the back key on every page, the pages' buttons and the interstitial's timing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "RunFrostpin.h"
+
+namespace fp::test {
+namespace {
+
+const std::vector<std::string> kOffline{"--headless", "--no-render", "--fast", "--state", "--offline"};
+
+std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
+  args.insert(args.end(), more);
+  return args;
+}
+
+const LevelScripts& level(int n) {
+  static const std::vector<LevelScripts> all = readLevelScripts();
+  const auto it = std::find_if(all.begin(), all.end(), [n](const LevelScripts& l) { return l.level == n; });
+  if (it == all.end()) throw std::runtime_error("no kept scripts for level " + std::to_string(n));
+  return *it;
+}
+
+// From the menu of a first run (offline, the menu 8 s after the claim) into level n's play.
+std::string firstRunToLevel(int n) {
+  return std::string(kFirstRunAnswers) + "wait 9; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level" +
+         std::to_string(n) + "; wait 6.5; ";
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return nullptr;
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The menu signs the player in on a first run; the won level's achievement and score follow Next.
+TEST(ServicesRun, TheMenuSignsInAndAWonLevelReportsItsAchievementAndScore) {
+  Frostpin fp;
+  RunResult menu = fp.run(with(kOffline, {"--do", std::string(kFirstRunAnswers) + "wait 9"}));
+  ASSERT_EQ(menu.exitCode, 0) << menu.err;
+  EXPECT_EQ(menu.state()["scene"], "Menu");
+  EXPECT_EQ(menu.state()["prefs"]["IsGoogleAuthenticate"], "true");
+  EXPECT_EQ(readJson(fp.dataDir() / "gameservices.json")["signedIn"], true);
+
+  const LevelScripts& one = level(1);
+  RunResult won = fp.run(with(kOffline, {"--seed", one.seed, "--do",
+                                         "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level1; "
+                                         "wait 6.5; " + one.win + "; wait 6; press Canvas/LevelComplete/Next; wait 1"}));
+  ASSERT_EQ(won.exitCode, 0) << won.err;
+  EXPECT_EQ(won.state()["prefs"]["selectedLevel"], 2);
+  const nlohmann::json profile = readJson(fp.dataDir() / "gameservices.json");
+  EXPECT_EQ(profile["achievements"], nlohmann::json({"ach_first_freeze"})) << profile;
+  EXPECT_EQ(profile["scores"]["frostpin_levels"], 1) << profile;
+}
+
+}  // namespace
+}  // namespace fp::test
