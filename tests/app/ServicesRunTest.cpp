@@ -56,5 +56,20 @@ TEST(ServicesRun, TheMenuSignsInAndAWonLevelReportsItsAchievementAndScore) {
   EXPECT_EQ(profile["scores"]["frostpin_levels"], 1) << profile;
 }
 
+// The menu's Rate Us reaches the rate page the splash keeps for the run.
+TEST(ServicesRun, TheMenusRateUsOpensTheRatePage) {
+  Frostpin fp;
+  RunResult r = fp.run(with(kOffline, {"--do", std::string(kFirstRunAnswers) +
+                                                   "wait 10; press Canvas/MainMenu/Settings; wait 1; press Canvas/Settings/RateUs; "
+                                                   "wait 1; press RatePage/PopUp/Stars/Star5; wait 0.3; press RatePage/PopUp/RateBtn; wait 1"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["scene"], "Menu");
+  EXPECT_EQ(s["openedUrls"], nlohmann::json({"https://play.google.com/store/apps/details?id=com.frostpin.game"}));
+  EXPECT_EQ(s["prefs"]["IsRated"], "true");
+  EXPECT_FALSE(showsPopUp(s, "RatePage"));
+  EXPECT_EQ(r.err.find("no RatePage in the run"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fp::test
