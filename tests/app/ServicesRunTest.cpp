@@ -71,5 +71,19 @@ TEST(ServicesRun, TheMenusRateUsOpensTheRatePage) {
   EXPECT_EQ(r.err.find("no RatePage in the run"), std::string::npos);
 }
 
+// The first run's text links take a press where they are drawn: the consent page's privacy link,
+// then the gift's privacy, terms and quit.
+TEST(ServicesRun, TheFirstRunPagesTextLinksTakePresses) {
+  Frostpin fp;
+  RunResult r = fp.run(with(kOffline, {"--do", "wait 0.5; press AdConsentPage/PopUp/PrivacyPolicy; wait 0.3; press AdConsentPage/PopUp/Decline; "
+                                               "wait 0.3; press WelcomeGiftPage/PopUp/PrivacyPolicy; wait 0.3; "
+                                               "press WelcomeGiftPage/PopUp/TermsOfUse; wait 0.3; press WelcomeGiftPage/PopUp/Quit; wait 0.3"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["openedUrls"], nlohmann::json({"https://frostpin.example/privacy", "https://frostpin.example/privacy",
+                                             "https://frostpin.example/terms"}));
+  EXPECT_EQ(s["quit"], true);
+}
+
 }  // namespace
 }  // namespace fp::test
