@@ -146,6 +146,27 @@ TEST(PromotionRun, BackKeyClosesTheMenuAdvertThenAsksToQuit) {
   EXPECT_EQ(s["promotion"]["desktopWebView"]["shown"], "none");
 }
 
+// The sample menu reads the served configuration too: More Games shows its address, and the back
+// key closes the view (once; the next press has no view to close).
+TEST(PromotionRun, TheSampleMenusMoreGamesShowsTheConfiguredAddressAndBackClosesIt) {
+  LocalServer server;
+  serveSample(server);
+  Frostpin fp;
+  RunResult shown = fp.run(splashRun(server, {"--scene", "MenuSample", "--do", "wait 3; press Canvas/MoreGames; wait 0.5"}));
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  const nlohmann::json open = shown.state()["promotion"];
+  EXPECT_EQ(open["config"]["MgLink"], "https://frostpin.example/moregames");
+  EXPECT_EQ(open["desktopWebView"], nlohmann::json::parse(R"({"shown": "moreGames", "address": "https://frostpin.example/moregames"})"));
+  EXPECT_EQ(open["bridgeCalls"].back()["args"], nlohmann::json({"https://frostpin.example/moregames", "com.frostpin.game"}));
+
+  RunResult closed = fp.run(splashRun(server, {"--scene", "MenuSample", "--do", "wait 3; press Canvas/MoreGames; wait 0.5; back; wait 0.5"}));
+  ASSERT_EQ(closed.exitCode, 0) << closed.err;
+  const nlohmann::json promo = closed.state()["promotion"];
+  EXPECT_EQ(promo["webViews"]["showWebView"], false);
+  EXPECT_EQ(promo["desktopWebView"]["shown"], "none");
+  EXPECT_EQ(promo["bridgeCalls"].back()["method"], "hideWebView");
+}
+
 // --- rewards and prompts, played from the splash scene --------------------------------------------
 
 // The pages a build has decide what a fresh install's run meets on its way: the advert question
