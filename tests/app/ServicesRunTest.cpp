@@ -85,5 +85,51 @@ TEST(ServicesRun, TheFirstRunPagesTextLinksTakePresses) {
   EXPECT_EQ(s["quit"], true);
 }
 
+// The back key at a level's end does what Home does, and during play opens the settings.
+TEST(ServicesRun, TheBackKeyAtTheEndOfALevelGoesHomeAndDuringPlayOpensTheSettings) {
+  const LevelScripts& one = level(1);
+  struct Case {
+    const char* name;
+    std::string play;  // from the level's start
+    const char* scene;
+    const char* page;  // shown afterwards
+    const char* popUp;  // shown afterwards, or null
+  };
+  const Case cases[] = {
+      {"won", one.win + "; wait 4; back; wait 3", "Menu", "MainMenu", nullptr},
+      {"lost", one.loss + "; wait 2; back; wait 3", "Menu", "MainMenu", nullptr},
+      {"playing", "wait 3; back; wait 1", "InGame", "Hud", "Settings"},
+  };
+  for (const Case& c : cases) {
+    Frostpin fp;
+    RunResult r = fp.run(with(kOffline, {"--seed", one.seed, "--do", firstRunToLevel(1) + c.play}));
+    ASSERT_EQ(r.exitCode, 0) << c.name << "\n" << r.err;
+    const nlohmann::json s = r.state();
+    EXPECT_EQ(s["scene"], c.scene) << c.name;
+    EXPECT_TRUE(showsPage(s, c.page)) << c.name << " " << s["pages"];
+    if (c.popUp) EXPECT_TRUE(showsPopUp(s, c.popUp)) << c.name << " " << s["popups"];
+    EXPECT_EQ(r.err.find("back key: left to the scene"), std::string::npos) << c.name;
+  }
+}
+
+// Four wins bring the boss step, whose button opens the chest panel: the back key closes it at
+// once, keys unspent, and Next is offered. After each Next the interstitial covers the level's
+// start for 5 s; the kept scripts' first wait is spent under it.
+TEST(ServicesRun, TheBackKeyClosesTheChestPanel) {
+  auto afterCover = [](const std::string& script) { return script.substr(script.find(';') + 2); };
+  std::string script = firstRunToLevel(1) + level(1).win;
+  for (int n = 2; n <= 4; ++n) script += "; wait 6; press Canvas/LevelComplete/Next; wait 5.5; " + afterCover(level(n).win);
+  script += "; wait 6; press Canvas/LevelComplete/Boss; wait 1; back; wait 1";
+  Frostpin fp;
+  RunResult r = fp.run(with(kOffline, {"--seed", "1", "--do", script}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["prefs"]["selectedLevel"], 5);
+  EXPECT_EQ(s["prefs"]["keysCollected"], 3) << "levels 2 to 4 hold a key each; none was spent";
+  EXPECT_TRUE(showsPage(s, "LevelComplete")) << s["pages"];
+  EXPECT_FALSE(showsPopUp(s, "ChestBoxPanel")) << s["popups"];
+  EXPECT_NE(r.err.find("back calls of page 'Canvas/LevelComplete/ChestBoxPanel'"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fp::test

@@ -98,7 +98,7 @@ void Slider::describe(ComponentType<Slider>& t) {
 }
 
 void Page::describe(ComponentType<Page>& t) {
-  t.field("popup", &Page::popup).field("backButton", &Page::backButton).method("Show", &Page::Show).method("Hide", &Page::Hide);
+  t.field("popup", &Page::popup).field("backButton", &Page::backButton).field("onBack", &Page::onBack).method("Show", &Page::Show).method("Hide", &Page::Hide);
 }
 
 void Page::Show() { gameObject().setActive(true); }
