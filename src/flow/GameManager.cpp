@@ -308,10 +308,8 @@ void GameManager::OnHomeClick() {
   loadScene("Menu");
 }
 
-void GameManager::ShowSettings() {
-  invoke("OnSettingsClick", 0.3f, [this] { OnSettingsClick(); });
-  requestInterstitial();
-}
+// Opening the settings is a pause the player asked for: no interstitial over it.
+void GameManager::ShowSettings() { invoke("OnSettingsClick", 0.3f, [this] { OnSettingsClick(); }); }
 
 void GameManager::OnSettingsClick() { show(settingsPage); }
 

@@ -113,12 +113,11 @@ TEST(ServicesRun, TheBackKeyAtTheEndOfALevelGoesHomeAndDuringPlayOpensTheSetting
 }
 
 // Four wins bring the boss step, whose button opens the chest panel: the back key closes it at
-// once, keys unspent, and Next is offered. After each Next the interstitial covers the level's
-// start for 5 s; the kept scripts' first wait is spent under it.
+// once, keys unspent. Next loads the next level at once (0.1 s, no loading scene); the first
+// interstitial comes over level 3's page and the next one is AdDelay away.
 TEST(ServicesRun, TheBackKeyClosesTheChestPanel) {
-  auto afterCover = [](const std::string& script) { return script.substr(script.find(';') + 2); };
   std::string script = firstRunToLevel(1) + level(1).win;
-  for (int n = 2; n <= 4; ++n) script += "; wait 6; press Canvas/LevelComplete/Next; wait 5.5; " + afterCover(level(n).win);
+  for (int n = 2; n <= 4; ++n) script += "; wait 6; press Canvas/LevelComplete/Next; wait 0.2; " + level(n).win;
   script += "; wait 6; press Canvas/LevelComplete/Boss; wait 1; back; wait 1";
   Frostpin fp;
   RunResult r = fp.run(with(kOffline, {"--seed", "1", "--do", script}));
@@ -129,6 +128,34 @@ TEST(ServicesRun, TheBackKeyClosesTheChestPanel) {
   EXPECT_TRUE(showsPage(s, "LevelComplete")) << s["pages"];
   EXPECT_FALSE(showsPopUp(s, "ChestBoxPanel")) << s["popups"];
   EXPECT_NE(r.err.find("back calls of page 'Canvas/LevelComplete/ChestBoxPanel'"), std::string::npos);
+  EXPECT_EQ(r.err.find("back key: left to the scene"), std::string::npos);
+}
+
+int count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+  return n;
+}
+
+// Built in, interstitials wait until level 3 is completed: wins 1 and 2 and their Next show none,
+// level 3's page shows the first. Opening the settings during play shows none, even with the
+// gap (AdDelay 90) long past.
+TEST(ServicesRun, TheFirstInterstitialComesWithLevelThreesPageAndNoneWithTheSettings) {
+  std::string script = firstRunToLevel(1) + level(1).win;
+  for (int n = 2; n <= 3; ++n) script += "; wait 6; press Canvas/LevelComplete/Next; wait 0.2; " + level(n).win;
+  Frostpin fp;
+  RunResult won = fp.run(with(kOffline, {"--seed", "1", "--do", script + "; wait 1"}));
+  ASSERT_EQ(won.exitCode, 0) << won.err;
+  EXPECT_TRUE(showsPage(won.state(), "LevelComplete"));
+  EXPECT_EQ(won.state()["prefs"]["selectedLevel"], 4);
+  EXPECT_EQ(count(won.err, "Interstitial ad opened"), 1);
+  EXPECT_GE(count(won.err, "interstitial held: level 3 not completed yet (adfromlvl 4)"), 2) << "the Next of levels 1 and 2";
+
+  RunResult paused = fp.run(with(kOffline, {"--seed", "1", "--do", "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level4; "
+                                                                   "wait 6.5; wait 95; press Canvas/Hud/Settings; wait 1"}));
+  ASSERT_EQ(paused.exitCode, 0) << paused.err;
+  EXPECT_TRUE(showsPopUp(paused.state(), "Settings")) << paused.state()["popups"];
+  EXPECT_EQ(count(paused.err, "Interstitial ad opened"), 0);
 }
 
 }  // namespace

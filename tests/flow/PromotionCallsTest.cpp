@@ -131,6 +131,7 @@ TEST(LevelControllerCalls, ANewPlayersFirstWinNextAndLossShowOneInterstitial) {
   game.create("admanager").addComponent<admanager>();
   game.addPromotion();
   game.ads->AdDelay = 90;
+  game.ads->AdFromLevel = 1;  // from the first level on
   auto& gm = game.startLevel(1);
   auto shown = [&] { return game.log.count("Interstitial ad opened"); };
   gm.LevelCompleteNormal();
