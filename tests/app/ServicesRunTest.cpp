@@ -30,6 +30,12 @@ std::string firstRunToLevel(int n) {
          std::to_string(n) + "; wait 6.5; ";
 }
 
+int count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+  return n;
+}
+
 nlohmann::json readJson(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) return nullptr;
@@ -131,12 +137,6 @@ TEST(ServicesRun, TheBackKeyClosesTheChestPanel) {
   EXPECT_EQ(r.err.find("back key: left to the scene"), std::string::npos);
 }
 
-int count(const std::string& text, const std::string& line) {
-  int n = 0;
-  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-  return n;
-}
-
 // Built in, interstitials wait until level 3 is completed: wins 1 and 2 and their Next show none,
 // level 3's page shows the first. Opening the settings during play shows none, even with the
 // gap (AdDelay 90) long past.
@@ -156,6 +156,24 @@ TEST(ServicesRun, TheFirstInterstitialComesWithLevelThreesPageAndNoneWithTheSett
   ASSERT_EQ(paused.exitCode, 0) << paused.err;
   EXPECT_TRUE(showsPopUp(paused.state(), "Settings")) << paused.state()["popups"];
   EXPECT_EQ(count(paused.err, "Interstitial ad opened"), 0);
+}
+
+// The failed page's coin video ends in the coins-added pop-up; the player's next taps on the
+// failed page's buttons (Skip first, where MORE COINS stood) land on the pop-up and start nothing.
+TEST(ServicesRun, TapsOnTheFailedPagesButtonsUnderTheCoinsPopUpStartNoVideo) {
+  const LevelScripts& one = level(1);
+  Frostpin fp;
+  RunResult r = fp.run(with(kOffline, {"--seed", one.seed, "--do",
+                                       firstRunToLevel(1) + one.loss + "; wait 2; press Canvas/LevelFailed/Coins; wait 5.5; "
+                                       "press Canvas/LevelFailed/Skip; wait 0.5; press Canvas/LevelFailed/Coins; wait 0.5; "
+                                       "press Canvas/LevelFailed/Retry; wait 0.5; press Canvas/LevelFailed/Home; wait 0.5"}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  EXPECT_EQ(s["promotion"]["coinsAddedPopUp"]["open"], true);
+  EXPECT_EQ(s["scene"], "InGame");
+  EXPECT_EQ(count(r.err, "rewarded video of the first advert network"), 0) << "no video from MORE COINS";
+  EXPECT_EQ(r.err.find("ui: click 'CoinsAddedPopUp"), std::string::npos);
+  EXPECT_EQ(s["promotion"]["coinsCredited"].size(), 2u) << "the gift and the failed page's video";
 }
 
 }  // namespace

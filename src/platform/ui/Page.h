@@ -23,10 +23,20 @@ class Page : public Component {
   // button shows up only later (the chest panel) still closes at once.
   UiEvent<> onBack;
 
+  // A pop-up takes no press in its first kPressGuard seconds on screen (real time): a tap meant
+  // for the page below, landing as the pop-up appears, must not press what the pop-up put there.
+  static constexpr float kPressGuard = 0.3f;
+  bool takesPresses() const;
+
   // Its scene-file fields (defined with the registrations in UiComponents.cpp).
   static void describe(ComponentType<Page>& t);
   void Show();
   void Hide();
+
+  void onActivate() override;
+
+ private:
+  float shownAt_ = 0.0f;
 };
 
 }  // namespace fp

@@ -4,6 +4,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/LoadContext.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -100,6 +101,10 @@ void Slider::describe(ComponentType<Slider>& t) {
 void Page::describe(ComponentType<Page>& t) {
   t.field("popup", &Page::popup).field("backButton", &Page::backButton).field("onBack", &Page::onBack).method("Show", &Page::Show).method("Hide", &Page::Hide);
 }
+
+void Page::onActivate() { shownAt_ = Time::unscaledTime(); }
+
+bool Page::takesPresses() const { return !popup || Time::unscaledTime() - shownAt_ >= kPressGuard - 1e-4f; }
 
 void Page::Show() { gameObject().setActive(true); }
 void Page::Hide() { gameObject().setActive(false); }
