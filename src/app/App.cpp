@@ -345,7 +345,7 @@ bool App::pollWindow() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) Display::setFullScreen(!Display::fullScreen());
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) key("F11");
     if (!replaying_) Input::handleSdlEvent(e);  // a replay plays its own inputs only
   }
   return true;
@@ -357,6 +357,11 @@ void App::pointerDown(glm::vec2 design) { Input::injectDown(design); }
 void App::pointerMove(glm::vec2 design) { Input::injectMove(design); }
 void App::pointerUp(glm::vec2 design) { Input::injectUp(design); }
 void App::back() { Input::injectBack(); }
+
+// The desktop's own keys: F11 switches the window to full screen and back (the game never does).
+void App::key(const std::string& name) {
+  if (name == "F11") Display::togglePlayerFullScreen();
+}
 
 std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& error) {
   GameObject* o = engine_->find(path);

@@ -73,7 +73,7 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"popups", popups},
           {"openedUrls", Browser::opened()},
           {"played", played},
-          {"display", {{"fullScreen", Display::fullScreen()}, {"sleepTimeout", Display::sleepTimeout()}}},
+          {"display", {{"fullScreen", Display::fullScreen()}, {"fullScreenAsked", Display::fullScreenAsked()}, {"sleepTimeout", Display::sleepTimeout()}}},
           {"quit", Application::quitRequested()},
           {"world", digestText(worldDigest(engine))},
           {"promotion", promotionState()}};

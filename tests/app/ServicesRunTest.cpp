@@ -176,5 +176,23 @@ TEST(ServicesRun, TapsOnTheFailedPagesButtonsUnderTheCoinsPopUpStartNoVideo) {
   EXPECT_EQ(s["promotion"]["coinsCredited"].size(), 2u) << "the gift and the failed page's video";
 }
 
+// The first start asks for full screen (a phone's screen follows); the desktop window stays a
+// window until the player presses F11, which switches it on and off.
+TEST(ServicesRun, TheDesktopWindowGoesFullScreenOnlyWithF11) {
+  struct Case {
+    const char* script;
+    bool fullScreen;
+  };
+  for (const Case c : {Case{"wait 2", false}, Case{"wait 2; key F11; wait 0.2", true}, Case{"wait 2; key F11; wait 0.2; key F11; wait 0.2", false}}) {
+    Frostpin fp;
+    RunResult r = fp.run(with(kOffline, {"--do", c.script}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json s = r.state();
+    EXPECT_EQ(s["display"]["fullScreenAsked"], true) << c.script;
+    EXPECT_EQ(s["prefs"]["EnableFullScreen"], 1) << c.script;
+    EXPECT_EQ(s["display"]["fullScreen"], c.fullScreen) << c.script;
+  }
+}
+
 }  // namespace
 }  // namespace fp::test
