@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "core/GameCoreComponents.h"
 #include "flow/FlowComponents.h"
 #include "pages/PagesComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -19,6 +20,7 @@ void registerAllComponents(ComponentRegistry& r) {
   registerAudioComponents(r);
   registerPhysicsComponents(r);
   registerRenderComponents(r);
+  registerGameCoreComponents(r);
   registerFlowComponents(r);
   registerPuzzleComponents(r);
   registerPropsComponents(r);

@@ -1,7 +1,7 @@
 #include "flow/ChestBox.h"
 
 #include "flow/CoinBurst.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/LevelComplete.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 

@@ -2,7 +2,6 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "flow/ChestBox.h"
-#include "flow/CoinCount.h"
 #include "flow/GameManager.h"
 #include "flow/LevelComplete.h"
 #include "flow/LevelFailedPage.h"
@@ -17,7 +16,6 @@ void registerFlowComponents(ComponentRegistry& registry) {
   registry.add<LevelComplete>("LevelComplete");
   registry.add<LevelFailedPage>("LevelFailedPage");
   registry.add<LevelGrid>("LevelGrid");
-  registry.add<CoinCount>("CoinCount");
   registry.add<ChestBox>("ChestBox");
   registry.add<UiHandler>("UiHandler");
   registry.add<Loading>("Loading");

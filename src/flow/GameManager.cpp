@@ -1,10 +1,10 @@
 #include "flow/GameManager.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/Loading.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "flow/UiHandler.h"
-#include "pages/FirebaseManager.h"
+#include "core/FirebaseManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -17,7 +17,7 @@
 #include "promotion/CallbacksController.h"
 #include "promotion/PromotionCalls.h"
 #include "promotion/front/admanager.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp {
@@ -102,11 +102,19 @@ void GameManager::onFirstFrame() {
   if (!Prefs::current().hasKey(prefkeys::selectedLevel)) Prefs::current().setInt(prefkeys::selectedLevel, 1);
   UiHandler::victoryPending = false;  // a level is played again: the victory waits for its win
   _instance = this;
+  listen();
+  admanager::installReward(admanager::skipLevelKey, [this] { SkipVideoReward(); });
+  admanager::installReward(admanager::failedPanelCoinsKey, [this] { CoinsRewardFailedPanel(); });
   StartGame();
 }
 
 void GameManager::onDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance == this) {
+    _instance = nullptr;
+    admanager::removeReward(admanager::skipLevelKey);
+    admanager::removeReward(admanager::failedPanelCoinsKey);
+  }
+  stopListening();
 }
 
 void GameManager::StartGame() {
@@ -137,10 +145,21 @@ void GameManager::StartGame() {
   invoke("ShowHud", 1.5f, [this] { ShowHud(); });
 }
 
-void GameManager::PlayerActed() {
-  if (!_instance) return;
-  _instance->playerActed_ = true;
-  _instance->HideTutorials();
+void GameManager::playerActed() {
+  playerActed_ = true;
+  HideTutorials();
+}
+
+GameObject* GameManager::tutorial(int level) const {
+  switch (level) {
+    case 1: return level1Tutorial;
+    case 4: return level4Tutorial;
+    case 5: return level5Tutorial;
+    case 11: return level11Tutorial;
+    case 16: return level16Tutorial;
+    case 19: return level19Tutorial;
+    default: return nullptr;
+  }
 }
 
 void GameManager::HideTutorials() {

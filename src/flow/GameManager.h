@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
+#include "core/LevelOutcome.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Sequence.h"
 
@@ -21,10 +23,7 @@ class AudioSource;
 class Text;
 template <class T> class ComponentType;
 
-// What lost a level, told by the component that reports the loss; the failed page names it.
-enum class FailCause { spider = 0, ice = 1, lava = 2, boulder = 3, wrongTool = 4 };
-
-class GameManager : public Component {
+class GameManager : public Component, public LevelOutcome {
  public:
   std::vector<GameObject*> levels;  // entry n - 1 holds level n
   std::vector<int> levelScore;      // coins of each level, same indexing
@@ -55,15 +54,18 @@ class GameManager : public Component {
   FailCause failCause = FailCause::spider;  // run-time: the cause of the loss that counted
 
   static GameManager* _instance;
-  static constexpr int kLevelCount = 37;
+  static constexpr int kLevelCount = GameData::kLevelCount;
 
   static void describe(ComponentType<GameManager>& t);
 
-  // Reports from the level's components.
-  void LevelComplete();        // key-aware win: ignored once the level is won or lost
-  void LevelCompleteNormal();  // plain win: ignored once won (not once lost); key on key levels
-  void LevelFailed();          // ignored once the level is lost; the cause reads as the spider
-  void LevelFailed(FailCause cause);
+  // Reports from the level's components (LevelOutcome).
+  void LevelComplete() override;        // ignored once the level is won or lost
+  void LevelCompleteNormal() override;  // ignored once won (not once lost); key on key levels
+  void LevelFailed() override;          // ignored once the level is lost
+  void LevelFailed(FailCause cause) override;
+  bool levelLost() const override { return isLevelFailed; }
+  GameObject* tutorial(int level) const override;
+  GameObject* failedBadge() const override { return failedImg; }
 
   // Buttons.
   void OnNextClick();
@@ -83,10 +85,6 @@ class GameManager : public Component {
 
   void StartGame();
 
-  // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
-  // hint not shown yet stays away. Nothing happens without a running controller.
-  static void PlayerActed();
-
   void onFirstFrame() override;
   void onDestroy() override;
 
@@ -99,6 +97,7 @@ class GameManager : public Component {
   void SetKeys();
   void recordStars();
   void HideTutorials();
+  void playerActed() override;
   bool playerActed_ = false;
   // The level whose win the level-complete page shows; 0 before it opens. The stored selected
   // level has moved on to the next one by then.

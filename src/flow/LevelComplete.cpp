@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "flow/CoinBurst.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/GameManager.h"
 #include "flow/Loading.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
@@ -59,11 +59,15 @@ void LevelComplete::describe(ComponentType<LevelComplete>& t) {
 
 void LevelComplete::onFirstFrame() {
   // Kept when it names a live screen of this scene; replaced when that one went with its scene.
-  if (!level_complete_instance) level_complete_instance = this;
+  if (level_complete_instance) return;
+  level_complete_instance = this;
+  admanager::installReward(admanager::levelCompleteCoinsKey, [this] { CoinsReward(); });
 }
 
 void LevelComplete::onDestroy() {
-  if (level_complete_instance == this) level_complete_instance = nullptr;
+  if (level_complete_instance != this) return;
+  level_complete_instance = nullptr;
+  admanager::removeReward(admanager::levelCompleteCoinsKey);
 }
 
 void LevelComplete::onActivate() { Opening(); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/GameManager.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"

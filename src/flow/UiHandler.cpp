@@ -1,10 +1,10 @@
 #include "flow/UiHandler.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
+#include "core/PlayServicesController.h"
 #include "flow/Loading.h"
-#include "pages/PlayServicesController.h"
-#include "platform/log/Log.h"
 #include "platform/data/ComponentType.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 

@@ -1,6 +1,6 @@
 #include "pages/AdConsentPage.h"
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "pages/PopUpSlideIn.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"

@@ -4,9 +4,6 @@
 #include "pages/AdConsentPage.h"
 #include "pages/BackKeyHandler.h"
 #include "pages/ExitPopUp.h"
-#include "pages/FirebaseManager.h"
-#include "pages/Notifynow.h"
-#include "pages/PlayServicesController.h"
 #include "pages/RateBtnHandler.h"
 #include "pages/RatePage.h"
 #include "pages/Settings.h"
@@ -17,9 +14,6 @@ namespace fp {
 
 void registerPagesComponents(ComponentRegistry& registry) {
   registry.add<Settings>("Settings");
-  registry.add<FirebaseManager>("FirebaseManager");
-  registry.add<PlayServicesController>("PlayServicesController");
-  registry.add<Notifynow>("Notifynow");
   registry.add<RatePage>("RatePage");
   registry.add<SharePage>("SharePage");
   registry.add<WelcomeGiftPage>("WelcomeGiftPage");

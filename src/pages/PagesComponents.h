@@ -1,5 +1,6 @@
 #pragma once
-// Registers the components of pages/ for scene files: settings, the analytics hub, game services and reminder notifications.
+// Registers the components of pages/ for scene files: settings, the rate, share and welcome-gift
+// pages, the exit pop-up, the advert question and the back key.
 
 namespace fp {
 

@@ -1,6 +1,6 @@
 #include "pages/RateBtnHandler.h"
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "pages/RatePage.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"

@@ -1,7 +1,7 @@
 #include "pages/RatePage.h"
 
-#include "flow/PrefKeys.h"
-#include "pages/FirebaseManager.h"
+#include "core/PrefKeys.h"
+#include "core/FirebaseManager.h"
 #include "pages/PopUpSlideIn.h"
 #include "platform/ads/Toast.h"
 #include "platform/data/ComponentRegistry.h"

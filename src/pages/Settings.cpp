@@ -1,6 +1,6 @@
 #include "pages/Settings.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "pages/AdConsentPage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
@@ -9,7 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 namespace {

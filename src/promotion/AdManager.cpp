@@ -1,8 +1,7 @@
 #include "promotion/AdManager.h"
 
-#include "flow/GameData.h"
-#include "flow/GameManager.h"
-#include "flow/PrefKeys.h"
+#include "core/GameData.h"
+#include "core/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 
@@ -14,7 +13,7 @@
 #include "platform/os/Display.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
-#include "pages/PlayServicesController.h"
+#include "core/PlayServicesController.h"
 #include "promotion/CallbacksController.h"
 #include "promotion/LCMoreGames.h"
 #include "promotion/MenuAdPage.h"
@@ -339,7 +338,7 @@ namespace {
 
 // The player has won `level` or any level after it (a skipped level has no stars).
 bool completedFrom(int level) {
-  for (int n = std::max(level, 1); n <= GameManager::kLevelCount; ++n)
+  for (int n = std::max(level, 1); n <= GameData::kLevelCount; ++n)
     if (GameData::GetLevelStars(n) > 0) return true;
   return false;
 }

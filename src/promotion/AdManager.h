@@ -201,6 +201,11 @@ class AdManager : public Component {
   void onFirstFrame() override;
   void onDestroy() override;
 
+  // The page of registered type `type` (WelcomeGiftPage, RatePage, SharePage), shown or hidden,
+  // in the running scene or the kept objects; null when the run has none. The pages stand above
+  // the promotion layer, so it reaches them by name and calls their bound operations.
+  static Component* findPage(std::string_view type);
+
  private:
   void showAdAfter(float delay);
   void showVideo();

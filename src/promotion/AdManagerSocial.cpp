@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "flow/PrefKeys.h"
-#include "pages/PlayServicesController.h"
+#include "core/PrefKeys.h"
+#include "core/PlayServicesController.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
@@ -49,16 +49,20 @@ bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
 // The rate and share pages belong to the pages folder; they are found by their registered type
 // and opened through their bound "Open", so a prompt that comes due after its page has gone (a
 // scene without it) is dropped with a log line instead of reaching a dead page.
-bool AdManager::openPromptPage(std::string_view type, const char* prompt) {
+Component* AdManager::findPage(std::string_view type) {
   Engine* engine = Engine::current();
   const ComponentRegistry& registry = ComponentRegistry::global();
   const ComponentTypeBase* wanted = registry.find(type);
-  if (engine && wanted) {
-    for (Component* c : engine->findAll<Component>(true)) {
-      if (registry.typeOf(*c) != wanted) continue;
-      notePopUp(std::string(type), prompt);
-      return registry.invoke(*c, "Open");
-    }
+  if (!engine || !wanted) return nullptr;
+  for (Component* c : engine->findAll<Component>(true))
+    if (registry.typeOf(*c) == wanted) return c;
+  return nullptr;
+}
+
+bool AdManager::openPromptPage(std::string_view type, const char* prompt) {
+  if (Component* page = findPage(type)) {
+    notePopUp(std::string(type), prompt);
+    return ComponentRegistry::global().invoke(*page, "Open");
   }
   log::warn("AdManager: no {} in the run; {} is not shown", type, prompt);
   return false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/ads/UnitAdNetwork.h"
 #include "platform/ads/UnitBannerView.h"
 #include "platform/ads/UnitInterstitial.h"

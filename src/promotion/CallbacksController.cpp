@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "flow/CoinCount.h"
-#include "flow/GameData.h"
+#include "core/CoinCount.h"
+#include "core/GameData.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"

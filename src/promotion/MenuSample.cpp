@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"

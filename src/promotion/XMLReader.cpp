@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "pages/WelcomeGiftPage.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebRequest.h"
@@ -330,7 +329,8 @@ Sequence XMLReader::LoadMenuAd() {
   if (MenuAdPage::instance) MenuAdPage::instance->SetMenuAdTexture();
   // The welcome gift holds the menu back while it is up ("IsGotWelcomeGift" is stored before it
   // opens); its close goes on with the start-up, and then finds the image in.
-  const bool giftUp = WelcomeGiftPage::instance && WelcomeGiftPage::instance->gameObject().activeInHierarchy();
+  const Component* gift = AdManager::findPage("WelcomeGiftPage");
+  const bool giftUp = gift && gift->gameObject().activeInHierarchy();
   if (Prefs::current().getString("IsGotWelcomeGift", "false") == "true" && !giftUp) ad.startSequence(ad.OpenMenuScene(0.0f, true));
 }
 

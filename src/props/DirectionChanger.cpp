@@ -1,12 +1,12 @@
 #include "props/DirectionChanger.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/time/Time.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -37,10 +37,10 @@ void DirectionChanger::onFirstFrame() { isActive = true; }
 
 void DirectionChanger::onPress(const PointerEvent&) {
   if (!isActive) return;
-  GameManager::PlayerActed();
-  if (GameManager* gm = GameManager::_instance) {
-    if (isShown(gm->level16Tutorial)) hide(gm->level16Tutorial);
-    if (isShown(gm->level19Tutorial)) hide(gm->level19Tutorial);
+  LevelOutcome::PlayerActed();
+  if (LevelOutcome* gm = LevelOutcome::current()) {
+    if (isShown(gm->tutorial(16))) hide(gm->tutorial(16));
+    if (isShown(gm->tutorial(19))) hide(gm->tutorial(19));
   }
   AudioManager::PlayEffect(sfx::toggle);
   const bool toRight = left;

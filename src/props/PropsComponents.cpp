@@ -13,10 +13,7 @@
 #include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
-#include "props/LiquidSensor.h"
 #include "props/LiquidSpawner.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
 #include "props/ObjectRotation.h"
 #include "props/PL_RandomRotate.h"
 #include "props/RayCast2dExample.h"
@@ -28,8 +25,6 @@ namespace fp {
 
 void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<IdleMotion>("IdleMotion");
-  registry.add<NewLevelManager>("NewLevelManager");
-  registry.add<ObjectMovement>("ObjectMovement");
   registry.add<ObjectRotation>("ObjectRotation");
   registry.add<PL_RandomRotate>("PL_RandomRotate");
   registry.add<dragGameSprite>("dragGameSprite");
@@ -40,7 +35,6 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<LiquidGenarate>("LiquidGenarate");
   registry.add<LiquidSpawner>("LiquidSpawner");
   registry.add<Core>("Core");
-  registry.add<LiquidSensor>("LiquidSensor");
   registry.add<LiquidDrain>("LiquidDrain");
   registry.add<CameraScript>("CameraScript");
   registry.add<DisableObject>("DisableObject");

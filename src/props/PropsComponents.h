@@ -1,5 +1,6 @@
 #pragma once
-// Registers the components of props/ for scene files: tool-choice levels, moving props, liquid, scene utilities and the camera shake.
+// Registers the components of props/ for scene files: direction switches, draggable, moving and
+// rotating props, liquid rendering, scene utilities and the camera shake.
 
 namespace fp {
 

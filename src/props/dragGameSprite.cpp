@@ -1,6 +1,6 @@
 #include "props/dragGameSprite.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
@@ -32,7 +32,7 @@ bool world(float px, float py, float z, glm::vec3& out) {
 }  // namespace
 
 void dragGameSprite::onPress(const PointerEvent& e) {
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   Transform& t = transform();
   const glm::vec3 lp = t.localPosition();
   glm::vec3 w;

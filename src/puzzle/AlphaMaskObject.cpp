@@ -1,7 +1,7 @@
 #include "puzzle/AlphaMaskObject.h"
 
-#include "flow/GameData.h"
-#include "flow/GameManager.h"
+#include "core/GameData.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/render/BlackHoleEffect.h"
@@ -10,7 +10,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "props/DirectionChanger.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MovePinObject.h"
@@ -201,7 +201,7 @@ void AlphaMaskObject::tweenOnUpdateCallBackForTwill() {
     Tween::scaleTo(*circleTwist, scaleArgs(0.1f, 0.1f, 1.5f));
   }
   LevelManager* lm = LevelManager::_instance;
-  GameManager* gm = GameManager::_instance;
+  LevelOutcome* gm = LevelOutcome::current();
   const bool exhaust = lm && lm->isExhaustAndSpiderLevel;
   if (gm && !exhaust) gm->LevelComplete();
   if (gm && exhaust) gm->LevelFailed(liquidCause(&gameObject()));

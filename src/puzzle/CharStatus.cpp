@@ -1,6 +1,6 @@
 #include "puzzle/CharStatus.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "puzzle/CharacterController.h"
@@ -25,7 +25,7 @@ void reactWithStatus(GameObject* character, int status, FailCause cause) {
       break;
     case 2:
       if (cc) cc->SetFreezeAnimation();
-      if (GameManager::_instance) GameManager::_instance->LevelFailed(cause);
+      if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelFailed(cause);
       break;
     default:
       break;

@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 
 namespace fp {
 

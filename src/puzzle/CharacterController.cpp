@@ -1,6 +1,6 @@
 #include "puzzle/CharacterController.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/data/ComponentType.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,7 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "props/IdleMotion.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 namespace {

@@ -1,11 +1,11 @@
 #include "puzzle/MovePinObject.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 namespace fp {
 namespace {
@@ -34,10 +34,10 @@ void MovePinObject::onFirstFrame() {
 
 void MovePinObject::onPress(const PointerEvent&) {
   if (!isActive) return;
-  GameManager::PlayerActed();
-  if (GameManager* gm = GameManager::_instance) {
-    if (isShown(gm->level4Tutorial)) hide(gm->level4Tutorial);
-    if (isShown(gm->level11Tutorial)) hide(gm->level11Tutorial);
+  LevelOutcome::PlayerActed();
+  if (LevelOutcome* gm = LevelOutcome::current()) {
+    if (isShown(gm->tutorial(4))) hide(gm->tutorial(4));
+    if (isShown(gm->tutorial(11))) hide(gm->tutorial(11));
   }
   if (close) {
     open = true;

@@ -1,7 +1,7 @@
 #include "puzzle/PlayerRayCastDetect.h"
 
-#include "flow/GameData.h"
-#include "flow/GameManager.h"
+#include "core/GameData.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics3D.h"
@@ -9,8 +9,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -27,7 +27,7 @@ void PlayerRayCastDetect::onPhysicsStep() {
   const std::string& n = other.name();
   NewLevelManager* level = NewLevelManager::_instance;
   GameObject* character = level ? level->mainCharacter : nullptr;
-  GameManager* gm = GameManager::_instance;
+  LevelOutcome* gm = LevelOutcome::current();
 
   if (n == "stones") {
     hide(&other);
@@ -51,16 +51,16 @@ void PlayerRayCastDetect::onPhysicsStep() {
     stopCarrier();
     if (gm) {
       gm->LevelFailed();
-      if (gm->failedImg && !isShown(gm->failedImg)) {
-        show(gm->failedImg);
+      if (gm->failedBadge() && !isShown(gm->failedBadge())) {
+        show(gm->failedBadge());
         TweenArgs a;
         a.x = 0.0f;
         a.y = 0.0f;
         a.time = 0.5f;
         a.easetype = EaseType::easeOutExpo;
-        Tween::scaleFrom(*gm->failedImg, a);
+        Tween::scaleFrom(*gm->failedBadge(), a);
       }
-      if (GameData::GetSelectedLevel() == 1 && isShown(gm->level1Tutorial)) hide(gm->level1Tutorial);
+      if (GameData::GetSelectedLevel() == 1 && isShown(gm->tutorial(1))) hide(gm->tutorial(1));
     }
   }
   if (n == "level_11_Collider") {

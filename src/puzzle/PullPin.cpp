@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -10,7 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/ObjectMaskScript.h"
 
 namespace fp {
@@ -56,7 +56,7 @@ void PullPin::onFirstFrame() {
 }
 
 void PullPin::onPress(const PointerEvent&) {
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   const bool atRest = glm::dot(transform().localPosition(), transform().localPosition()) < kRestTolerance;
   if (close && atRest) {
     open = true;

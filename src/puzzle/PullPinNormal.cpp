@@ -1,14 +1,14 @@
 #include "puzzle/PullPinNormal.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -24,7 +24,7 @@ void PullPinNormal::describe(ComponentType<PullPinNormal>& t) {
 void PullPinNormal::onPress(const PointerEvent&) {
   if (open) return;
   open = true;
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   AudioManager::PlayEffect(sfx::pinSlide);
   hideAll(objectsToDisable);
 
@@ -35,7 +35,7 @@ void PullPinNormal::onPress(const PointerEvent&) {
       move->speed = move->startSpeed;
     }
     cart::setHappy(level ? level->mainCharacter : nullptr);
-    if (GameManager::_instance) GameManager::_instance->LevelCompleteNormal();
+    if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelCompleteNormal();
     if (level && level->currentLevel == 1) {
       auto& heads = level->chatHead;
       hide(heads.size() > 1 ? heads[1] : nullptr);

@@ -1,6 +1,6 @@
 #include "puzzle/PullPinObject.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -9,7 +9,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "puzzle/ApproachStep.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/MaskRelease.h"
@@ -65,7 +65,7 @@ void PullPinObject::onFirstFrame() {
 }
 
 void PullPinObject::onPress(const PointerEvent&) {
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   if (close) {
     open = true;
     close = false;
@@ -116,10 +116,10 @@ void PullPinObject::onFrame() {
         }
     }
     if (lockPinObjects.empty()) {
-      if (GameManager* gm = GameManager::_instance) {
-        if (isShown(gm->level1Tutorial)) hide(gm->level1Tutorial);
-        if (isShown(gm->level5Tutorial)) hide(gm->level5Tutorial);
-        if (isShown(gm->level19Tutorial)) hide(gm->level19Tutorial);
+      if (LevelOutcome* gm = LevelOutcome::current()) {
+        if (isShown(gm->tutorial(1))) hide(gm->tutorial(1));
+        if (isShown(gm->tutorial(5))) hide(gm->tutorial(5));
+        if (isShown(gm->tutorial(19))) hide(gm->tutorial(19));
       }
       react();
       for (GameObject* entry : objectsToEnable) releaseMask(entry, open);

@@ -1,14 +1,14 @@
 #include "puzzle/PullPinRotate.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
-#include "puzzle/AudioManager.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
+#include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -27,11 +27,11 @@ void PullPinRotate::onFirstFrame() {
 }
 
 void PullPinRotate::onPress(const PointerEvent&) {
-  GameManager* gm = GameManager::_instance;
-  if (open || (gm && gm->isLevelFailed)) return;
+  LevelOutcome* gm = LevelOutcome::current();
+  if (open || (gm && gm->levelLost())) return;
   open = true;
   AudioManager::PlayEffect(sfx::lever);
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   hideAll(objectsToDisable);
   if (pinParent) {
     TweenArgs a;

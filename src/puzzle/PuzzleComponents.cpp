@@ -2,10 +2,12 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "puzzle/AlphaMaskObject.h"
-#include "puzzle/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/LiquidSensor.h"
 #include "puzzle/MovePinObject.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
 #include "puzzle/ObjectMaskScript.h"
 #include "puzzle/PlayerRayCastDetect.h"
 #include "puzzle/PullPin.h"
@@ -20,7 +22,6 @@ namespace fp {
 
 void registerPuzzleComponents(ComponentRegistry& registry) {
   registry.add<LevelManager>("LevelManager");
-  registry.add<AudioManager>("AudioManager");
   registry.add<CharacterController>("CharacterController");
   registry.add<SpiderController>("SpiderController");
   registry.add<PullPin>("PullPin");
@@ -33,6 +34,9 @@ void registerPuzzleComponents(ComponentRegistry& registry) {
   registry.add<PullPinRotate>("PullPinRotate");
   registry.add<RigidBodyObject>("RigidBodyObject");
   registry.add<PlayerRayCastDetect>("PlayerRayCastDetect");
+  registry.add<NewLevelManager>("NewLevelManager");
+  registry.add<ObjectMovement>("ObjectMovement");
+  registry.add<LiquidSensor>("LiquidSensor");
 }
 
 }  // namespace fp

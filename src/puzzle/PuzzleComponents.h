@@ -1,5 +1,6 @@
 #pragma once
-// Registers the components of puzzle/ for scene files: pins, gates, valves, mask pins, falling bodies, characters, spiders, the cart sensor and the level's sound.
+// Registers the components of puzzle/ for scene files: pins, gates, valves, mask pins, falling bodies,
+// characters, spiders, the cart sensor, the liquid sensor and the tool-choice levels' controller.
 
 namespace fp {
 

@@ -1,11 +1,11 @@
 #include "puzzle/RigidBodyObject.h"
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
-#include "props/NewLevelManager.h"
-#include "puzzle/AudioManager.h"
+#include "puzzle/NewLevelManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -26,7 +26,7 @@ void RigidBodyObject::onContact(const Contact& contact) {
   if (name == "miningCart") {
     show(level ? level->characterPouf : nullptr);
     gameObject().setActive(false);
-    if (GameManager::_instance) GameManager::_instance->LevelFailed(FailCause::boulder);
+    if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelFailed(FailCause::boulder);
   }
 }
 

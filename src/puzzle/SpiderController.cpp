@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/GameManager.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -14,7 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "props/IdleMotion.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
 
@@ -22,7 +22,7 @@ namespace fp {
 namespace {
 
 void reportWin() {
-  if (GameManager::_instance) GameManager::_instance->LevelComplete();
+  if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelComplete();
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "puzzle/ValveOpen.h"
 
-#include "flow/GameData.h"
-#include "flow/GameManager.h"
+#include "core/GameData.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/tween/Tween.h"
 #include "puzzle/AlphaMaskObject.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/MaskRelease.h"
 
 namespace fp {
@@ -32,7 +32,7 @@ void ValveOpen::describe(ComponentType<ValveOpen>& t) {
 }
 
 void ValveOpen::onPress(const PointerEvent&) {
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   const int level = GameData::GetSelectedLevel();
   if (level == 37 && close && canOpen) openOnce();
   if (level == 27 || level == 28 || level == 29) toggle();

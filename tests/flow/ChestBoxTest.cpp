@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/prefs/Prefs.h"
 
 using fp::ChestBox;

@@ -16,7 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "pages/FirebaseManager.h"
+#include "core/FirebaseManager.h"
 #include "platform/services/AnalyticsClient.h"
 #include "promotion/AdManager.h"
 #include "promotion/CallbacksController.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/audio/AudioSource.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 using namespace fp;
 using fp::test::FlowGame;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
 
@@ -60,6 +60,27 @@ TEST(GameManagerStart, TutorialHintsFollowTheirLevels) {
     game.startLevel(level);
     for (auto& [name, obj] : game.tutorials) EXPECT_EQ(obj->activeSelf(), name == hint) << level << " " << name;
   }
+}
+
+// The level's pieces reach the controller only through LevelOutcome: it listens from its first
+// frame until it goes, and hands them its own tutorial hands and failed badge.
+TEST(GameManagerStart, ListensToTheLevelsOutcomeWhileItRuns) {
+  FlowGame game;
+  auto& gm = game.startLevel(4);
+  ASSERT_EQ(fp::LevelOutcome::current(), &gm);
+  const std::pair<int, const char*> hands[] = {{1, "level1Tutorial"},   {4, "level4Tutorial"},
+                                               {5, "level5Tutorial"},   {11, "level11Tutorial"},
+                                               {16, "level16Tutorial"}, {19, "level19Tutorial"}};
+  for (auto [level, name] : hands) EXPECT_EQ(gm.tutorial(level), game.tutorials[name]) << level;
+  EXPECT_EQ(gm.tutorial(2), nullptr);
+  gm.failedImg = &game.create("FailedBadge");
+  EXPECT_EQ(gm.failedBadge(), gm.failedImg);
+  fp::LevelOutcome::current()->LevelFailed(fp::FailCause::boulder);
+  EXPECT_TRUE(gm.levelLost());
+  EXPECT_EQ(gm.failCause, fp::FailCause::boulder);
+  fp::destroy(&gm.gameObject());
+  game.frames(1);
+  EXPECT_EQ(fp::LevelOutcome::current(), nullptr);
 }
 
 TEST(GameManagerWin, TwoKeyAwareWinsCountOnce) {

@@ -2,7 +2,7 @@
 
 #include "FlowFixture.h"
 #include "flow/CoinBurst.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/Loading.h"
 #include "platform/prefs/Prefs.h"
 

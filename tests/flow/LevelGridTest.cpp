@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/LevelGrid.h"
 #include "flow/UiHandler.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "flow/Loading.h"
 #include "flow/UiHandler.h"
 #include "platform/prefs/Prefs.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
-#include "flow/PrefKeys.h"
-#include "pages/PlayServicesController.h"
+#include "core/GameData.h"
+#include "core/PlayServicesController.h"
+#include "core/PrefKeys.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/GameServicesClient.h"

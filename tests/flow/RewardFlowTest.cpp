@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/prefs/Prefs.h"
 #include "promotion/AdManager.h"
@@ -93,3 +93,27 @@ TEST(RewardFlow, KeyVideoClosesTheChestsAndGivesThreeNewKeys) {
 }
 
 }  // namespace
+
+// The rewards are granted through handlers that the level controller and the level-complete
+// screen install while they run: once they have gone with their scene, a video watched to the
+// end pays nothing, calls nobody that has gone, and says which owner is missing.
+TEST(RewardFlow, AVideoWatchedAfterItsOwnerWentPaysNothingAndSaysSo) {
+  FlowGame game;
+  Promotion promo(game);
+  game.startLevel(3);
+  fp::destroy(&game.gm->gameObject());
+  fp::destroy(&game.lc->gameObject());
+  game.frames(1);
+  ASSERT_NE(fp::admanager::instance, nullptr);
+  const int money = GameData::GetTotalMoney();
+  const std::pair<int, const char*> cases[] = {{0, "reward key 0: no GameManager to skip the level"},
+                                               {1, "reward key 1: no LevelComplete to credit the coins"},
+                                               {2, "reward key 2: no GameManager to credit the coins"}};
+  for (const auto& [key, line] : cases) {
+    fp::Prefs::current().setInt("RewardKey", key);
+    fp::admanager::instance->rewardOfRewardedVideo();
+    EXPECT_TRUE(game.log.contains(line)) << key;
+  }
+  EXPECT_EQ(GameData::GetTotalMoney(), money);
+  EXPECT_EQ(GameData::GetSelectedLevel(), 3);
+}

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "pages/AdConsentPage.h"
 #include "pages/Settings.h"
 #include "platform/ads/DesktopAds.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "pages/FirebaseManager.h"
+#include "core/FirebaseManager.h"
 #include "platform/services/AnalyticsClient.h"
 
 namespace fp::test {

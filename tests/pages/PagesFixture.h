@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "flow/GameData.h"
+#include "core/GameCoreComponents.h"
+#include "core/GameData.h"
 #include "pages/PagesComponents.h"
 #include "pages/RatePage.h"
 #include "pages/SharePage.h"
@@ -29,6 +30,7 @@ namespace fp::test {
 class PagesTest : public ::testing::Test {
  protected:
   PagesTest() {
+    registerGameCoreComponents(ComponentRegistry::global());
     registerPagesComponents(ComponentRegistry::global());
     registerPromotionComponents(ComponentRegistry::global());
     Browser::openNothing();

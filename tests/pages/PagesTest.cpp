@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PagesFixture.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "pages/RateBtnHandler.h"
 #include "platform/ads/Toast.h"
 #include "platform/prefs/Prefs.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "TestGame.h"
-#include "flow/PrefKeys.h"
-#include "pages/Notifynow.h"
-#include "pages/PlayServicesController.h"
+#include "core/PrefKeys.h"
+#include "core/Notifynow.h"
+#include "core/PlayServicesController.h"
 #include "platform/android/LocalNotifications.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "pages/Settings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 using fp::GameData;
 using fp::GameObject;

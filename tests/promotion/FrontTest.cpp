@@ -1,8 +1,8 @@
 #include <string>
 
 #include "PromotionFixture.h"
-#include "flow/GameData.h"
-#include "flow/PrefKeys.h"
+#include "core/GameData.h"
+#include "core/PrefKeys.h"
 #include "platform/ads/UnitBannerView.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/data/ComponentRegistry.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RewardsFixture.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/os/Browser.h"

@@ -4,7 +4,7 @@
 // desktop test networks.
 
 #include "PromotionFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
 #include "promotion/CallbacksController.h"

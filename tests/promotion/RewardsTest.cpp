@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RewardsFixture.h"
-#include "flow/CoinCount.h"
+#include "core/CoinCount.h"
 #include "platform/ads/Toast.h"
 
 namespace fp::test {

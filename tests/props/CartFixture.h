@@ -14,8 +14,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/PlayerRayCastDetect.h"
 

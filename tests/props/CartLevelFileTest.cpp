@@ -13,7 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "props/ObjectMovement.h"
+#include "puzzle/ObjectMovement.h"
 
 namespace fp::test {
 namespace {

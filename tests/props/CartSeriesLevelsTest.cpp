@@ -22,8 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
-#include "props/NewLevelManager.h"
-#include "props/ObjectMovement.h"
+#include "puzzle/NewLevelManager.h"
+#include "puzzle/ObjectMovement.h"
 #include "puzzle/PullPinRotate.h"
 
 namespace fp::test {

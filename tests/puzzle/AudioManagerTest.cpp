@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
 using namespace fp;
 using fp::test::TestGame;

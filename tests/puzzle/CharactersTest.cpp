@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LiquidFixture.h"
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/render/EightBitEffect.h"
 #include "props/CameraShake.h"
 #include "puzzle/CharStatus.h"

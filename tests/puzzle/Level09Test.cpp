@@ -19,7 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "props/CameraShake.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/ObjectMaskScript.h"
 #include "puzzle/SpiderController.h"

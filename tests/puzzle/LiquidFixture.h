@@ -13,7 +13,7 @@
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/CharacterController.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/SpiderController.h"

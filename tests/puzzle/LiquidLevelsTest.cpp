@@ -24,7 +24,7 @@
 #include "props/DirectionChanger.h"
 #include "props/LiquidDrain.h"
 #include "puzzle/AlphaMaskObject.h"
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/SpiderController.h"
 #include "puzzle/ValveOpen.h"

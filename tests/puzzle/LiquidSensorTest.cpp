@@ -11,7 +11,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "props/Core.h"
 #include "props/LiquidDrain.h"
-#include "props/LiquidSensor.h"
+#include "puzzle/LiquidSensor.h"
 #include "props/LiquidSpawner.h"
 
 namespace fp::test {

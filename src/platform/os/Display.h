@@ -3,9 +3,9 @@
 // time; they take effect on the window once one is attached (a headless run has none and only
 // records them). On the desktop the window's full screen is the player's alone (see below).
 
-#include <SDL.h>
-
 namespace fp {
+
+class Window;
 
 class Display {
  public:
@@ -15,7 +15,7 @@ class Display {
 
   // The window the settings apply to; not owned. Attaching applies the current settings;
   // nullptr detaches (call it before the window is destroyed).
-  static void attachWindow(SDL_Window* window);
+  static void attachWindow(Window* window);
 
   // The game's own full-screen switch (the first start's). A phone's screen follows it; on the
   // desktop (and in a browser) it is only recorded: the window opens at its size and leaves full

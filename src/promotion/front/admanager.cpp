@@ -1,8 +1,6 @@
 #include "promotion/front/admanager.h"
 
-#include "flow/GameManager.h"
-#include "flow/LevelComplete.h"
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -48,15 +46,15 @@ AdmobAds* wrapper(const char* operation) {
 
 admanager::admanager()
     : skipLevelReward([] {
-        if (GameManager::_instance) GameManager::_instance->SkipVideoReward();
+        if (rewardHandlers_[skipLevelKey]) rewardHandlers_[skipLevelKey]();
         else log::warn("reward key 0: no GameManager to skip the level");
       }),
       levelCompleteCoinsReward([] {
-        if (LevelComplete::level_complete_instance) LevelComplete::level_complete_instance->CoinsReward();
+        if (rewardHandlers_[levelCompleteCoinsKey]) rewardHandlers_[levelCompleteCoinsKey]();
         else log::warn("reward key 1: no LevelComplete to credit the coins");
       }),
       failedPanelCoinsReward([] {
-        if (GameManager::_instance) GameManager::_instance->CoinsRewardFailedPanel();
+        if (rewardHandlers_[failedPanelCoinsKey]) rewardHandlers_[failedPanelCoinsKey]();
         else log::warn("reward key 2: no GameManager to credit the coins");
       }) {}
 

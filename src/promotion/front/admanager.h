@@ -12,6 +12,7 @@
 //
 // One front lives for the run: a second one destroys its own object. It needs AdmobAds.
 
+#include <array>
 #include <functional>
 
 #include "platform/scene/Component.h"
@@ -29,12 +30,18 @@ class admanager : public Component {
   bool AdmobPriorityRewarded = false;
   bool ClipaPriorityRewarded = true;
 
-  // The rewards of keys 0, 1 and 2. By default they call GameManager::_instance->SkipVideoReward(),
-  // LevelComplete::level_complete_instance->CoinsReward() and
-  // GameManager::_instance->CoinsRewardFailedPanel() (a missing instance is logged; no reward).
+  // The rewards of keys 0, 1 and 2. By default each calls the handler installed for its key (a
+  // key without one is logged; no reward).
   std::function<void()> skipLevelReward;
   std::function<void()> levelCompleteCoinsReward;
   std::function<void()> failedPanelCoinsReward;
+
+  // The reward keys' handlers, installed by their owners while they run, since the owners stand
+  // above the promotion layer: the level controller (GameManager: SkipVideoReward for 0,
+  // CoinsRewardFailedPanel for 2) and the level-complete screen (LevelComplete: CoinsReward for 1).
+  enum RewardKey { skipLevelKey = 0, levelCompleteCoinsKey = 1, failedPanelCoinsKey = 2 };
+  static void installReward(RewardKey key, std::function<void()> handler) { rewardHandlers_[key] = std::move(handler); }
+  static void removeReward(RewardKey key) { rewardHandlers_[key] = nullptr; }
 
   static admanager* instance;
 
@@ -68,6 +75,7 @@ class admanager : public Component {
   void onDestroy() override;
 
  private:
+  static inline std::array<std::function<void()>, 3> rewardHandlers_;
   bool duplicate_ = false;
 };
 

@@ -1,6 +1,6 @@
-#include "flow/CoinCount.h"
+#include "core/CoinCount.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/data/ComponentType.h"
 #include "platform/ui/Text.h"
 

@@ -1,4 +1,4 @@
-#include "pages/FirebaseManager.h"
+#include "core/FirebaseManager.h"
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Engine.h"

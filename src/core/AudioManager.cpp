@@ -1,6 +1,6 @@
-#include "puzzle/AudioManager.h"
+#include "core/AudioManager.h"
 
-#include "flow/GameData.h"
+#include "core/GameData.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"

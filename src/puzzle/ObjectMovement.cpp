@@ -1,10 +1,10 @@
-#include "props/ObjectMovement.h"
+#include "puzzle/ObjectMovement.h"
 
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
-#include "props/NewLevelManager.h"
+#include "puzzle/NewLevelManager.h"
 
 namespace fp {
 

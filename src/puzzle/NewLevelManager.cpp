@@ -1,7 +1,7 @@
-#include "props/NewLevelManager.h"
+#include "puzzle/NewLevelManager.h"
 
-#include "flow/GameData.h"
-#include "flow/GameManager.h"
+#include "core/GameData.h"
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/render/CameraFollow.h"
@@ -12,8 +12,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
-#include "props/ObjectMovement.h"
-#include "puzzle/AudioManager.h"
+#include "puzzle/ObjectMovement.h"
+#include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -116,7 +116,7 @@ void NewLevelManager::SwitchLevel() {
 void NewLevelManager::ShowOptions() {
   if (currentLevel == 1) {
     if (!chatHead.empty()) popIn(bubble(1));
-    if (GameData::GetSelectedLevel() == 1 && GameManager::_instance) show(GameManager::_instance->level1Tutorial);
+    if (GameData::GetSelectedLevel() == 1 && LevelOutcome::current()) show(LevelOutcome::current()->tutorial(1));
   } else if (currentLevel == 2) {
     log::debug("showOptions+++");
     if (!chatHead.empty()) popIn(bubble(0));
@@ -147,7 +147,7 @@ void NewLevelManager::StartCart() {
 }
 
 void NewLevelManager::ExplodeObstacles() {
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   AudioManager::PlayEffect(sfx::toolPick);
   show(dynamite);
   HideAllObjects();
@@ -170,7 +170,7 @@ void NewLevelManager::BlastStones() {
   show(blastObj);
   if (!Objects.empty() && Objects[0])
     if (auto* sprite = Objects[0]->getComponent<SpriteRenderer>()) sprite->color = Color{0, 0, 0, 0};
-  if (GameManager::_instance) GameManager::_instance->LevelCompleteNormal();
+  if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelCompleteNormal();
   StartCart();
   hide(bubble(0));
   cart::setHappy(mainCharacter);
@@ -180,14 +180,14 @@ void NewLevelManager::UseHammer() { UseLosingTool(1); }
 void NewLevelManager::UseShovel() { UseLosingTool(2); }
 
 void NewLevelManager::UseLosingTool(size_t prop) {
-  GameManager::PlayerActed();
+  LevelOutcome::PlayerActed();
   AudioManager::PlayEffect(sfx::toolPick);
   HideAllObjects();
   show(prop < Objects.size() ? Objects[prop] : nullptr);
   invoke("CallFailed", 1.5f, [this] { CallFailed(); });
   CloseOptionImages();
   hide(bubble(0));
-  if (GameObject* badge = GameManager::_instance ? GameManager::_instance->failedImg : nullptr) {
+  if (GameObject* badge = LevelOutcome::current() ? LevelOutcome::current()->failedBadge() : nullptr) {
     show(badge);
     TweenArgs a;
     a.x = 0.0f;
@@ -201,7 +201,7 @@ void NewLevelManager::UseLosingTool(size_t prop) {
 }
 
 void NewLevelManager::CallFailed() {
-  if (GameManager::_instance) GameManager::_instance->LevelFailed(FailCause::wrongTool);
+  if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelFailed(FailCause::wrongTool);
 }
 
 void NewLevelManager::CheckForLevel3() {
@@ -222,7 +222,7 @@ void NewLevelManager::CheckForLevel4() {
     return;
   }
   cart::setHappy(mainCharacter);
-  if (GameManager::_instance) GameManager::_instance->LevelCompleteNormal();
+  if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelCompleteNormal();
 }
 
 void NewLevelManager::CheckForLevel7() {
@@ -230,7 +230,7 @@ void NewLevelManager::CheckForLevel7() {
   if (l7CompleteCount < 2) return;
   StartCart();
   cart::setHappy(mainCharacter);
-  if (GameManager::_instance) GameManager::_instance->LevelCompleteNormal();
+  if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelCompleteNormal();
 }
 
 }  // namespace fp

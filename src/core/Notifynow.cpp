@@ -1,9 +1,9 @@
-#include "pages/Notifynow.h"
+#include "core/Notifynow.h"
 
 #include <chrono>
 
-#include "flow/PrefKeys.h"
-#include "pages/NotificationManager.h"
+#include "core/PrefKeys.h"
+#include "core/NotificationManager.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/os/Application.h"
 #include "platform/prefs/Prefs.h"

@@ -1,6 +1,6 @@
-#include "flow/GameData.h"
+#include "core/GameData.h"
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fp {

@@ -1,8 +1,8 @@
-#include "pages/PlayServicesController.h"
+#include "core/PlayServicesController.h"
 
 #include <algorithm>
 
-#include "flow/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"

@@ -1,4 +1,4 @@
-#include "props/LiquidSensor.h"
+#include "puzzle/LiquidSensor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "pages/NotificationManager.h"
+#include "core/NotificationManager.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "flow/PrefKeys.h"
-#include "pages/Notifynow.h"
+#include "core/PrefKeys.h"
+#include "core/Notifynow.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 

@@ -1,0 +1,52 @@
+#pragma once
+// How the pieces of a level (pins, gates, valves, masks, sensors, spiders, the cart levels'
+// controller) reach the level controller without knowing it: they report a win or a loss, say
+// that the player acted, and show or hide the parts of the HUD the controller owns (the tutorial
+// hands, the failed badge). The level controller of the running game scene is the one listener
+// and publishes itself while it runs; without one (the menu, a test with no controller) a
+// report has nowhere to go and the piece carries on, as the level's pieces expect.
+
+namespace fp {
+
+class GameObject;
+
+// What lost a level, told by the component that reports the loss; the failed page names it.
+enum class FailCause { spider = 0, ice = 1, lava = 2, boulder = 3, wrongTool = 4 };
+
+class LevelOutcome {
+ public:
+  // The listener of the running level, or null.
+  static LevelOutcome* current() { return current_; }
+
+  virtual void LevelComplete() = 0;        // key-aware win
+  virtual void LevelCompleteNormal() = 0;  // plain win
+  virtual void LevelFailed() = 0;          // the cause reads as the spider
+  virtual void LevelFailed(FailCause cause) = 0;
+  // The level was lost: what the player does now changes nothing.
+  virtual bool levelLost() const = 0;
+
+  // The tutorial hand shown on `level`, or null (another level, or a scene without it).
+  virtual GameObject* tutorial(int level) const = 0;
+  // The badge that tells a lost cart or tool-choice level, or null.
+  virtual GameObject* failedBadge() const = 0;
+
+  // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
+  // hint not shown yet stays away. Nothing happens without a listener.
+  static void PlayerActed() {
+    if (current_) current_->playerActed();
+  }
+
+ protected:
+  ~LevelOutcome() = default;
+  virtual void playerActed() = 0;
+  // The listener publishes itself when its level starts and withdraws when it goes.
+  void listen() { current_ = this; }
+  void stopListening() {
+    if (current_ == this) current_ = nullptr;
+  }
+
+ private:
+  static inline LevelOutcome* current_ = nullptr;
+};
+
+}  // namespace fp
