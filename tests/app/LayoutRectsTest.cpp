@@ -169,17 +169,26 @@ TEST(LayoutRects, TheConsentButtonsLabelsKeepClearOfTheirEnds) {
   }
 }
 
-// The top bar's key counter stays clear of the levels under it: the speech bubbles of the cart
-// levels 3 and 6 and the tank of level 4.
+// The top bar's key counter stays clear of the levels under it: every level's speech bubbles
+// (those of the cart levels 3 and 6 among them) and the tank of level 4.
 TEST(LayoutRects, LevelsLeaveTheKeyCounterClear) {
   Shipped game("InGame");
   const ScreenRect keys = game.rect("Canvas/Hud/Keys");
   ASSERT_GT(keys.w, 0.0f);
-  for (const char* level : {"Level03", "Level06"})
-    for (const char* bubble : {"Bubble0", "Bubble1", "Bubble2"}) {
-      const std::string path = std::string("WorldLevels/") + level + "/UI/" + bubble;
-      EXPECT_FALSE(overlap(keys, game.rect(path))) << path << " " << str(game.rect(path)) << " over the keys " << str(keys);
+  const GameObject& levels = game.at("WorldLevels");
+  int bubbles = 0;
+  for (size_t l = 0; l < levels.childCount(); ++l) {
+    const GameObject* ui = levels.child(l)->find("UI");
+    if (!ui) continue;
+    for (size_t i = 0; i < ui->childCount(); ++i) {
+      const GameObject& bubble = *ui->child(i);
+      if (bubble.name().rfind("Bubble", 0) != 0) continue;
+      ++bubbles;
+      const ScreenRect r = Shipped::rectOf(bubble);
+      EXPECT_FALSE(overlap(keys, r)) << bubble.path() << " " << str(r) << " over the keys " << str(keys);
     }
+  }
+  EXPECT_GE(bubbles, 6) << "levels 3 and 6 have three each";
   const Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
   for (const char* wall : {"WorldLevels/Level04/Tank/WallLeft", "WorldLevels/Level04/Tank/WallRight"}) {
