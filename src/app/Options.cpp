@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <string>
 #include <cmath>
 #include <string_view>
 
@@ -23,6 +26,32 @@ bool toFloat(const std::string& s, float& out) {
     return false;
   }
 }
+
+// Why `v` cannot name a file or folder here ("" when it can): the system's limits on a path and
+// on each name in it, which a path past them would only meet deep inside a run.
+std::string pathProblem(const std::string& v) {
+  constexpr size_t kMaxPath = 4095, kMaxName = 255;
+  if (v.empty()) return "is empty";
+  if (v.find('\0') != std::string::npos) return "holds a NUL byte";
+  if (v.size() > kMaxPath) return "is " + std::to_string(v.size()) + " characters long, more than a path may be";
+  for (size_t start = 0; start < v.size();) {
+    const size_t end = std::min(v.find('/', start), v.size());
+    if (end - start > kMaxName) return "holds a name of " + std::to_string(end - start) + " characters, more than 255";
+    start = end + 1;
+  }
+  return {};
+}
+
+// A scene is a file NAME.scene.json of the assets' scenes folder, or a built-in name.
+bool sceneName(const std::string& v) {
+  constexpr size_t kMaxScene = 100;
+  if (v.empty() || v.size() > kMaxScene) return false;
+  for (char c : v)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
+std::string shown(const std::string& v) { return v.size() <= 40 ? v : v.substr(0, 40) + "..."; }
 
 }  // namespace
 
@@ -115,11 +144,19 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         error = "--data-dir needs a folder";
         return std::nullopt;
       }
+      if (std::string why = pathProblem(v); !why.empty()) {
+        error = "--data-dir: '" + shown(v) + "' " + why;
+        return std::nullopt;
+      }
       o.dataDir = v;
     } else if (a == "--record" || a == "--replay") {
       if (!value(v)) return std::nullopt;
       if (v.empty()) {
         error = a + " needs a file";
+        return std::nullopt;
+      }
+      if (std::string why = pathProblem(v); !why.empty()) {
+        error = a + ": '" + shown(v) + "' " + why;
         return std::nullopt;
       }
       (a == "--record" ? o.record : o.replay) = v;
@@ -158,6 +195,10 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
       (a == "--seconds" ? o.seconds : o.budget) = s;
     } else if (a == "--scene") {
       if (!value(v)) return std::nullopt;
+      if (!sceneName(v)) {
+        error = "--scene: '" + shown(v) + "' is not a scene name (letters, digits, '-' and '_', at most 100)";
+        return std::nullopt;
+      }
       o.scene = v;
     } else if (a == "--do") {
       if (!value(v)) return std::nullopt;
@@ -167,7 +208,7 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
       const size_t x = v.find('x');
       int w = 0, h = 0;
       if (x == std::string::npos || !toInt(std::string_view(v).substr(0, x), w) ||
-          !toInt(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1) {
+          !toInt(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
         error = "--window: '" + v + "' is not WIDTHxHEIGHT";
         return std::nullopt;
       }
