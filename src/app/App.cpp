@@ -401,7 +401,7 @@ bool App::turn(float dt) {
 
 bool App::pollWindow() {
   const PumpedEvents e = EventPump::pump(!replaying_);  // a replay plays its own inputs only
-  if (e.fullScreenKey) Display::setFullScreen(!Display::fullScreen());
+  if (e.fullScreenKey) key("F11");
   // What the window holds is no longer known to be the last frame.
   if (e.windowChanged && render_) render_->redrawNext();
   return !e.quit;
@@ -413,6 +413,11 @@ void App::pointerDown(glm::vec2 design) { Input::injectDown(design); }
 void App::pointerMove(glm::vec2 design) { Input::injectMove(design); }
 void App::pointerUp(glm::vec2 design) { Input::injectUp(design); }
 void App::back() { Input::injectBack(); }
+
+// The desktop's own keys: F11 switches the window to full screen and back (the game never does).
+void App::key(const std::string& name) {
+  if (name == "F11") Display::togglePlayerFullScreen();
+}
 
 std::optional<glm::vec2> App::centreOf(const std::string& path, std::string& error) {
   GameObject* o = engine_->find(path);

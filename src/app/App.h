@@ -88,6 +88,7 @@ class App : private ScriptHost {
   void pointerUp(glm::vec2 design) override;
   std::optional<glm::vec2> centreOf(const std::string& path, std::string& error) override;
   void back() override;
+  void key(const std::string& name) override;
   bool shot(const std::string& file, std::string& error) override;
 
   Options options_;

@@ -43,6 +43,8 @@ nlohmann::json configOf(const AdManager& a) {
           {"UpgradeAdDelay", a.UpgradeAdDelay},
           {"AdDelay", a.AdDelay},
           {"LastAdShownTime", a.LastAdShownTime},
+          {"AdFromLevel", a.AdFromLevel},
+          {"lastInterstitialOpened", a.lastInterstitialOpened() ? nlohmann::json(*a.lastInterstitialOpened()) : nlohmann::json()},
           {"ShareUrl", a.ShareUrl},
           {"AdInPages", a.AdInPages},
           {"MgImgLinkList", a.MgImgLinkList},

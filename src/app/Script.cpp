@@ -69,11 +69,15 @@ std::optional<Script> Script::parse(std::string_view text, std::string& error) {
     } else if (verb == "back") {
       s.kind = ScriptStep::Kind::Back;
       ok = atEnd(in);
+    } else if (verb == "key") {
+      s.kind = ScriptStep::Kind::Key;
+      ok = static_cast<bool>(in >> s.key) && atEnd(in) &&
+           std::find(std::begin(kKeys), std::end(kKeys), s.key) != std::end(kKeys);
     } else if (verb == "shot") {
       s.kind = ScriptStep::Kind::Shot;
       ok = static_cast<bool>(in >> s.file) && atEnd(in);
     } else {
-      error = "script step '" + raw + "': unknown step '" + verb + "' (wait, tap, press, drag, back, shot)";
+      error = "script step '" + raw + "': unknown step '" + verb + "' (wait, tap, press, drag, back, key, shot)";
       return std::nullopt;
     }
     if (!ok) {
@@ -83,6 +87,7 @@ std::optional<Script> Script::parse(std::string_view text, std::string& error) {
                : verb == "press" ? std::string("'press PATH'")
                : verb == "drag"  ? std::string("'drag PATH X Y'")
                : verb == "shot"  ? std::string("'shot FILE.png'")
+               : verb == "key"   ? std::string("'key F11'")
                                  : std::string("'back'"));
       return std::nullopt;
     }
@@ -126,6 +131,10 @@ bool Script::beforeFrame(ScriptHost& host, float frameSeconds) {
         continue;
       case ScriptStep::Kind::Back:
         host.back();
+        ++next_;
+        continue;
+      case ScriptStep::Kind::Key:
+        host.key(s.key);
         ++next_;
         continue;
       case ScriptStep::Kind::Shot: {

@@ -1,7 +1,7 @@
 #pragma once
 // The steps of a --do script, parsed, and the runner that plays them into the frames of a run.
 //
-//   wait 1.5; tap 540 960; press Canvas/Menu/Play; drag Level/Pin 540 300; back; shot a.png
+//   wait 1.5; tap 540 960; press Canvas/Menu/Play; drag Level/Pin 540 300; back; key F11; shot a.png
 //
 // Points are design pixels of the 1080x1920 frame, y down. A tap goes down in one frame and up
 // in the next; a drag goes down at the object's centre, moves over 10 frames and goes up.
@@ -17,12 +17,13 @@
 namespace fp::app {
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Press, Drag, Back, Shot };
+  enum class Kind { Wait, Tap, Press, Drag, Back, Key, Shot };
   Kind kind = Kind::Wait;
   float seconds = 0;      // Wait
   glm::vec2 point{0.0f};  // Tap; Drag's end
   std::string path;       // Press, Drag
   std::string file;       // Shot
+  std::string key;        // Key: a key of the desktop's keyboard the game answers ("F11")
   std::string text;       // the step as written, for messages
 };
 
@@ -41,12 +42,17 @@ class ScriptHost {
   // `error`) when there is no such object or it has neither.
   virtual std::optional<glm::vec2> centreOf(const std::string& path, std::string& error) = 0;
   virtual void back() = 0;
+  // A key of the window's keyboard, as if pressed there (names in Script::kKeys).
+  virtual void key(const std::string& name) = 0;
   // False when the picture could not be written; `error` says why and the run fails.
   virtual bool shot(const std::string& file, std::string& error) = 0;
 };
 
 class Script {
  public:
+  // The keys a script may press: those the game answers on the desktop.
+  static constexpr const char* kKeys[] = {"F11"};
+
   // Nothing on a bad script, with the step and the reason in `error`.
   static std::optional<Script> parse(std::string_view text, std::string& error);
 

@@ -64,7 +64,7 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"openedUrls", Browser::opened()},
           {"played", played},
           {"haptics", haptics},
-          {"display", {{"fullScreen", Display::fullScreen()}, {"sleepTimeout", Display::sleepTimeout()}}},
+          {"display", {{"fullScreen", Display::fullScreen()}, {"fullScreenAsked", Display::fullScreenAsked()}, {"sleepTimeout", Display::sleepTimeout()}}},
           {"quit", Application::quitRequested()},
           {"world", digestText(worldDigest(engine))},
           {"promotion", promotionState()}};

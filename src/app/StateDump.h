@@ -4,7 +4,7 @@
 //   {"scene": "test-fixture", "frames": 120, "seconds": 2.0,
 //    "prefs": {"fixtureButton": 1, ...}, "pages": ["Panel"], "popups": [],
 //    "openedUrls": [...], "played": [{"source": "Click", "clip": "sounds/click.wav"}],
-//    "display": {"fullScreen": false, "sleepTimeout": -2}, "quit": false,
+//    "display": {"fullScreen": false, "fullScreenAsked": true, "sleepTimeout": -2}, "quit": false,
 //    "world": "3f1c..."}   (WorldDigest.h: the same run played again gives the same digest)
 //
 // Pages are the shown objects carrying a fp::Page marker (pop-ups: Page::popup set). A scene

@@ -11,6 +11,9 @@ class GameData {
  public:
   GameData() = delete;
 
+  // The levels are numbered 1 to kLevelCount (the game scene holds one object for each).
+  static constexpr int kLevelCount = 37;
+
   // The preference keys; each holds its own name.
   static const std::string selectedLevel;
   static const std::string totalMoney;

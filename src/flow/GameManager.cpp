@@ -368,7 +368,9 @@ void GameManager::OnLevelFaild() {
 
 void GameManager::OnNextClick() {
   if (!canClick) return;
-  if (AdManager::instance) AdManager::instance->RunActions(PageType::LC, GameData::GetSelectedLevel(), 0);
+  // The level already names the next one (the rate and share prompts' levels count so); the
+  // score is the level just completed: the leaderboard ranks players by how far they came.
+  if (AdManager::instance) AdManager::instance->RunActions(PageType::LC, GameData::GetSelectedLevel(), win_.level);
   invoke("LoadGame", 0.1f, [this] { LoadGame(); });
   requestInterstitial();
 }
@@ -396,10 +398,8 @@ void GameManager::OnHomeClick() {
   loadScene("Menu");
 }
 
-void GameManager::ShowSettings() {
-  invoke("OnSettingsClick", 0.3f, [this] { OnSettingsClick(); });
-  requestInterstitial();
-}
+// Opening the settings is a pause the player asked for: no interstitial over it.
+void GameManager::ShowSettings() { invoke("OnSettingsClick", 0.3f, [this] { OnSettingsClick(); }); }
 
 void GameManager::OnSettingsClick() { show(settingsPage); }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
 #include "core/LevelOutcome.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Sequence.h"
@@ -68,7 +69,7 @@ class GameManager : public Component, public LevelOutcome {
   FailCause failCause = FailCause::spider;  // run-time: the cause of the loss that counted
 
   static GameManager* _instance;
-  static constexpr int kLevelCount = 37;
+  static constexpr int kLevelCount = GameData::kLevelCount;
 
   static void describe(ComponentType<GameManager>& t);
 

@@ -1,8 +1,10 @@
 #include "flow/UiHandler.h"
 
 #include "core/GameData.h"
+#include "core/PlayServicesController.h"
 #include "flow/Loading.h"
 #include "platform/data/ComponentType.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 
@@ -26,6 +28,10 @@ void UiHandler::describe(ComponentType<UiHandler>& t) {
 
 void UiHandler::onFirstFrame() {
   intsance = this;
+  // The player is signed in from the real menu; the controller checks once per run, so later
+  // visits to the menu ask nothing. The menu's advert actions stay with the sample menu.
+  if (PlayServicesController::instance) PlayServicesController::instance->CheckAutoSignIn();
+  else log::warn("UiHandler: no game-services controller in the run for the sign-in");
   if (victoryPending) {
     victoryPending = false;
     ShowVictoryPage();

@@ -90,6 +90,11 @@ bool BackKeyHandler::HandleBack() {
   }
   if (DesktopAds* ads = DesktopAds::find(); ads && ads->advert().showing()) return true;
   Page* top = topPage();
+  if (top && !top->backButton && top->onBack.count() > 0) {
+    log::debug("back key: the back calls of page '{}'", top->gameObject().path());
+    top->onBack.invoke();
+    return true;
+  }
   if (!top || !top->backButton) {
     log::debug("back key: left to the scene (top page: {})", top ? top->gameObject().path() : std::string("none"));
     return false;

@@ -5,7 +5,8 @@
 //   1. a web view of the bridge is up: WebViewController.BackPressedAction closes it;
 //   2. a full-screen advert is up: the press is the advert's (it closes itself on a phone);
 //   3. the top-most page on screen names a back button (Page.backButton): the button is pressed,
-//      as a tap would (nothing when it is not interactable);
+//      as a tap would (nothing when it is not interactable); or, naming none, it has back calls
+//      (Page.onBack): they run;
 //   4. otherwise the press is left to the scene: the menu's exit pop-up (ExitPopUp) takes it.
 //
 // Top-most: the page under the canvas with the highest sorting order; among pages of one order,

@@ -10,6 +10,7 @@
 #include "platform/os/Application.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunSingleton.h"
 #include "platform/scene/SceneUtil.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
@@ -32,8 +33,9 @@ void RatePage::describe(ComponentType<RatePage>& t) {
       .method("RateClick", &RatePage::RateClick);
 }
 
+// The splash scene's page lasts for the run; one a later scene brings again goes.
 void RatePage::onCreate() {
-  instance = this;
+  if (!keepFirstForTheRun(*this, instance)) return;
   gameObject().setActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunSingleton.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
@@ -18,8 +19,9 @@ void SharePage::describe(ComponentType<SharePage>& t) {
   t.method("Open", &SharePage::Open).method("Close", &SharePage::Close).method("ShareClick", &SharePage::ShareClick);
 }
 
+// The splash scene's page lasts for the run; one a later scene brings again goes.
 void SharePage::onCreate() {
-  instance = this;
+  if (!keepFirstForTheRun(*this, instance)) return;
   gameObject().setActive(false);
 }
 

@@ -1,5 +1,6 @@
 #include "promotion/AdManager.h"
 
+#include "core/GameData.h"
 #include "core/PrefKeys.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
@@ -65,6 +66,7 @@ void AdManager::describe(ComponentType<AdManager>& t) {
       .field("RotationAdsList", &AdManager::RotationAdsList)
       .field("RotationVideoAdsList", &AdManager::RotationVideoAdsList)
       .field("AdDelay", &AdManager::AdDelay)
+      .field("AdFromLevel", &AdManager::AdFromLevel)
       .field("LcAdDelay", &AdManager::LcAdDelay)
       .field("LfAdDelay", &AdManager::LfAdDelay)
       .field("PreLfAdDelay", &AdManager::PreLfAdDelay)
@@ -208,7 +210,9 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
       MarkFirstWinSeen();
       CheckAndDisplayPopUp(LvlNo);
       if (AdInPages[3] == 4) showAdAfter(LcAdDelay);
-      UnlockAchievements(LvlNo);
+      // LvlNo names the next level (stored as the page opened); the achievement is the
+      // completed one's.
+      UnlockAchievements(LvlNo - 1);
       if (score >= 1) SubmitScore(score);
       break;
     case PageType::LF:
@@ -330,12 +334,28 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
   else log::warn("VideoWatchedSuccessfully: no CallbacksController in the run; nothing granted");
 }
 
+namespace {
+
+// The player has won `level` or any level after it (a skipped level has no stars).
+bool completedFrom(int level) {
+  for (int n = std::max(level, 1); n <= GameData::kLevelCount; ++n)
+    if (GameData::GetLevelStars(n) > 0) return true;
+  return false;
+}
+
+}  // namespace
+
 bool AdManager::interstitialAllowed() const {
   if (Prefs::current().getString(kFirstWinSeenKey, "false") != "true") {
     log::debug("interstitial held: the player has not seen a win yet");
     return false;
   }
-  const float due = LastAdShownTime + static_cast<float>(AdDelay);
+  if (AdFromLevel > 1 && !completedFrom(AdFromLevel - 1)) {
+    log::debug("interstitial held: level {} not completed yet (adfromlvl {})", AdFromLevel - 1, AdFromLevel);
+    return false;
+  }
+  if (!lastOpened_) return true;
+  const float due = *lastOpened_ + static_cast<float>(AdDelay);
   if (Time::time() + static_cast<float>(kTimeEpsilon) < due) {
     log::debug("interstitial held: {:.1f} s to the next one (AdDelay {})", due - Time::time(), AdDelay);
     return false;
@@ -343,7 +363,11 @@ bool AdManager::interstitialAllowed() const {
   return true;
 }
 
-void AdManager::interstitialShown() { LastAdShownTime = Time::time(); }
+// The scheduler's own show step keeps its gate from the advert too.
+void AdManager::interstitialShown() {
+  lastOpened_ = Time::time();
+  LastAdShownTime = *lastOpened_;
+}
 
 void AdManager::MarkFirstWinSeen() {
   Prefs& prefs = Prefs::current();

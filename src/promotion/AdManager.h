@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class AdManager : public Component {
   float UpgradeAdDelay = 1.0f;
   // Game seconds of the last interstitial show step; -AdDelay from creation, so the first is due.
   float LastAdShownTime = 0.0f;
+  // The first level whose play may bring interstitials: none before the player has completed the
+  // level before it (remote attribute "adfromlvl" of Addelay); 1 lets them come from the start.
+  int AdFromLevel = 4;
   // Callback of the last ShowRewardVideoWithCallback, cleared when delivered.
   RewardVideoCallback RewardSuccessEvent;
   // The promise of the last ShowRewardVideo; VideoRewardType holds a RewardType.
@@ -152,11 +156,16 @@ class AdManager : public Component {
   float popUpDelayTime() const { return PopUpDelayTime; }
 
   // --- the interstitial gate shared with the advert front -----------------------------------
-  // True when an interstitial may go on screen now: the time gate is open and the player has
-  // seen a win (its stars and coins) at least once. Logs why not.
+  // True when an interstitial may go on screen now: the player has seen a win (its stars and
+  // coins) at least once, has completed level AdFromLevel - 1 (or a later one), and AdDelay has
+  // passed since the last interstitial that really opened. Logs why not.
   bool interstitialAllowed() const;
-  // The front showed one: the gate restarts.
+  // An interstitial opened on screen (the network's own report): the gap restarts from here, for
+  // the front and for the scheduler's show step. That step's own moves of LastAdShownTime hold
+  // no advert back: it shows nothing.
   void interstitialShown();
+  // Game seconds at which the last interstitial opened; none yet in this run.
+  std::optional<float> lastInterstitialOpened() const { return lastOpened_; }
   // The player has seen a level's win through to its page's Next; stored for later runs.
   void MarkFirstWinSeen();
 
@@ -214,6 +223,7 @@ class AdManager : public Component {
   int RotationAdCheckCount = 0;
   int RotationVideoAdCheckCount = 0;
   int sceneLoadedToken_ = 0;
+  std::optional<float> lastOpened_;
 };
 
 }  // namespace fp

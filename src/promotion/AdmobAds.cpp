@@ -10,6 +10,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "promotion/AdManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/RunSingleton.h"
 #include "promotion/front/admanager.h"
@@ -95,7 +96,10 @@ void AdmobAds::requestInterstital() {
     log::debug("interstitial load tried again in {:.0f} s", wait);
     invoke("requestInterstital", wait, [this] { requestInterstital(); });
   };
-  interstitial->onAdOpening = [] { log::debug("Interstitial ad opened"); };
+  interstitial->onAdOpening = [] {
+    log::debug("Interstitial ad opened");
+    if (AdManager::instance) AdManager::instance->interstitialShown();
+  };
   interstitial->onAdClosed = [this] {
     log::debug("Ad Closed");
     requestInterstital();
@@ -159,6 +163,10 @@ void AdmobAds::ShowClipaInterstitialAd() {
 void AdmobAds::ShowClipaRewardedVideoAd() {
   if (isClipaRewardedReady()) clipa()->show(clipaRewardedPlacement);
   else log::debug("Rewarded video is not ready at the moment! Please try again later!");
+}
+
+void AdmobAds::onAdsStart(const std::string& placement) {
+  if (placement == PlacementAdNetwork::kDefaultPlacement && AdManager::instance) AdManager::instance->interstitialShown();
 }
 
 void AdmobAds::onAdsFinish(const std::string& placement, ShowResult result) {

@@ -102,6 +102,8 @@ class AdmobAds : public Component, public PlacementAdListener {
   void onDestroy() override;
 
   void onAdsFinish(const std::string& placement, ShowResult result) override;
+  // The third network's interstitial opened: the interstitial gap restarts.
+  void onAdsStart(const std::string& placement) override;
 
  private:
   void requestBanner(std::shared_ptr<UnitBannerView>& view, const std::string& unit, AdSize size, AdPosition at,

@@ -125,6 +125,19 @@ class FileReading {
     out = std::string(*v);
     return true;
   }
+  // An attribute of our own beyond the common format: absent keeps `out`; a value that is not a
+  // whole number of at least `least` is named and skipped, and reading goes on.
+  void optionalInteger(net::XmlElement el, std::string_view elName, std::string_view attr, int& out, int least) {
+    if (stopped_ || !el) return;
+    auto v = el.attribute(attr);
+    if (!v) return;
+    auto n = toInt(*v);
+    if (!n || *n < least) {
+      log::warn("{}: {}/{} '{}' is not a whole number of at least {}; it keeps {}", file_, elName, attr, *v, least, out);
+      return;
+    }
+    out = *n;
+  }
   void stopAfter(std::string why) { stop(std::move(why)); }
 
  private:
@@ -259,6 +272,7 @@ void XMLReader::ReadAllCommonXmlData() {
   ad.LsAdDelay = upl;
   ad.UpgradeAdDelay = upl;
   if (!r.integer(delays, "Addelay", "Addelay", ad.AdDelay)) return;
+  r.optionalInteger(delays, "Addelay", "adfromlvl", ad.AdFromLevel, 1);
   // Opens the time gate for the first interstitial, but not again once one was shown: a file
   // that arrives late must not let a second one through early.
   if (ad.LastAdShownTime < 0.0f) ad.LastAdShownTime = -static_cast<float>(ad.AdDelay);

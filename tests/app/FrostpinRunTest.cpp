@@ -156,7 +156,7 @@ TEST(FrostpinRun, TapInDesignPixelsOpensAPopUpThatBlocksTheWorld) {
   EXPECT_TRUE(has(s["popups"], "Popup"));
   EXPECT_FALSE(s["prefs"].contains("fixtureCollider"));
 
-  r = fp.run(fixtureWith("tap 540 600; press Canvas/Popup/Close; press Box"));
+  r = fp.run(fixtureWith("tap 540 600; wait 0.3; press Canvas/Popup/Close; press Box"));  // a pop-up takes presses after 0.3 s
   ASSERT_EQ(r.exitCode, 0) << r.err;
   s = r.state();
   EXPECT_TRUE(s["popups"].empty());

@@ -11,7 +11,6 @@ namespace {
 
 // Connected, with a configuration base that refuses at once: the scene's own prompt levels
 // (rate after winning level 2, the controller passing the next level, 3).
-// The interstitial shown on Next (5 s) covers the prompt that opens 1 s later; the script waits it out.
 const std::vector<std::string> kOnline{"--headless", "--no-render", "--fast", "--state", "--online", "--config-base",
                                        "http://127.0.0.1:9/"};
 const std::vector<std::string> kOffline{"--headless", "--no-render", "--fast", "--state", "--offline"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -21,17 +22,20 @@ std::string sampleFile(const std::string& name) {
   return ss.str();
 }
 
-// The sample folder, its own addresses pointed at this server.
-void serveSample(LocalServer& server) {
+// The sample folder, its own addresses pointed at this server; `edit` may change a file's text.
+void serveSample(LocalServer& server, const std::function<void(const std::string& file, std::string& text)>& edit = {}) {
   for (const char* xml : {"allcomman.xml", "Casual.xml"}) {
     std::string text = sampleFile(xml);
     const std::string from = "http://127.0.0.1:8000/";
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) text.replace(at, from.size(), server.url("/"));
+    if (edit) edit(xml, text);
     server.text(std::string("/") + xml, text);
   }
   for (const char* png : {"menuad.png", "mg_snowdash.png", "mg_lavapop.png", "mg_gemcart.png"})
     server.bytes(std::string("/") + png, sampleFile(png), "image/png");
 }
+
+bool hasLine(const RunResult& r, const std::string& line) { return r.err.find(line) != std::string::npos; }
 
 std::vector<std::string> splashRun(const LocalServer& server, std::vector<std::string> more) {
   std::vector<std::string> args{"--headless", "--no-render", "--fast", "--state", "--online", "--config-base", server.url("/")};
@@ -146,6 +150,55 @@ TEST(PromotionRun, BackKeyClosesTheMenuAdvertThenAsksToQuit) {
   EXPECT_EQ(s["promotion"]["desktopWebView"]["shown"], "none");
 }
 
+// The sample menu reads the served configuration too: More Games shows its address, and the back
+// key closes the view (once; the next press has no view to close).
+TEST(PromotionRun, TheSampleMenusMoreGamesShowsTheConfiguredAddressAndBackClosesIt) {
+  LocalServer server;
+  serveSample(server);
+  Frostpin fp;
+  RunResult shown = fp.run(splashRun(server, {"--scene", "MenuSample", "--do", "wait 3; press Canvas/MoreGames; wait 0.5"}));
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  const nlohmann::json open = shown.state()["promotion"];
+  EXPECT_EQ(open["config"]["MgLink"], "https://frostpin.example/moregames");
+  EXPECT_EQ(open["desktopWebView"], nlohmann::json::parse(R"({"shown": "moreGames", "address": "https://frostpin.example/moregames"})"));
+  EXPECT_EQ(open["bridgeCalls"].back()["args"], nlohmann::json({"https://frostpin.example/moregames", "com.frostpin.game"}));
+
+  RunResult closed = fp.run(splashRun(server, {"--scene", "MenuSample", "--do", "wait 3; press Canvas/MoreGames; wait 0.5; back; wait 0.5"}));
+  ASSERT_EQ(closed.exitCode, 0) << closed.err;
+  const nlohmann::json promo = closed.state()["promotion"];
+  EXPECT_EQ(promo["webViews"]["showWebView"], false);
+  EXPECT_EQ(promo["desktopWebView"]["shown"], "none");
+  EXPECT_EQ(promo["bridgeCalls"].back()["method"], "hideWebView");
+}
+
+// The interstitial gap counts from an advert that opened: the failed page's delayed show step
+// (the player has not seen a win, so nothing opens) does not hold back the advert on the first
+// win's Next. With adfromlvl="1" adverts may come from the first level.
+TEST(PromotionRun, TheGapCountsOnlyFromAnAdvertThatOpened) {
+  LocalServer server;
+  serveSample(server, [](const std::string& file, std::string& text) {
+    if (file != "allcomman.xml") return;
+    const std::string from = R"(Addelay="60")";
+    text.replace(text.find(from), from.size(), R"(Addelay="60" adfromlvl="1")");
+  });
+  std::string lose1, win1;
+  for (const LevelScripts& l : readLevelScripts())
+    if (l.level == 1) lose1 = l.loss, win1 = l.win;
+  Frostpin fp;
+  const std::string script = std::string(kFirstRunAnswers) +
+                             "wait 6; press MenuAdPage/Close; wait 0.5; press Canvas/MainMenu/Levels; wait 1.5; "
+                             "press Canvas/LevelSelection/Grid/Level1; wait 6.5; " + lose1 + "; wait 2; press Canvas/LevelFailed/Retry; wait 6.5; " +
+                             win1 + "; wait 6; press Canvas/LevelComplete/Next; wait 2";
+  RunResult r = fp.run(splashRun(server, {"--seed", "1", "--do", script}));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json c = r.state()["promotion"]["config"];
+  EXPECT_EQ(c["AdFromLevel"], 1);
+  EXPECT_TRUE(hasLine(r, "----------- ShowAd: interstitial of the first advert network")) << "the failed page's show step ran";
+  EXPECT_TRUE(hasLine(r, "Interstitial ad opened")) << r.err;
+  EXPECT_FALSE(hasLine(r, "s to the next one"));
+  EXPECT_TRUE(c["lastInterstitialOpened"].is_number());
+}
+
 // --- rewards and prompts, played from the splash scene --------------------------------------------
 
 // The pages a build has decide what a fresh install's run meets on its way: the advert question
@@ -161,8 +214,8 @@ bool built(const std::string& type) {
 
 // Online (the configuration base refuses at once, so the scene's own prompt levels hold: the rate
 // prompt after level 3 as the level-complete page's Next passes it, that is after winning level 2).
-// A new player: menu, level 2 won by its kept script, Next (its interstitial watched, the rate
-// page closed when there is one); level 3 lost by its kept script, the failed page's coin video
+// A new player: menu, level 2 won by its kept script, Next (the rate page closed when there is
+// one); level 3 lost by its kept script, the failed page's coin video
 // watched. The loading scene takes 4 s from the level grid.
 std::vector<std::string> rewardsRun() {
   std::string win2, loss3;
@@ -182,8 +235,6 @@ std::vector<std::string> rewardsRun() {
           "http://127.0.0.1:1/", "--do", script};
 }
 
-bool hasLine(const RunResult& r, const std::string& line) { return r.err.find(line) != std::string::npos; }
-
 TEST(PromotionRun, WinTheConfiguredLevelThenAFailedPageVideoPaysOnceWithThePopUp) {
   Frostpin fp;
   RunResult r = fp.run(rewardsRun());
@@ -202,12 +253,11 @@ TEST(PromotionRun, WinTheConfiguredLevelThenAFailedPageVideoPaysOnceWithThePopUp
     EXPECT_TRUE(hasLine(r, "AdManager: no RatePage in the run; the rate prompt is not shown")) << r.err;
   }
 
-  // One interstitial: on Next, none over the first win and none on the loss 25 s later.
-  int interstitials = 0;
-  for (size_t at = r.err.find("Interstitial ad opened"); at != std::string::npos; at = r.err.find("Interstitial ad opened", at + 1))
-    ++interstitials;
-  EXPECT_EQ(interstitials, 1);
+  // No interstitial: none over the first win, and on Next and the loss the player has not yet
+  // completed level 3 (the built-in first level of adverts is 4).
+  EXPECT_EQ(r.err.find("Interstitial ad opened"), std::string::npos);
   EXPECT_TRUE(hasLine(r, "interstitial held: the player has not seen a win yet"));
+  EXPECT_TRUE(hasLine(r, "interstitial held: level 3 not completed yet (adfromlvl 4)"));
 
   // The video's 1000 coins, once, with the pop-up over the failed page (after the welcome gift's
   // coins, when the build has the gift).

@@ -4,9 +4,11 @@
 
 #include "FlowFixture.h"
 #include "core/GameData.h"
+#include "core/PlayServicesController.h"
 #include "core/PrefKeys.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/net/Reachability.h"
+#include "platform/services/GameServicesClient.h"
 #include "promotion/AdmobAds.h"
 #include "promotion/front/admanager.h"
 
@@ -48,10 +50,16 @@ TEST(LevelControllerCalls, InGameActionsFiveSecondsAfterTheStartNotBefore) {
 }
 
 // The level-complete page has already stored the next level when Next is pressed, so the
-// level-complete actions (the rate and share prompts, achievements) get the next level's number.
+// level-complete actions get the next level's number (the prompts' levels count so), while the
+// achievement and the score are the completed level's.
 TEST(LevelControllerCalls, NextAsksForTheLevelCompleteActionsWithTheNextLevel) {
   FlowGame game;
   game.addPromotion();
+  auto& services = game.create("PlayServicesController").addComponent<PlayServicesController>();
+  services.UnlockAchievementsInLvls = {3, 4};
+  services.AchievementIds = {"ach_three", "ach_four"};
+  services.LeaderboardId = "levels";
+  ASSERT_TRUE(GameServicesClient::current().signIn());
   auto& gm = game.startLevel(3);
   game.run(2.5f);
   gm.LevelCompleteNormal();
@@ -59,8 +67,10 @@ TEST(LevelControllerCalls, NextAsksForTheLevelCompleteActionsWithTheNextLevel) {
   ASSERT_TRUE(gm.levelCompletePage->activeSelf());
   game.run(3.5f);  // the level-complete screen opens its gate
   gm.OnNextClick();
-  EXPECT_EQ(asked(*game.ads), (std::vector<Asked>{{PageType::InGame, 3, 0}, {PageType::LC, 4, 0}}));
+  EXPECT_EQ(asked(*game.ads), (std::vector<Asked>{{PageType::InGame, 3, 0}, {PageType::LC, 4, 3}}));
   EXPECT_EQ(levelEvents(game), (std::vector<std::pair<std::string, int>>{{"level_start", 3}, {"level_complete", 3}}));
+  EXPECT_EQ(GameServicesClient::current().achievements(), std::vector<std::string>{"ach_three"});
+  EXPECT_EQ(GameServicesClient::current().bestScore("levels"), 3);
 }
 
 TEST(LevelControllerCalls, RetryAsksForTheLevelFailedActionsWithTheSameLevel) {
@@ -121,6 +131,7 @@ TEST(LevelControllerCalls, ANewPlayersFirstWinNextAndLossShowOneInterstitial) {
   game.create("admanager").addComponent<admanager>();
   game.addPromotion();
   game.ads->AdDelay = 90;
+  game.ads->AdFromLevel = 1;  // from the first level on
   auto& gm = game.startLevel(1);
   auto shown = [&] { return game.log.count("Interstitial ad opened"); };
   gm.LevelCompleteNormal();

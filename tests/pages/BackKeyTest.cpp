@@ -133,6 +133,36 @@ TEST_F(BackKeyTest, APageOnTopWithoutABackButtonKeepsThePressFromThoseBelow) {
   EXPECT_EQ(closes, 0);
 }
 
+// A panel whose close button is not up yet (hidden, so its press would do nothing) closes
+// through its back calls; a back button, when it names one, comes first.
+TEST_F(BackKeyTest, APageWithBackCallsRunsThemWhenItNamesNoBackButton) {
+  int closes = 0;
+  Page& lower = popUpPage("LevelComplete", 100, closes);
+  GameObject& panel = lower.gameObject().createChild("ChestPanel");
+  Page& chest = panel.addComponent<Page>();
+  chest.popup = true;
+  int backCalls = 0;
+  chest.onBack.add([&] {
+    ++backCalls;
+    panel.setActive(false);
+  });
+  EXPECT_EQ(BackKeyHandler::topPage(), &chest);
+  back();
+  EXPECT_EQ(backCalls, 1);
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(closes, 0) << "one press, one page";
+  EXPECT_FALSE(exitShown());
+
+  panel.setActive(true);
+  int buttonPresses = 0;
+  auto& close = panel.createChild("Close").addComponent<Button>();
+  close.onClick.add([&] { ++buttonPresses; });
+  chest.backButton = &close;
+  back();
+  EXPECT_EQ(buttonPresses, 1);
+  EXPECT_EQ(backCalls, 1);
+}
+
 TEST_F(BackKeyTest, AShownWebViewIsClosedThroughItsBackAction) {
   auto& web = game.create("WebViewController").addComponent<WebViewController>();
   game.frames(1);

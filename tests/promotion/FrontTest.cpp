@@ -1,6 +1,7 @@
 #include <string>
 
 #include "PromotionFixture.h"
+#include "core/GameData.h"
 #include "core/PrefKeys.h"
 #include "platform/ads/UnitBannerView.h"
 #include "platform/prefs/Prefs.h"
@@ -455,6 +456,7 @@ class GatedFrontTest : public PromotionTest {
     scheduler = &game.create("AdManager").addComponent<AdManager>();
     scheduler->IsMenuLoaded = true;
     scheduler->AdDelay = 90;
+    scheduler->AdFromLevel = 1;  // from the start, whatever the player has completed
     createFront();
     game.run(kAllLoaded);
   }
@@ -492,6 +494,34 @@ TEST_F(GatedFrontTest, EveryInterstitialHonoursAdDelayAndMovesTheGate) {
   game.engine().runFor(1.0f, 0.05f);
   front->ShowGenericVideoAd();
   EXPECT_EQ(interstitials(), 2);
+}
+
+// The scheduler's show step (a page's delayed "ShowAd") opens nothing: it must not hold back the
+// first advert that really opens.
+TEST_F(GatedFrontTest, TheSchedulersShowStepHoldsNoAdvertBack) {
+  scheduler->MarkFirstWinSeen();
+  game.run(1.0f);
+  scheduler->ShowAd();
+  EXPECT_TRUE(game.log.contains("----------- ShowAd: interstitial of the first advert network"));
+  game.run(10.0f);
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 1);
+  EXPECT_EQ(scheduler->lastInterstitialOpened(), std::optional<float>(Time::time()));
+}
+
+// No interstitial before the player has completed the level before AdFromLevel (a later level
+// won counts too: a skipped level has no stars).
+TEST_F(GatedFrontTest, NoInterstitialBeforeTheLevelBeforeAdFromLevelIsCompleted) {
+  scheduler->MarkFirstWinSeen();
+  scheduler->AdFromLevel = 4;
+  GameData::SetLevelStars(1, 3);
+  GameData::SetLevelStars(2, 3);
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 0);
+  EXPECT_TRUE(game.log.contains("interstitial held: level 3 not completed yet (adfromlvl 4)"));
+  GameData::SetLevelStars(5, 3);
+  front->ShowGenericVideoAd();
+  EXPECT_EQ(interstitials(), 1);
 }
 
 TEST_F(PromotionTest, NothingReadyLeavesTheGateOpen) {

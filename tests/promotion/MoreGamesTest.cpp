@@ -178,16 +178,17 @@ TEST_F(MoreGamesTest, ToastsGoThroughTheBridge) {
 
 TEST_F(MoreGamesTest, FullScreenSwitchRunsOnTheFirstStartOnly) {
   auto& first = game.create("FullScreen").addComponent<FullScreenController>();
-  EXPECT_FALSE(Display::fullScreen());
+  EXPECT_FALSE(Display::fullScreenAsked());
   EXPECT_TRUE(first.isInvoking("ShowFullScreen"));
   game.run(1.05f);
-  EXPECT_TRUE(Display::fullScreen());
+  EXPECT_TRUE(Display::fullScreenAsked());
+  EXPECT_FALSE(Display::fullScreen()) << "the desktop window stays a window";
   EXPECT_EQ(Prefs::current().getInt("EnableFullScreen", 0), 1);
   Display::setFullScreen(false);
   auto& later = game.create("FullScreen2").addComponent<FullScreenController>();
   EXPECT_FALSE(later.isInvoking("ShowFullScreen"));
   game.run(1.1f);
-  EXPECT_FALSE(Display::fullScreen());
+  EXPECT_FALSE(Display::fullScreenAsked());
 }
 
 }  // namespace

@@ -136,6 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(a.AdDelay, 90);
                      EXPECT_EQ(a.ShareUrl, "https://frostpin.example/play");
                    }},
+        // Our own attribute: absent keeps the built-in first level; a bad value is named and
+        // skipped without stopping the reading.
+        CommonCase{"AdFromLevelAbsentKeepsFour", "", "", [](const AdManager& a, const LocalServer&) { EXPECT_EQ(a.AdFromLevel, 4); }},
+        CommonCase{"AdFromLevelOneFromTheStart", R"(Addelay="45")", R"(Addelay="45" adfromlvl="1")",
+                   [](const AdManager& a, const LocalServer&) { EXPECT_EQ(a.AdFromLevel, 1); }},
+        CommonCase{"AdFromLevelSeven", R"(Addelay="45")", R"(Addelay="45" adfromlvl="7")",
+                   [](const AdManager& a, const LocalServer&) { EXPECT_EQ(a.AdFromLevel, 7); }},
+        CommonCase{"AdFromLevelZeroSkipped", R"(Addelay="45")", R"(Addelay="45" adfromlvl="0")",
+                   [](const AdManager& a, const LocalServer&) {
+                     EXPECT_EQ(a.AdFromLevel, 4);
+                     EXPECT_EQ(a.ShareUrl, "https://frostpin.example/share");
+                   }},
+        CommonCase{"AdFromLevelWordSkipped", R"(Addelay="45")", R"(Addelay="45" adfromlvl="four")",
+                   [](const AdManager& a, const LocalServer&) {
+                     EXPECT_EQ(a.AdFromLevel, 4);
+                     EXPECT_EQ(a.AdInPages, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+                   }},
         CommonCase{"Pages1_2KeepsTheRest", R"(pages="1_2_3_4_5_6")", R"(pages="1_2")",
                    [](const AdManager& a, const LocalServer&) {
                      EXPECT_EQ(a.AdInPages, (std::array<int, 6>{1, 2, 0, 4, 0, 6}));

@@ -18,11 +18,12 @@
 namespace fp {
 namespace {
 
-constexpr glm::vec2 kStripSize{960.0f, 150.0f};
+constexpr glm::vec2 kStripSize{960.0f, 130.0f};
 constexpr float kCornerRadius = 60.0f;
-// Under the game's top bar (which ends about 310 px from the top) rather than at the bottom,
-// where the levels' hints sit.
-constexpr float kTopMargin = 360.0f;
+// Near the bottom, as a phone's toast: the pages' titles stand in the upper half (the levels'
+// hints sit low too, but no toast comes during play: a skip's toast is gone before the next
+// level's hints).
+constexpr float kBottomMargin = 90.0f;
 
 Image& imageOf(GameObject& strip) { return *strip.getComponent<Image>(); }
 
@@ -67,8 +68,8 @@ void Toast::show(std::string message) { get().display(std::move(message)); }
 void Toast::onCreate() {
   GameObject& strip = gameObject().createChild("Strip");
   auto& rect = strip.addComponent<RectTransform>();
-  rect.pivot = {0.5f, 1.0f};
-  rect.pin({0.5f, 1.0f}, kStripSize, {0.0f, -kTopMargin});
+  rect.pivot = {0.5f, 0.0f};
+  rect.pin({0.5f, 0.0f}, kStripSize, {0.0f, kBottomMargin});
   strip_ = &strip;
   strip.addComponent<Image>().raycastTarget = false;  // taps go through to the game, as on a phone
   GameObject& text = strip.createChild("Text");

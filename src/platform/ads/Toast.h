@@ -1,5 +1,5 @@
 #pragma once
-// The desktop toast: a short message on a rounded dark strip near the top of the screen, over
+// The desktop toast: a short message on a rounded dark strip near the bottom of the screen, over
 // the game and its adverts. It stays kShowSeconds, then fades out over kFadeSeconds, both in
 // real time; a new toast replaces the one on screen. The last messages are kept for tests and
 // scripted runs.

@@ -63,4 +63,10 @@ bool ComponentRegistry::invoke(Component& component, std::string_view method, co
   return true;
 }
 
+void ComponentRegistry::addSceneRule(std::string name, SceneRule rule) { sceneRules_.try_emplace(std::move(name), std::move(rule)); }
+
+void ComponentRegistry::checkScene(const Scene& scene, const std::string& file, std::vector<LoadProblem>& problems) const {
+  for (const auto& [name, rule] : sceneRules_) rule(scene, file, problems);
+}
+
 }  // namespace fp

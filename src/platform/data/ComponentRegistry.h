@@ -5,6 +5,7 @@
 // `describe(ComponentType<T>&)` lists its fields there. The scene loader reads through
 // ComponentRegistry::global() unless given another registry (tests).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 #include "platform/data/MethodBinding.h"
 
 namespace fp {
+
+class Scene;
+struct LoadProblem;
 
 class ComponentRegistry {
  public:
@@ -52,12 +56,20 @@ class ComponentRegistry {
   // the type has no such operation or `arg` is not of the kind it takes.
   bool invoke(Component& component, std::string_view method, const MethodArg& arg = {}) const;
 
+  // A rule the scene checker applies to every file that loaded, beyond what loading checks
+  // (`file` is relative to the assets folder); each finding is one problem. A library adds its
+  // rules where it registers its types; a rule added twice under one name counts once.
+  using SceneRule = std::function<void(const Scene& scene, const std::string& file, std::vector<LoadProblem>& problems)>;
+  void addSceneRule(std::string name, SceneRule rule);
+  void checkScene(const Scene& scene, const std::string& file, std::vector<LoadProblem>& problems) const;
+
  private:
   void insert(std::unique_ptr<ComponentTypeBase> type);
 
   std::vector<std::unique_ptr<ComponentTypeBase>> types_;
   std::map<std::string, ComponentTypeBase*, std::less<>> byName_;
   std::map<std::type_index, ComponentTypeBase*> byType_;
+  std::map<std::string, SceneRule, std::less<>> sceneRules_;
 };
 
 // Camera and the other components of the engine core.

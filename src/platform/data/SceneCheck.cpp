@@ -7,6 +7,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/scene/Scene.h"
 
 namespace fp {
 namespace {
@@ -63,9 +64,11 @@ int runSceneCheck(const std::filesystem::path& assetsDir, std::ostream& out, con
     options.stopAtFirstProblem = false;
     SceneLoader loader(registry, assetsDir, file, options);
     loader.runToEnd();
-    for (const LoadProblem& p : loader.problems()) out << p.text() << "\n";
-    problems += loader.problems().size();
-    badFiles += loader.failed() ? 1 : 0;
+    std::vector<LoadProblem> found = loader.problems();
+    if (std::unique_ptr<Scene> scene = loader.takeScene()) registry.checkScene(*scene, file, found);
+    for (const LoadProblem& p : found) out << p.text() << "\n";
+    problems += found.size();
+    badFiles += found.empty() ? 0 : 1;
   }
   out << "checked " << files.size() << " files: ";
   if (problems == 0)

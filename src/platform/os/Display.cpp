@@ -7,7 +7,8 @@ namespace fp {
 namespace {
 struct DisplayState {
   Window* window = nullptr;
-  bool fullScreen = false;
+  bool asked = false;       // the game's switch
+  bool fullScreen = false;  // the screen's state
   int sleepTimeout = Display::kSystemSetting;
 };
 DisplayState& state() {
@@ -32,11 +33,32 @@ void Display::attachWindow(Window* window) {
   applySleepTimeout();
 }
 
+bool Display::gameSwitchesTheScreen() {
+#if defined(__ANDROID__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool Display::fullScreenAsked() { return state().asked; }
+
 bool Display::fullScreen() { return state().fullScreen; }
 
 void Display::setFullScreen(bool on) {
+  state().asked = on;
+  if (!gameSwitchesTheScreen()) {
+    log::debug("display: the game asks for full screen {}; the desktop window stays as the player has it (F11)", on ? "on" : "off");
+    return;
+  }
   if (state().fullScreen != on) log::info("display: full screen {}", on ? "on" : "off");
   state().fullScreen = on;
+  applyFullScreen();
+}
+
+void Display::togglePlayerFullScreen() {
+  state().fullScreen = !state().fullScreen;
+  log::info("display: full screen {} (the player's switch)", state().fullScreen ? "on" : "off");
   applyFullScreen();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen's full-screen switch and sleep timeout. Both are settings the game asks for at any
 // time; they take effect on the window once one is attached (a headless run has none and only
-// records them).
+// records them). On the desktop the window's full screen is the player's alone (see below).
 
 namespace fp {
 
@@ -17,9 +17,17 @@ class Display {
   // nullptr detaches (call it before the window is destroyed).
   static void attachWindow(Window* window);
 
-  static bool fullScreen();
-  // Desktop full screen on, or back to the window.
+  // The game's own full-screen switch (the first start's). A phone's screen follows it; on the
+  // desktop (and in a browser) it is only recorded: the window opens at its size and leaves full
+  // screen to the player (F11), so a game never takes the whole desktop by itself.
+  static bool gameSwitchesTheScreen();
+  static bool fullScreenAsked();
   static void setFullScreen(bool on);
+
+  // Whether the screen is full now: the window's state on the desktop, the game's on a phone.
+  static bool fullScreen();
+  // The player's switch (F11): full screen on or back to the window, whatever the game asked.
+  static void togglePlayerFullScreen();
 
   // kNeverSleep keeps the screen awake (the screen saver is off while the game runs); any other
   // value (a number of seconds or kSystemSetting) leaves it to the system, as the desktop has no

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Page.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -142,6 +144,12 @@ void Canvas::buildPass(UiPass& list) const {
 bool Canvas::pointerDown(glm::vec2 screen) {
   Graphic* hit = raycast(screen);
   if (!hit) return false;
+  pressed_ = nullptr;
+  for (const GameObject* o = &hit->gameObject(); o; o = o->parent())
+    if (const Page* page = o->getComponent<Page>(); page && !page->takesPresses()) {
+      log::debug("ui: press on '{}' ignored: the pop-up has just opened", page->gameObject().path());
+      return true;
+    }
   Selectable* target = hit->gameObject().getComponentInParent<Selectable>();
   pressed_ = nullptr;
   if (target && target->IsInteractable()) {

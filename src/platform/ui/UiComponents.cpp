@@ -2,6 +2,9 @@
 
 #include "platform/data/BoundCall.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/LoadContext.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -96,13 +99,47 @@ void Slider::describe(ComponentType<Slider>& t) {
 }
 
 void Page::describe(ComponentType<Page>& t) {
-  t.field("popup", &Page::popup).field("backButton", &Page::backButton).method("Show", &Page::Show).method("Hide", &Page::Hide);
+  t.field("popup", &Page::popup).field("backButton", &Page::backButton).field("onBack", &Page::onBack).method("Show", &Page::Show).method("Hide", &Page::Hide);
 }
+
+void Page::onActivate() { shownAt_ = Time::unscaledTime(); }
+
+bool Page::takesPresses() const { return !popup || Time::unscaledTime() - shownAt_ >= kPressGuard - 1e-4f; }
 
 void Page::Show() { gameObject().setActive(true); }
 void Page::Hide() { gameObject().setActive(false); }
 
+namespace {
+
+// A press reaches a control through a graphic that takes touches, on its own object or below it
+// (a graphic under another control presses that one): a control drawn only with labels, which let
+// touches through, can never be pressed.
+bool hasPressTarget(const GameObject& o, const Selectable& control) {
+  for (const Graphic* g : o.getComponents<Graphic>())
+    if (g->raycastTarget && g->enabled()) return true;
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    const GameObject& c = *o.child(i);
+    const Selectable* own = c.getComponent<Selectable>();
+    if ((own && own != &control) || c.getComponent<Canvas>()) continue;
+    if (hasPressTarget(c, control)) return true;
+  }
+  return false;
+}
+
+void checkPressTargets(const GameObject& o, const std::string& file, std::vector<LoadProblem>& problems) {
+  for (const Selectable* control : o.getComponents<Selectable>())
+    if (!hasPressTarget(o, *control))
+      problems.push_back({file, o.path(), "", dynamic_cast<const Button*>(control) ? "Button" : "Slider", "",
+                          "no press target: no graphic here or below takes touches (set raycastTarget on its image or label)"});
+  for (size_t i = 0; i < o.childCount(); ++i) checkPressTargets(*o.child(i), file, problems);
+}
+
+}  // namespace
+
 void registerUiComponents(ComponentRegistry& registry) {
+  registry.addSceneRule("press targets", [](const Scene& scene, const std::string& file, std::vector<LoadProblem>& problems) {
+    for (size_t i = 0; i < scene.rootCount(); ++i) checkPressTargets(*scene.root(i), file, problems);
+  });
   registry.add<RectTransform>("RectTransform");
   registry.add<Canvas>("Canvas");
   registry.add<Image>("Image");

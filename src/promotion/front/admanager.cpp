@@ -84,17 +84,15 @@ void admanager::ShowGenericVideoAd() {
   AdmobAds& ads = *wrapped;
   AdManager* gate = AdManager::instance;
   if (gate && !gate->interstitialAllowed()) return;
-  bool shown = false;
+  // The gate restarts when the network reports the advert open (AdmobAds), not here: a show that
+  // opens nothing must not hold back the next one.
   if (AdmobPriorityInter) {
-    shown = ads.isAdmobInterstitialLoaded() || ads.isClipaInterstitialReady();
     if (ads.isAdmobInterstitialLoaded()) showVideoAd();
     else ads.ShowClipaInterstitialAd();
   } else if (ClipaPriorityInter) {
-    shown = ads.isAdmobInterstitialLoaded() || ads.isClipaInterstitialReady();
     if (ads.isClipaInterstitialReady()) ads.ShowClipaInterstitialAd();
     else showVideoAd();
   }
-  if (shown && gate) gate->interstitialShown();
 }
 
 void admanager::ShowRewardedVideAdGeneric(int i) {

@@ -18,19 +18,20 @@ class ToastTest : public ::testing::Test {
 };
 
 // Near the bottom it once covered the levels' hints; under the top bar it covers neither.
-TEST_F(ToastTest, ShownUnderTheTopBarThenFadesOut) {
+TEST_F(ToastTest, ShownNearTheBottomThenFadesOut) {
   Toast::show("Level Skipped...");
   Toast& toast = Toast::get();
   game.frames(1);
   ASSERT_TRUE(toast.visible());
   EXPECT_EQ(toast.text(), "Level Skipped...");
-  // Drawn: the label is in the UI pass, below the top bar and above the middle of the screen.
+  // Drawn: the label is in the UI pass, in the lowest fifth of the screen (the pages' titles
+  // stand in the upper half), inside it.
   bool drawn = false;
   for (const UiQuad& q : UiSystem::of(game.engine()).buildPass().quads)
     if (auto* t = dynamic_cast<const Text*>(q.source); t && t->text == "Level Skipped...") {
       drawn = true;
-      EXPECT_GT(q.rect.y, 320.0f);
-      EXPECT_LT(q.rect.y, 1920.0f * 0.4f);
+      EXPECT_GT(q.rect.y, 1920.0f * 0.8f);
+      EXPECT_LT(q.rect.y + q.rect.h, 1920.0f);
     }
   EXPECT_TRUE(drawn);
 

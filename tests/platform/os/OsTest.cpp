@@ -127,9 +127,26 @@ TEST(Display, SettingsAreKeptWithoutAWindow) {
   Display::setSleepTimeout(Display::kNeverSleep);
   EXPECT_EQ(Display::sleepTimeout(), Display::kNeverSleep);
   Display::setFullScreen(true);
-  EXPECT_TRUE(Display::fullScreen());
+  EXPECT_TRUE(Display::fullScreenAsked());
   Display::setFullScreen(false);
   Display::setSleepTimeout(Display::kSystemSetting);
+}
+
+// On the desktop the game's switch is recorded and the window's full screen is the player's:
+// asked on, the screen stays windowed; the player's switch turns it on and off again, and a
+// later request of the game changes nothing.
+TEST(Display, OnTheDesktopOnlyThePlayerSwitchesFullScreen) {
+  ASSERT_FALSE(Display::gameSwitchesTheScreen());
+  Display::attachWindow(nullptr);
+  Display::setFullScreen(true);
+  EXPECT_TRUE(Display::fullScreenAsked());
+  EXPECT_FALSE(Display::fullScreen());
+  Display::togglePlayerFullScreen();
+  EXPECT_TRUE(Display::fullScreen());
+  Display::setFullScreen(false);
+  EXPECT_TRUE(Display::fullScreen()) << "the game does not take it back either";
+  Display::togglePlayerFullScreen();
+  EXPECT_FALSE(Display::fullScreen());
 }
 
 TEST(Assets, RelativeNamesResolveUnderTheRootAndAbsoluteOnesStay) {

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/ui/Page.h"
 #include "platform/ui/Text.h"
 
 namespace fp::test {
@@ -50,6 +51,36 @@ TEST_F(TouchTest, NonInteractableButtonSwallowsTheTouchWithoutClicking) {
   front.interactable = true;
   EXPECT_TRUE(tap(kCentre));
   EXPECT_EQ(front.clickCount(), 1);
+}
+
+// A pop-up ignores presses in its first 0.3 s on screen, each time it opens; a page that is not a
+// pop-up takes them at once. The ignored press is still the pop-up's: nothing behind gets it.
+TEST_F(TouchTest, APopUpTakesNoPressInItsFirstThreeTenths) {
+  Button& behind = button("Behind", {600, 600});
+  GameObject& popUp = place("PopUp", {800, 800});
+  Page& page = popUp.addComponent<Page>();
+  page.popup = true;
+  Button& more = button("More", {300, 120}, {0, 0}, &popUp);
+  game.frames(1);
+  struct Case {
+    float after;  // seconds since the pop-up opened
+    bool pressed;
+  };
+  for (const Case c : {Case{0.0f, false}, Case{0.2f, false}, Case{0.31f, true}}) {
+    popUp.setActive(false);
+    popUp.setActive(true);
+    game.run(c.after);
+    const int before = more.clickCount();
+    EXPECT_TRUE(tap(kCentre));
+    EXPECT_EQ(more.clickCount() - before, c.pressed ? 1 : 0) << c.after;
+  }
+  EXPECT_EQ(behind.clickCount(), 0);
+
+  page.popup = false;
+  popUp.setActive(false);
+  popUp.setActive(true);
+  tap(kCentre);
+  EXPECT_EQ(more.clickCount(), 2) << "a page takes presses at once";
 }
 
 TEST_F(TouchTest, ChildOfAButtonForwardsToIt) {

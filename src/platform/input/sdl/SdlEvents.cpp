@@ -73,7 +73,7 @@ PumpedEvents EventPump::pump(bool forwardInput) {
       out.quit = true;
       return out;
     }
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) out.fullScreenKey = true;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) out.fullScreenKey = true;  // held: once
     if (e.type == SDL_WINDOWEVENT) out.windowChanged = true;
     if (forwardInput) sdl::queueInputEvent(e);
   }

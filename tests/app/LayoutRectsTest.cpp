@@ -1,0 +1,204 @@
+// The shipped pages laid out on the 1080x1920 frame: what must stay clear of what.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestGame.h"
+#include "app/Registration.h"
+#include "platform/ads/Toast.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/os/Assets.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace fp::test {
+namespace {
+
+ComponentRegistry& registry() {
+  ComponentRegistry& r = ComponentRegistry::global();
+  app::registerAllComponents(r);
+  return r;
+}
+
+// A shipped scene built, not run: its objects where the files put them.
+struct Shipped : TestGame {
+  explicit Shipped(const std::string& scene) {
+    Screen::setSize(Screen::kDesignWidth, Screen::kDesignHeight);
+    SceneLoader loader(registry(), Assets::root(), "scenes/" + scene + ".scene.json", {});
+    loader.runToEnd();
+    for (const auto& p : loader.problems()) ADD_FAILURE() << p.text();
+    if (auto s = loader.takeScene()) engine().installScene(std::move(s));
+  }
+  GameObject& at(const std::string& path) {
+    GameObject* o = engine().find(path, true);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  // Design px, y down (the canvases scale to the frame exactly).
+  ScreenRect rect(const std::string& path) { return rectOf(at(path)); }
+  static ScreenRect rectOf(const GameObject& o) {
+    const Canvas* c = o.getComponentInParent<Canvas>(true);
+    return c ? c->rectOf(o) : ScreenRect{};
+  }
+  // The objects with a Button at or below `path`, except below `skip`.
+  std::vector<const GameObject*> buttons(const std::string& path, const std::string& skip = "") {
+    std::vector<const GameObject*> out;
+    collect(at(path), skip, out);
+    return out;
+  }
+
+ private:
+  static void collect(const GameObject& o, const std::string& skip, std::vector<const GameObject*>& out) {
+    if (!skip.empty() && o.path() == skip) return;
+    if (o.getComponent<Button>()) out.push_back(&o);
+    for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), skip, out);
+  }
+};
+
+// Where `o` comes in its canvas' drawing: depth first, a parent before its children.
+int drawIndex(const GameObject& o) {
+  const Canvas* canvas = o.getComponentInParent<Canvas>(true);
+  if (!canvas) return -1;
+  int next = 0, found = -1;
+  auto visit = [&](auto&& self, const GameObject& at) -> void {
+    if (&at == &o) found = next;
+    ++next;
+    for (size_t i = 0; i < at.childCount(); ++i) self(self, *at.child(i));
+  };
+  visit(visit, canvas->gameObject());
+  return found;
+}
+
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+std::string str(const ScreenRect& r) {
+  return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.w)) + "x" +
+         std::to_string(int(r.h)) + ")";
+}
+
+// The coins-added pop-up opens over these pages (the video of a failed or won level, a follow
+// from the menu, a rate or share prompt's reward); a tap meant for one of their buttons, landing
+// as the pop-up appears, must not meet MORE COINS.
+TEST(LayoutRects, MoreCoinsStandsWhereNoButtonOfThePagesBelowStands) {
+  Shipped splash("Splash");
+  const ScreenRect more = splash.rect("CoinsAddedPopUp/PopUp/WatchVideo");
+  std::vector<std::pair<std::string, ScreenRect>> below;
+  for (const GameObject* b : splash.buttons("RatePage/PopUp")) below.emplace_back(b->path(), Shipped::rectOf(*b));
+  for (const GameObject* b : splash.buttons("SharePage/PopUp")) below.emplace_back(b->path(), Shipped::rectOf(*b));
+  Shipped game("InGame");
+  for (const GameObject* b : game.buttons("Canvas/LevelFailed")) below.emplace_back(b->path(), Shipped::rectOf(*b));
+  for (const GameObject* b : game.buttons("Canvas/LevelComplete", "Canvas/LevelComplete/ChestBoxPanel"))
+    below.emplace_back(b->path(), Shipped::rectOf(*b));
+  for (const GameObject* b : game.buttons("Canvas/Hud")) below.emplace_back(b->path(), Shipped::rectOf(*b));
+  Shipped menu("Menu");
+  for (const GameObject* b : menu.buttons("Canvas/MainMenu")) below.emplace_back(b->path(), Shipped::rectOf(*b));
+  ASSERT_GT(below.size(), 15u);
+  for (const auto& [path, r] : below) EXPECT_FALSE(overlap(more, r)) << path << " " << str(r) << " under MORE COINS " << str(more);
+}
+
+// The toast shows over the level's pages and the pop-ups: never over their titles.
+TEST(LayoutRects, TheToastLeavesThePageTitlesClear) {
+  Shipped splash("Splash");  // first: its rate and share pages are the run's
+  std::vector<std::pair<std::string, ScreenRect>> titles;
+  for (const char* t : {"CoinsAddedPopUp/PopUp/Ribbon", "RatePage/PopUp/Ribbon", "SharePage/PopUp/Ribbon"}) titles.emplace_back(t, splash.rect(t));
+  Shipped game("InGame");
+  Toast::show("1000 Coins Added...");
+  Toast* toast = Toast::find();
+  ASSERT_NE(toast, nullptr);
+  const ScreenRect strip = Shipped::rectOf(*toast->gameObject().child(0));
+  ASSERT_GT(strip.w, 0.0f);
+  for (const char* t : {"Canvas/LevelComplete/Ribbon", "Canvas/LevelFailed/Ribbon", "Canvas/Settings/Ribbon", "Canvas/Hud/LevelNumber",
+                        "Canvas/LevelComplete/ChestBoxPanel/Ribbon"})
+    titles.emplace_back(t, game.rect(t));
+  for (const auto& [path, r] : titles) EXPECT_FALSE(overlap(strip, r)) << path << " " << str(r) << " under the toast " << str(strip);
+}
+
+// The coins fly from the page's middle up to the coin counter, across the title ribbon: they are
+// drawn under it (and under every label after it), over the card.
+TEST(LayoutRects, FlyingCoinsPassUnderThePageTitles) {
+  Shipped game("InGame");
+  for (const std::string page : {"Canvas/LevelComplete", "Canvas/LevelComplete/ChestBoxPanel"}) {
+    const GameObject& money = game.at(page + "/Money");
+    ASSERT_GT(money.childCount(), 2u) << page;
+    const int ribbon = drawIndex(game.at(page + "/Ribbon"));
+    const int card = drawIndex(game.at(page + "/Panel"));
+    for (size_t i = 0; i < money.childCount(); ++i) {
+      const GameObject& coin = *money.child(i);
+      if (coin.name().rfind("Coin", 0) != 0 || coin.name() == "CoinIcon") continue;
+      EXPECT_LT(drawIndex(coin), ribbon) << coin.path() << " is drawn over the title";
+      EXPECT_GT(drawIndex(coin), card) << coin.path() << " is drawn under the card";
+    }
+  }
+}
+
+// A won level's stars stay on its own tile: clear of every other tile of the grid.
+TEST(LayoutRects, TheLevelGridsStarsStayOnTheirTile) {
+  Shipped menu("Menu");
+  const std::vector<const GameObject*> tiles = menu.buttons("Canvas/LevelSelection/Grid");
+  ASSERT_EQ(tiles.size(), 37u);
+  for (const GameObject* tile : tiles) {
+    const GameObject* stars = tile->find("Stars");
+    ASSERT_NE(stars, nullptr) << tile->path();
+    for (size_t s = 0; s < stars->childCount(); ++s) {
+      const ScreenRect star = Shipped::rectOf(*stars->child(s));
+      for (const GameObject* other : tiles)
+        if (other != tile) EXPECT_FALSE(overlap(star, Shipped::rectOf(*other))) << stars->child(s)->path() << " over " << other->path();
+    }
+  }
+}
+
+// Each label of the advert question keeps clear of its pill's rounded ends (half its height from
+// each end), whatever the font draws.
+TEST(LayoutRects, TheConsentButtonsLabelsKeepClearOfTheirEnds) {
+  Shipped splash("Splash");
+  for (const char* button : {"AdConsentPage/PopUp/Accept", "AdConsentPage/PopUp/Decline"}) {
+    const ScreenRect pill = splash.rect(button);
+    const Text* label = splash.at(std::string(button) + "/Label").getComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    const float width = label->measure().x;
+    ASSERT_GT(width, 0.0f) << "the font could not be opened";
+    EXPECT_LE(width, pill.w - pill.h) << button << ": \"" << label->text << "\" is " << width << " px on a " << pill.w << " px pill";
+  }
+}
+
+// The top bar's key counter stays clear of the levels under it: every level's speech bubbles
+// (those of the cart levels 3 and 6 among them) and the tank of level 4.
+TEST(LayoutRects, LevelsLeaveTheKeyCounterClear) {
+  Shipped game("InGame");
+  const ScreenRect keys = game.rect("Canvas/Hud/Keys");
+  ASSERT_GT(keys.w, 0.0f);
+  const GameObject& levels = game.at("WorldLevels");
+  int bubbles = 0;
+  for (size_t l = 0; l < levels.childCount(); ++l) {
+    const GameObject* ui = levels.child(l)->find("UI");
+    if (!ui) continue;
+    for (size_t i = 0; i < ui->childCount(); ++i) {
+      const GameObject& bubble = *ui->child(i);
+      if (bubble.name().rfind("Bubble", 0) != 0) continue;
+      ++bubbles;
+      const ScreenRect r = Shipped::rectOf(bubble);
+      EXPECT_FALSE(overlap(keys, r)) << bubble.path() << " " << str(r) << " over the keys " << str(keys);
+    }
+  }
+  EXPECT_GE(bubbles, 6) << "levels 3 and 6 have three each";
+  const Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  for (const char* wall : {"WorldLevels/Level04/Tank/WallLeft", "WorldLevels/Level04/Tank/WallRight"}) {
+    const Bounds b = game.at(wall).getComponent<SpriteRenderer>()->bounds();
+    const glm::vec2 lo = camera->worldToDesign(b.min()), hi = camera->worldToDesign(b.max());
+    const ScreenRect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+    ASSERT_GT(r.h, 0.0f) << wall;
+    EXPECT_FALSE(overlap(keys, r)) << wall << " " << str(r) << " over the keys " << str(keys);
+  }
+}
+
+}  // namespace
+}  // namespace fp::test
