@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/jobs/Threads.h"
 #include "platform/log/Log.h"
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/GlDevice.h"
@@ -268,7 +269,8 @@ class PictureLoader {
 void Texture::stopPrefetching() { PictureLoader::instance().stop(); }
 
 void Texture::prefetch(const std::string& path) {
-  if (path.empty() || !detail::GlDevice::current()) return;
+  // Without threads (the web build) a picture is read where it is first drawn, as before.
+  if (path.empty() || !threadsAvailable() || !detail::GlDevice::current()) return;
   if (auto it = cache().find(path); it != cache().end() && it->second->upToDate()) return;
   PictureLoader::instance().queue(path);
 }
