@@ -363,7 +363,7 @@ TEST_F(RemoteConfigTest, HostileAddressesInTheMenuAdvertFile) {
   EXPECT_TRUE(game.log.contains("refused to show the more-games page 'file:///etc/passwd' in a web view"));
   const auto& calls = AndroidBridge::calls();
   for (const BridgeCall& c : calls) {
-    if (c.method.rfind("LoadDummy", 0) == 0) EXPECT_EQ(std::get<std::string>(c.args.at(0)), "") << c.describe();
+    if (c.method.rfind("LoadDummy", 0) == 0) { EXPECT_EQ(std::get<std::string>(c.args.at(0)), "") << c.describe(); }
   }
   menuAd->showMenuAd();
   menuAd->MenuAdClick();
