@@ -12,7 +12,9 @@
 #include "app/LevelActions.h"
 #include "app/Registration.h"
 #include "app/StateDump.h"
+#if FP_TEST_FIXTURE
 #include "app/TestFixture.h"
+#endif
 #include "app/sandbox/LiquidBenchmark.h"
 #include "app/sandbox/RenderSandbox.h"
 #include "platform/android/LocalNotifications.h"
@@ -163,10 +165,12 @@ void App::tearDown() {
 }
 
 bool App::openScene(const std::string& name) {
+#if FP_TEST_FIXTURE
   if (name == "test-fixture") {
     buildTestFixture(*engine_);
     return true;
   }
+#endif
   if (name == "sandbox") {
     buildRenderSandbox(*engine_);
     return true;
@@ -421,7 +425,7 @@ int App::runDemo() {
   for (const std::string& n : engine_->system<SceneManager>()->buildList())
     if (std::filesystem::exists(Assets::root() / SceneManager::sceneFile(n), ec)) names.push_back(n);
   names.push_back("sandbox");
-  names.push_back("test-fixture");
+  if (FP_TEST_FIXTURE) names.push_back("test-fixture");
 
   int shots = 0;
   for (const std::string& n : names) {

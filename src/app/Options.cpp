@@ -38,7 +38,8 @@ writes screenshots to ./frostpin-demo/.
   --data-dir DIR      where the preference store lives (default: $XDG_DATA_HOME/frostpin)
   --level N           store N as "selectedLevel" and open the game scene "InGame"
   --scene NAME        open a scene by name ("Menu", "InGame", ...); "sandbox" opens the
-                      render sandbox, "test-fixture" a small scene for scripted tests
+                      render sandbox, "test-fixture" (not in a Release build) a small
+                      scene for scripted tests
   --do "SCRIPT"       steps separated by ';':
                         wait SECONDS     let the game run
                         tap X Y          tap at design pixels (1080x1920 frame, y down)
