@@ -36,7 +36,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Texture.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -133,7 +132,6 @@ bool App::setUp(bool headless, bool render) {
   installInput(*engine_);
   connectUiToInput(*engine_);
   if (render) {
-    Texture::setAssetRoot(Assets::root().string());
     RenderOptions ro;
     ro.headless = headless;
     ro.width = headless ? Screen::kDesignWidth : options_.windowWidth;

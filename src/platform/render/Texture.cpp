@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/os/Assets.h"
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/GlDevice.h"
 
 namespace fp {
 namespace {
-
-std::string& assetRootRef() {
-  static std::string root = FP_DEFAULT_ASSETS_DIR;
-  return root;
-}
 
 std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
@@ -30,7 +26,7 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
 std::string resolvePath(const std::string& path) {
   namespace fs = std::filesystem;
   if (fs::path(path).is_relative()) {
-    fs::path underAssets = fs::path(assetRootRef()) / path;
+    fs::path underAssets = Assets::root() / path;
     std::error_code ec;
     if (fs::exists(underAssets, ec)) return underAssets.string();
   }
@@ -68,8 +64,6 @@ bool Texture::upToDate() const {
   return !detail::GlDevice::current() || (name_ != 0 && device_ == detail::GlDevice::generation());
 }
 
-void Texture::setAssetRoot(const std::string& dir) { assetRootRef() = dir; }
-const std::string& Texture::assetRoot() { return assetRootRef(); }
 void Texture::clearCache() { cache().clear(); }
 
 void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
