@@ -6,7 +6,9 @@
 #   3. every page named in the page table lives in its folder, and every *Page.h and *PopUp.h of
 #      the game folders is named there;
 #   4. no two files differ only by the case of their names (a case-insensitive checkout, the
-#      default on two of the three desktop systems, would keep only one of them).
+#      default on two of the three desktop systems, would keep only one of them);
+#   5. only a backend folder (sdl/, curl/, posix/, web/, null/) includes the machine's libraries
+#      (SDL and its libraries, libcurl, emscripten), so the shared code builds on every target.
 # Usage: check-layout.sh [SOURCE_ROOT]          exit 0 when every rule holds, 1 with one line a breach
 #        check-layout.sh --graph [SOURCE_ROOT]  every cross-folder include of src/, counted by folder
 set -uo pipefail
@@ -103,6 +105,14 @@ for h in $(find src -path src/platform -prune -o -path src/app -prune -o -type f
   name=$(basename "$h" .h)
   [ -n "${pagefolder[$name]+x}" ] || breach "$h is a page that the page table of $doc does not name"
 done
+
+backends='/(sdl|curl|posix|web|null)/'
+if [ -d src ]; then
+  while IFS= read -r hit; do
+    [ -n "$hit" ] && ! grep -qE "^src/[^:]*${backends}" <<<"$hit" && breach "shared code includes a backend's library: $hit"
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL|curl/|emscripten)' src \
+             --include='*.h' --include='*.cpp' --include='*.hpp' --include='*.inl' || true)
+fi
 
 # Tracked files when this is a git checkout, every file otherwise (a source archive).
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1 && [ -z "${CHECK_LAYOUT_NO_GIT:-}" ]; then

@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneCheck.h"
+#include "platform/input/EventPump.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -344,13 +343,9 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
 }
 
 bool App::pollWindow() {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) Display::setFullScreen(!Display::fullScreen());
-    if (!replaying_) Input::handleSdlEvent(e);  // a replay plays its own inputs only
-  }
-  return true;
+  const PumpedEvents e = EventPump::pump(!replaying_);  // a replay plays its own inputs only
+  if (e.fullScreenKey) Display::setFullScreen(!Display::fullScreen());
+  return !e.quit;
 }
 
 // --- the script's hands ----------------------------------------------------------------------

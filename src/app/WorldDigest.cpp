@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "props/IdleMotion.h"
+#include "props/LiquidManager.h"
 
 namespace fp::app {
 namespace {
@@ -40,6 +41,8 @@ struct Mix {
   }
 };
 
+bool forTheEye(const GameObject& o) { return o.getComponent<LiquidStreak>() != nullptr; }
+
 void addObject(Mix& m, const GameObject& o) {
   m.add(o.name());
   m.add(std::uint64_t{o.activeSelf()});
@@ -57,8 +60,12 @@ void addObject(Mix& m, const GameObject& o) {
     const glm::vec2 v = rb->velocity();
     m.add(glm::vec3{v.x, v.y, rb->angularVelocity()});
   }
-  m.add(std::uint64_t{o.childCount()});
-  for (size_t i = 0; i < o.childCount(); ++i) addObject(m, *o.child(i));
+  // A moving ball's streak is drawn from its body's motion, already counted above.
+  std::uint64_t children = 0;
+  for (size_t i = 0; i < o.childCount(); ++i) children += forTheEye(*o.child(i)) ? 0 : 1;
+  m.add(children);
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (!forTheEye(*o.child(i))) addObject(m, *o.child(i));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A 64-bit digest of the running game: every object's active flag, the transforms of the shown
-// ones (but those an IdleMotion moves for the eye), the velocities of their 2D bodies, and (when asked) the delayed calls still pending with
-// the frames left to each. Two runs that played the same way give the same digest; --state
+// ones (but those an IdleMotion moves for the eye; a liquid ball's streak is left out whole), the
+// velocities of their 2D bodies, and (when asked) the delayed calls still pending with the frames
+// left to each. Two runs that played the same way give the same digest; --state
 // reports it as "world", and the solver uses it to recognise a state it has already explored.
 //
 // Positions are compared on a grid (1/1000 of a scene unit), so float noise far below anything

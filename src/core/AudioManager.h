@@ -31,6 +31,7 @@ inline constexpr std::string_view shock = "Shock";
 inline constexpr std::string_view blast = "Blast";
 inline constexpr std::string_view chestOpen = "ChestOpen";
 inline constexpr std::string_view key = "Key";
+inline constexpr std::string_view sizzle = "Sizzle";  // liquids meeting lava turn to stone
 }  // namespace sfx
 
 class AudioManager : public Component {

@@ -5,12 +5,18 @@
 #include <cmath>
 #include <cstdint>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/data/ComponentType.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/random/Random.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace fp {
 
@@ -18,7 +24,57 @@ void LiquidManager::describe(ComponentType<LiquidManager>& t) {
   // _material is built in: the "Liquid/Composite" shader.
   t.field("direction", &LiquidManager::direction)
       .field("_liquidCamera", &LiquidManager::_liquidCamera)
+      .field("streaks", &LiquidManager::streaks)
+      .field("streakSeconds", &LiquidManager::streakSeconds)
+      .field("streakMax", &LiquidManager::streakMax)
+      .field("streakMinSpeed", &LiquidManager::streakMinSpeed)
       .method("RandomPhysic", &LiquidManager::RandomPhysic);
+}
+
+
+void LiquidManager::updateStreaks(GameObject& object) {
+  const Rigidbody2D* body = object.layer() == kLiquidLayer ? object.getComponent<Rigidbody2D>() : nullptr;
+  const SpriteRenderer* ball = body ? object.getComponent<SpriteRenderer>() : nullptr;
+  if (!ball) {
+    for (size_t i = 0; i < object.childCount(); ++i)
+      if (GameObject* c = object.child(i); c->activeSelf() && !c->getComponent<LiquidStreak>()) updateStreaks(*c);
+    return;
+  }
+  GameObject* streak = nullptr;
+  for (size_t i = 0; i < object.childCount() && !streak; ++i)
+    if (object.child(i)->getComponent<LiquidStreak>()) streak = object.child(i);
+  const glm::vec2 v = body->velocity();
+  const float speed = glm::length(v);
+  // A picture of no known size (no textures: a run that draws nothing) gets no streak.
+  const float diameter = ball->localSize().y;
+  if (speed < streakMinSpeed || streakSeconds <= 0 || diameter <= 0) {
+    if (streak && streak->activeSelf()) streak->setActive(false);
+    return;
+  }
+  if (!streak) {
+    streak = &object.createChild("Streak");
+    streak->setLayer(kLiquidLayer);
+    auto& sr = streak->addComponent<SpriteRenderer>();
+    sr.sprite = ball->sprite;
+    sr.texture = ball->texture;
+    sr.color = ball->color;
+    sr.pixelsPerUnit = ball->pixelsPerUnit;
+    sr.sortingLayer = ball->sortingLayer;
+    sr.orderInLayer = ball->orderInLayer;
+    streak->addComponent<LiquidStreak>();
+  }
+  if (!streak->activeSelf()) streak->setActive(true);
+  // The ball's own picture covers its diameter; the streak is that picture stretched back over
+  // the way it came, its far end round like the ball.
+  const glm::vec2 along = v / speed;
+  const float length = std::min(streakMax, speed * streakSeconds);
+  const glm::vec3 at = object.transform().position() - glm::vec3(along * (length * 0.5f), 0.0f);
+  streak->transform().setPosition(at);
+  const float angle = std::atan2(along.y, along.x) - glm::half_pi<float>();
+  streak->transform().setRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
+  // Scaled in the ball's space, whose own scale makes the picture's world size.
+  const float ballScale = std::max(1e-3f, std::abs(object.transform().lossyScale().y));
+  streak->transform().setLocalScale({1.0f, (diameter + length / ballScale) / diameter, 1.0f});
 }
 
 void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destination) {
@@ -27,6 +83,10 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
     Graphics::blit(source, destination);
     return;
   }
+  // Placed just before they are drawn: a run that draws nothing pays nothing for them.
+  if (streaks)
+    for (GameObject* root : engine()->roots())
+      if (root->activeInHierarchy()) updateStreaks(*root);
   const int w = std::max(1, static_cast<int>(std::lround(source.width() * kLiquidScale)));
   const int h = std::max(1, static_cast<int>(std::lround(source.height() * kLiquidScale)));
   RenderTexture* rt = RenderTexture::GetTemporary(w, h);

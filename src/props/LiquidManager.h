@@ -29,13 +29,28 @@ namespace fp {
 
 template <class T> class ComponentType;
 
+// The trailing picture of a moving liquid ball (a child of the ball, on the liquid layer, with
+// the ball's sprite stretched back along its motion), so that balls pouring one after another
+// draw as one unbroken stream. For the eye only: it has no collider or body, and the world
+// digest leaves it out.
+class LiquidStreak : public Component {};
+
 class LiquidManager : public Component {
  public:
   static constexpr float kLiquidScale = 0.5f;
+  static constexpr int kLiquidLayer = 4;
 
   glm::vec3 direction{0.0f};  // last gravity direction drawn by RandomPhysic
   Material _material{"Liquid/Composite"};
   Handle<Camera> _liquidCamera;
+  // Moving balls (shown objects on the liquid layer with a body and a sprite) draw a streak
+  // behind them: the distance they cover in `streakSeconds`, at most `streakMax` world units,
+  // from `streakMinSpeed` world units a second. Balls at rest draw as they are. The streaks are
+  // placed as each image is drawn, before the liquid camera draws.
+  bool streaks = false;
+  float streakSeconds = 0.07f;
+  float streakMax = 0.9f;
+  float streakMinSpeed = 1.5f;
 
   static void describe(ComponentType<LiquidManager>& t);
 
@@ -46,6 +61,7 @@ class LiquidManager : public Component {
   bool rendersImageInPlace() const override { return true; }
 
  private:
+  void updateStreaks(GameObject& object);
   // Fills regions_ with the parts of the destination the liquid image may cover.
   void wetRegions(const RenderTexture& liquid, int width, int height);
   std::vector<glm::ivec4> regions_;  // reused every frame

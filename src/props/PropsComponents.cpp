@@ -10,9 +10,11 @@
 #include "props/dragGameSprite.h"
 #include "props/FramesPerSecond.h"
 #include "props/IdleMotion.h"
+#include "props/LevelBackdrop.h"
 #include "props/LiquidDrain.h"
 #include "props/LiquidGenarate.h"
 #include "props/LiquidManager.h"
+#include "props/LiquidReactions.h"
 #include "props/LiquidSpawner.h"
 #include "props/ObjectRotation.h"
 #include "props/PL_RandomRotate.h"
@@ -25,6 +27,7 @@ namespace fp {
 
 void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<IdleMotion>("IdleMotion");
+  registry.add<LevelBackdrop>("LevelBackdrop");
   registry.add<ObjectRotation>("ObjectRotation");
   registry.add<PL_RandomRotate>("PL_RandomRotate");
   registry.add<dragGameSprite>("dragGameSprite");
@@ -36,6 +39,7 @@ void registerPropsComponents(ComponentRegistry& registry) {
   registry.add<LiquidSpawner>("LiquidSpawner");
   registry.add<Core>("Core");
   registry.add<LiquidDrain>("LiquidDrain");
+  registry.add<LiquidReactions>("LiquidReactions");
   registry.add<CameraScript>("CameraScript");
   registry.add<DisableObject>("DisableObject");
   registry.add<DisableObjectWithTime>("DisableObjectWithTime");

@@ -45,18 +45,24 @@ TEST(Determinism, AnotherLineOfPlayEndsInAnotherWorld) {
   EXPECT_NE(a["world"], b["world"]);
 }
 
+// Level 35's stream is drawn with a streak behind each moving ball, which only a drawn run makes:
+// the streaks are for the eye and leave the game's state, its digest included, as it was.
 TEST(Determinism, RenderingChangesNothingInTheGame) {
-  const std::vector<std::string> play = {"--fast", "--state", "--seed", "5", "--level", "5", "--do",
-                                         "wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 2"};
-  auto with = [&](std::vector<std::string> head) {
-    head.insert(head.end(), play.begin(), play.end());
-    Frostpin fp;
-    return fp.run(head);
-  };
-  const RunResult drawn = with({"--headless"});
-  const RunResult bare = with({"--headless", "--no-render"});
-  ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
-  EXPECT_EQ(drawn.state(), bare.state());
+  const std::pair<const char*, const char*> plays[] = {
+      {"5", "wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 2"},
+      {"35", "wait 1; press WorldLevels/Level35/TapHolder/Gate; wait 0.5; press WorldLevels/Level35/RampPin/Pin; wait 2"}};
+  for (const auto& [level, script] : plays) {
+    const std::vector<std::string> play = {"--fast", "--state", "--seed", "5", "--level", level, "--do", script};
+    auto with = [&](std::vector<std::string> head) {
+      head.insert(head.end(), play.begin(), play.end());
+      Frostpin fp;
+      return fp.run(head);
+    };
+    const RunResult drawn = with({"--headless"});
+    const RunResult bare = with({"--headless", "--no-render"});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_EQ(drawn.state(), bare.state()) << "level " << level;
+  }
 }
 
 // Menu, level selection and the loading scene, whose load of the game scene takes as many frames

@@ -1,5 +1,6 @@
 // What a player hears: every sound of a scripted win and of each kind of loss, listed in the test
-// output, each run checked for the sounds of its actions and its outcome in the order they come.
+// output, each run checked for the sounds of its actions and its outcome in the order they come,
+// the level-complete page's fanfare or the failed page's sting last.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,31 +45,31 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
   const Case cases[] = {
       {"win: gate, pin, pour, the spider frozen, stars and coins", "4",
        "wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; press WorldLevels/Level04/PinHolder/Pin; wait 12",
-       "LevelComplete", {"Gate", "PinSlide", "Pour", "Laugh", "Freeze", "Star", "Star", "Star", "StarSound", "CashSound"}},
+       "LevelComplete", {"Gate", "PinSlide", "Pour", "Laugh", "Freeze", "Star", "Star", "Star", "Fanfare", "StarSound", "CashSound"}},
       {"win: a tool picked, the dynamite's blast", "1",
        "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9", "LevelComplete",
-       {"ToolPick", "Blast", "Laugh", "Star", "StarSound", "CashSound"}},
+       {"ToolPick", "Blast", "Laugh", "Star", "Fanfare", "StarSound", "CashSound"}},
       {"win: a key level's key earned", "2", "wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 6",
-       "LevelComplete", {"ToolPick", "Key", "Laugh", "Star"}},
+       "LevelComplete", {"ToolPick", "Key", "Laugh", "Star", "Fanfare"}},
       {"win: the switch turned", "17",
        "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
-       "LevelComplete", {"Switch", "PinSlide", "Pour", "Freeze", "Star"}},
+       "LevelComplete", {"Switch", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},
       {"win: the valve turned", "27",
        "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
-       "LevelComplete", {"Valve", "PinSlide", "Pour", "Freeze", "Star"}},
+       "LevelComplete", {"Valve", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},
       {"win: the lever turned", "7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete",
-       {"Lever", "Laugh", "Star"}},
+       {"Lever", "Laugh", "Star", "Fanfare"}},
       {"loss: frozen by the ice", "5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed",
-       {"PinSlide", "Pour", "Freeze", "Scream"}},
+       {"PinSlide", "Pour", "Freeze", "Scream", "Sting"}},
       {"loss: burnt by the lava", "25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed",
-       {"PinSlide", "Pour", "Scream", "Blast"}},
+       {"PinSlide", "Pour", "Scream", "Blast", "Sting"}},
       {"loss: hit by a boulder", "7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed",
-       {"PinSlide", "Boulder"}},
+       {"PinSlide", "Boulder", "Sting"}},
       {"loss: the wrong tool", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4", "LevelFailed",
-       {"ToolPick", "Shock", "Scream"}},
+       {"ToolPick", "Shock", "Scream", "Sting"}},
       {"loss: the spider woke up", "3",
        "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelFailed",
-       {"PinSlide", "PinSlide", "Shock", "Scream"}},
+       {"PinSlide", "PinSlide", "Shock", "Scream", "Sting"}},
   };
   for (const Case& c : cases) {
     Frostpin fp;
@@ -83,6 +84,17 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
     EXPECT_TRUE(inOrder(played, c.sounds)) << c.what << "\n  played: " << joined(played)
                                           << "\n  wanted in order: " << joined(c.sounds);
   }
+}
+
+// Water poured on lava sizzles as it turns to stone (the scene that shows liquids reacting).
+TEST(SoundRun, WaterOnLavaSizzles) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "ReactionTest", "--do",
+                        "wait 1; press Lava/PinHolder/Pin; wait 2.5; press Water/PinHolder/Pin; wait 3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> played = playedNames(r.state());
+  std::printf("scene ReactionTest: lava, then water on it                 %s\n", joined(played).c_str());
+  EXPECT_TRUE(inOrder(played, {"PinSlide", "PinSlide", "Sizzle"})) << joined(played);
 }
 
 // The sound switch, turned off in the game's settings, leaves only the music.

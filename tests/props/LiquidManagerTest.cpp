@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderTexture.h"
 #include "props/LiquidManager.h"
 
@@ -148,6 +152,69 @@ TEST_F(LiquidManagerTest, ADestroyedLiquidCameraIsNeverDrawnAndTheImagePassesThr
   const PixelImage after = frame();
   EXPECT_EQ(differingPixels(plain, after, 0, 0, 1080, 1920, 0), 0);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
+}
+
+// A stream of balls falling apart from one another, with and without streaks: the streaks join
+// them into one surface down the stream, trailing above each ball; a ball at rest draws no
+// streak. (That they move nothing is shown by the drawn and the bare runs of a pouring level
+// ending in the same state: tests/app/DeterminismTest.cpp.)
+TEST_F(LiquidManagerTest, StreaksJoinAFallingStreamIntoOneSurface) {
+  installPhysics(game->engine());
+  Physics2D::setGravity({0, 0});
+  struct Seen {
+    int runsDown = 0;
+  };
+  auto pour = [&](bool streaks) -> Seen {
+    LiquidManager& pass = addPass();
+    pass.streaks = streaks;
+    std::vector<GameObject*> falling;
+    for (int i = 0; i < 6; ++i) {
+      SpriteRenderer& s = ball(0, 4.0f - 1.0f * i);
+      s.transform().setLocalScale(glm::vec3(0.5f));
+      s.gameObject().addComponent<Rigidbody2D>().gravityScale = 0;
+      s.gameObject().addComponent<CircleCollider2D>().radius = 0.2f;
+      falling.push_back(&s.gameObject());
+    }
+    SpriteRenderer& still = ball(4, 0);
+    still.gameObject().addComponent<Rigidbody2D>().bodyType = BodyType2D::Static;
+    game->frames(1);
+    for (GameObject* b : falling) b->getComponent<Rigidbody2D>()->setVelocity({0, -12});
+    game->frames(3);
+    Seen seen;
+    const PixelImage img = frame();
+    saveOnFailure(img, streaks ? "liquid_streaks" : "liquid_no_streaks");
+    bool in = false;
+    for (int y = 200; y < 1720; ++y) {
+      const bool l = isLiquid(img.at(540, y));
+      seen.runsDown += l && !in;
+      in = l;
+    }
+    for (GameObject* b : falling) {
+      if (streaks) {
+        if (b->childCount() != 1) {
+          ADD_FAILURE() << "a falling ball with " << b->childCount() << " children";
+          continue;
+        }
+        GameObject* streak = b->child(0);
+        EXPECT_NE(streak->getComponent<LiquidStreak>(), nullptr);
+        EXPECT_TRUE(streak->activeSelf());
+        EXPECT_GT(streak->transform().position().y, b->transform().position().y) << "it trails behind";
+        EXPECT_GT(streak->transform().localScale().y, 1.5f);
+      } else {
+        EXPECT_EQ(b->childCount(), 0u);
+      }
+    }
+    EXPECT_EQ(still.gameObject().childCount(), 0u) << "a ball at rest draws as it is";
+    return seen;
+  };
+  const Seen dots = pour(false);
+  for (GameObject* o : game->engine().roots())
+    if (o->name() == "Ball") game->engine().destroy(*o);
+  game->engine().destroy(*camera->gameObject().getComponent<LiquidManager>());
+  game->frames(1);
+  const Seen stream = pour(true);
+  EXPECT_EQ(dots.runsDown, 6) << "apart, the balls draw as dots";
+  EXPECT_EQ(stream.runsDown, 1) << "with streaks, one stream";
 }
 
 }  // namespace

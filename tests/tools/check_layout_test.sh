@@ -34,6 +34,8 @@ cases=(
   "a page the table does not name|touch src/pages/NewsPage.h|1|src/pages/NewsPage.h is a page that the page table of docs/architecture.md does not name"
   "a page in another folder than its row|page_row LevelComplete pages|1|puts LevelComplete in pages/, but there is no src/pages/LevelComplete.h"
   "case twins|touch assets/Coin.png assets/coin.png|1|differ only by case: .*assets/Coin.png"
+  "SDL in a shared header|printf '#pragma once\\n#include <SDL_mixer.h>\\n' > src/platform/os/Planted.h|1|shared code includes a backend's library: src/platform/os/Planted.h:2"
+  "SDL in a backend folder|mkdir -p src/platform/os/sdl; echo '#include <SDL.h>' > src/platform/os/sdl/Planted.cpp|0|hold"
 )
 
 for c in "${cases[@]}"; do

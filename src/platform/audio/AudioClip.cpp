@@ -1,12 +1,11 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
-
 #include <map>
 #include <set>
 #include <system_error>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/detail/Mixer.h"
 #include "platform/log/Log.h"
 #include "platform/os/Assets.h"
 
@@ -49,28 +48,22 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::release() {
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
+  detail::mixer::free(samples_);
+  samples_ = nullptr;
 }
 
-float AudioClip::length() const {
-  if (!chunk_) return 0.0f;
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&freq, &format, &channels) || freq == 0) return 0.0f;
-  const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-  return static_cast<float>(chunk_->alen) / static_cast<float>(bytesPerSample * channels * freq);
-}
+float AudioClip::length() const { return detail::mixer::seconds(samples_); }
 
-Mix_Chunk* AudioClip::chunk() {
-  if (chunk_ || !exists_ || broken_ || !AudioDevice::isOpen()) return chunk_;
+detail::MixerSamples* AudioClip::samples() {
+  if (samples_ || !exists_ || broken_ || !AudioDevice::isOpen()) return samples_;
   const std::string path = Assets::resolve(name_).string();
-  chunk_ = Mix_LoadWAV(path.c_str());
-  if (!chunk_) {
+  std::string why;
+  samples_ = detail::mixer::load(path, why);
+  if (!samples_) {
     broken_ = true;
-    log::warn("audio: clip '{}' could not be read: {}", path, Mix_GetError());
+    log::warn("audio: clip '{}' could not be read: {}", path, why);
   }
-  return chunk_;
+  return samples_;
 }
 
 }  // namespace fp

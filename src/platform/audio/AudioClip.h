@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-struct Mix_Chunk;
-
 namespace fp {
+
+namespace detail {
+struct MixerSamples;
+}
 
 class AudioClip {
  public:
@@ -29,7 +31,7 @@ class AudioClip {
   // Length in seconds; 0 until the samples are loaded.
   float length() const;
   // The samples, loading them now if the device is open; null when silent or broken.
-  Mix_Chunk* chunk();
+  detail::MixerSamples* samples();
 
  private:
   void release();
@@ -37,7 +39,7 @@ class AudioClip {
   std::string name_;
   bool exists_ = false;
   bool broken_ = false;
-  Mix_Chunk* chunk_ = nullptr;  // owned; freed in release()
+  detail::MixerSamples* samples_ = nullptr;  // owned; freed in release()
 };
 
 }  // namespace fp

@@ -1,9 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/audio/AudioClip.h"
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include "platform/audio/detail/Mixer.h"
 #include "platform/log/Log.h"
 
 namespace fp {
@@ -12,7 +10,6 @@ struct DeviceState {
   bool open = false;
   bool failed = false;
   bool forcedSilent = false;
-  bool initedSdl = false;
   std::vector<PlayRecord> played;
   std::function<bool()> effectsGate;
 };
@@ -26,38 +23,25 @@ bool AudioDevice::open() {
   DeviceState& s = state();
   if (s.open) return true;
   if (s.failed || s.forcedSilent) return false;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      log::warn("audio: no sound device ({}); running silent", SDL_GetError());
-      s.failed = true;
-      return false;
-    }
-    s.initedSdl = true;
-  }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::warn("audio: the sound device did not open ({}); running silent", Mix_GetError());
+  if (std::string why; !detail::mixer::open(why)) {
+    log::warn("audio: {}; running silent", why);
     s.failed = true;
     return false;
   }
-  Mix_AllocateChannels(kChannels);
   s.open = true;
-  log::debug("audio: device open ({})", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+  log::debug("audio: device open ({})", detail::mixer::driver());
   return true;
 }
 
 void AudioDevice::close() {
   DeviceState& s = state();
   if (s.open) {
-    Mix_HaltChannel(-1);
+    detail::mixer::halt(-1);
     AudioClip::releaseAll();
-    Mix_CloseAudio();
-    Mix_Quit();
   }
-  if (s.initedSdl) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  detail::mixer::close();
   s.open = false;
   s.failed = false;
-  s.initedSdl = false;
 }
 
 bool AudioDevice::isOpen() { return state().open; }

@@ -13,7 +13,7 @@ namespace fp {
 class AudioDevice {
  public:
   // Opens the device if it is not open yet; true when sound can be heard. A failure is logged
-  // once with SDL's reason and the device stays silent until close().
+  // once with the backend's reason and the device stays silent until close().
   static bool open();
   static void close();
   static bool isOpen();

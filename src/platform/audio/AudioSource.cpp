@@ -1,12 +1,11 @@
 #include "platform/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <array>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/detail/Mixer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -38,11 +37,12 @@ void AudioSource::Play() {
     loadedName_ = clip;
   }
   if (!AudioDevice::open()) return;
-  Mix_Chunk* chunk = loaded_->chunk();
-  if (!chunk) return;
-  const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  detail::MixerSamples* samples = loaded_->samples();
+  if (!samples) return;
+  std::string why;
+  const int ch = detail::mixer::play(samples, loop, why);
   if (ch < 0 || ch >= AudioDevice::kChannels) {
-    log::debug("audio: no free channel for '{}': {}", clip, Mix_GetError());
+    log::debug("audio: no free channel for '{}': {}", clip, why);
     return;
   }
   channel_ = ch;
@@ -51,19 +51,19 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (owns(this, channel_) && AudioDevice::isOpen()) Mix_HaltChannel(channel_);
+  if (owns(this, channel_) && AudioDevice::isOpen()) detail::mixer::halt(channel_);
   if (owns(this, channel_)) owners()[channel_] = nullptr;
   channel_ = -1;
 }
 
 bool AudioSource::isPlaying() const {
-  return owns(this, channel_) && AudioDevice::isOpen() && Mix_Playing(channel_) != 0;
+  return owns(this, channel_) && AudioDevice::isOpen() && detail::mixer::playing(channel_);
 }
 
 void AudioSource::applyVolume() const {
   if (!owns(this, channel_) || !AudioDevice::isOpen()) return;
   const float v = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-  Mix_Volume(channel_, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+  detail::mixer::setVolume(channel_, v);
 }
 
 void AudioSource::onActivate() {

@@ -1,7 +1,5 @@
 #include "platform/input/Input.h"
 
-#include <SDL.h>
-
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerPicker.h"
 #include "platform/log/Log.h"
@@ -19,49 +17,7 @@ void push(InputSystem::Kind kind, glm::vec2 design) {
   s->queue({kind, design});
 }
 
-glm::vec2 windowToDesign(int x, int y) { return Input::screenToDesign({static_cast<float>(x), static_cast<float>(y)}); }
-
-glm::vec2 touchToDesign(float x, float y) {
-  return {x * static_cast<float>(Screen::kDesignWidth), y * static_cast<float>(Screen::kDesignHeight)};
-}
-
 }  // namespace
-
-void Input::handleSdlEvent(const SDL_Event& e) {
-  InputSystem* s = InputSystem::current();
-  if (!s) return;
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // Touches arrive as finger events too; their mouse copies would press twice.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      s->queue({e.type == SDL_MOUSEBUTTONDOWN ? InputSystem::Kind::Down : InputSystem::Kind::Up,
-                windowToDesign(e.button.x, e.button.y)});
-      return;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
-      s->queue({InputSystem::Kind::Move, windowToDesign(e.motion.x, e.motion.y)});
-      return;
-    case SDL_FINGERDOWN:
-      if (s->held()) return;  // one pointer
-      s->setFinger(static_cast<long long>(e.tfinger.fingerId));
-      s->queue({InputSystem::Kind::Down, touchToDesign(e.tfinger.x, e.tfinger.y)});
-      return;
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      if (!s->followsFinger(static_cast<long long>(e.tfinger.fingerId))) return;
-      s->queue({e.type == SDL_FINGERUP ? InputSystem::Kind::Up : InputSystem::Kind::Move,
-                touchToDesign(e.tfinger.x, e.tfinger.y)});
-      return;
-    case SDL_KEYDOWN:
-      if (e.key.repeat) return;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        s->queue({InputSystem::Kind::Back, {}});
-      return;
-    default:
-      return;
-  }
-}
 
 void Input::injectDown(glm::vec2 designPx) { push(InputSystem::Kind::Down, designPx); }
 void Input::injectMove(glm::vec2 designPx) { push(InputSystem::Kind::Move, designPx); }

@@ -1,8 +1,8 @@
 #pragma once
 // Pointer and back-key input of the running engine (installInput adds the input system).
 //
-// Events are queued as they arrive (from SDL through handleSdlEvent, or injected by tests and
-// scripts) and handled in step 1 of the next frame, in order: a press goes first to the pointer
+// Events are queued as they arrive (from the machine through EventPump, or injected by tests
+// and scripts) and handled in step 1 of the next frame, in order: a press goes first to the pointer
 // sinks (the UI), else to the top-most collider under the pointer as the main camera sees it
 // (2D or 3D; nearest the camera, then the later-created). The object pressed gets onPress on
 // all its enabled components, then onDrag for each move and onRelease when the pointer goes up,
@@ -14,18 +14,12 @@
 
 #include <glm/glm.hpp>
 
-union SDL_Event;
-
 namespace fp {
 
 class GameObject;
 class PointerSink;
 
 struct Input {
-  // Queues an SDL event for the next frame (mouse left button, touch, Escape / AC Back); other
-  // events are ignored. Called by the main loop as it pumps SDL.
-  static void handleSdlEvent(const SDL_Event& event);
-
   // Queue pointer and back-key events as if they came from the device; design px.
   static void injectDown(glm::vec2 designPx);
   static void injectMove(glm::vec2 designPx);

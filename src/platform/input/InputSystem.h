@@ -50,7 +50,7 @@ class InputSystem : public System {
   bool held() const { return held_; }
   glm::vec2 position() const { return position_; }
   GameObject* pressed() const { return target_.get(); }
-  // Whether a touch is the one being followed (SDL finger ids).
+  // Whether a touch is the one being followed (the backend's finger ids).
   bool followsFinger(long long id) const { return held_ && finger_ == id; }
   void setFinger(long long id) { finger_ = id; }
 

@@ -1,12 +1,11 @@
 #include "platform/net/Address.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/net/detail/UrlParts.h"
 #include "platform/os/Browser.h"
 
 namespace fp::net {
@@ -17,24 +16,12 @@ struct Parts {
   std::string error;
 };
 
-// Scheme and host through libcurl's own parser, so that we judge the address as it will fetch it.
 Parts parse(std::string_view url) {
   Parts p;
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-  const std::string s(url);
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, s.c_str(), 0) != CURLUE_OK) {
+  if (!detail::splitUrl(std::string(url), p.scheme, p.host)) {
     p.error = "not an address";
     return p;
   }
-  auto part = [&](CURLUPart which) {
-    char* v = nullptr;
-    std::string out;
-    if (curl_url_get(u.get(), which, &v, 0) == CURLUE_OK && v) out = v;
-    curl_free(v);
-    return out;
-  };
-  p.scheme = part(CURLUPART_SCHEME);
-  p.host = part(CURLUPART_HOST);
   std::transform(p.scheme.begin(), p.scheme.end(), p.scheme.begin(), [](unsigned char c) { return std::tolower(c); });
   std::transform(p.host.begin(), p.host.end(), p.host.begin(), [](unsigned char c) { return std::tolower(c); });
   return p;

@@ -1,18 +1,11 @@
 #include "platform/os/Browser.h"
 
-#include <SDL.h>
-
 #include "platform/log/Log.h"
+#include "platform/os/detail/SystemBrowser.h"
 
 namespace fp {
 namespace {
-bool systemOpen(const std::string& address) {
-  if (SDL_OpenURL(address.c_str()) != 0) {
-    log::warn("open url: the system could not open '{}': {}", address, SDL_GetError());
-    return false;
-  }
-  return true;
-}
+bool systemOpen(const std::string& address) { return detail::systemOpenUrl(address); }
 
 struct BrowserState {
   Browser::Opener opener = systemOpen;

@@ -20,7 +20,7 @@ class Browser {
   // logged and ignored.
   static bool OpenURL(std::string_view address);
 
-  // The system opener (SDL_OpenURL) is the default; nullptr restores it.
+  // The system opener (the target's browser) is the default; nullptr restores it.
   static void setOpener(Opener opener);
   // An opener that only records: nothing leaves the process.
   static void openNothing();

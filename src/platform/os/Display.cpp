@@ -1,11 +1,12 @@
 #include "platform/os/Display.h"
 
 #include "platform/log/Log.h"
+#include "platform/os/Window.h"
 
 namespace fp {
 namespace {
 struct DisplayState {
-  SDL_Window* window = nullptr;
+  Window* window = nullptr;
   bool fullScreen = false;
   int sleepTimeout = Display::kSystemSetting;
 };
@@ -16,22 +17,16 @@ DisplayState& state() {
 
 void applyFullScreen() {
   if (!state().window) return;
-  const Uint32 flags = state().fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  if (SDL_SetWindowFullscreen(state().window, flags) != 0)
-    log::warn("display: full screen {} failed: {}", state().fullScreen ? "on" : "off", SDL_GetError());
+  state().window->setFullScreen(state().fullScreen);
 }
 
 void applySleepTimeout() {
-  // The screen saver belongs to the video subsystem; without it there is nothing to keep awake.
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-  if (state().sleepTimeout == Display::kNeverSleep)
-    SDL_DisableScreenSaver();
-  else
-    SDL_EnableScreenSaver();
+  // Without a window there is no screen to keep awake.
+  if (state().window) state().window->keepAwake(state().sleepTimeout == Display::kNeverSleep);
 }
 }  // namespace
 
-void Display::attachWindow(SDL_Window* window) {
+void Display::attachWindow(Window* window) {
   state().window = window;
   applyFullScreen();
   applySleepTimeout();

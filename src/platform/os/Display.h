@@ -3,9 +3,9 @@
 // time; they take effect on the window once one is attached (a headless run has none and only
 // records them).
 
-#include <SDL.h>
-
 namespace fp {
+
+class Window;
 
 class Display {
  public:
@@ -15,7 +15,7 @@ class Display {
 
   // The window the settings apply to; not owned. Attaching applies the current settings;
   // nullptr detaches (call it before the window is destroyed).
-  static void attachWindow(SDL_Window* window);
+  static void attachWindow(Window* window);
 
   static bool fullScreen();
   // Desktop full screen on, or back to the window.

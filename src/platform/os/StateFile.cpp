@@ -56,6 +56,7 @@ bool writeStateFile(const std::filesystem::path& file, const nlohmann::json& sta
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  dataFolderWritten();
   return true;
 }
 

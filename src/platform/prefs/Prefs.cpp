@@ -5,9 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -26,24 +23,7 @@ std::unique_ptr<Prefs>& currentSlot() {
   return slot;
 }
 
-const char* envOrNull(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : nullptr;
-}
-
 }  // namespace
-
-fs::path defaultDataDir() {
-  if (const char* dir = envOrNull("FROSTPIN_DATA_DIR")) return dir;
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (const char* xdg = envOrNull("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / "frostpin";
-  const char* home = envOrNull("HOME");
-  if (!home) {
-    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
-  }
-  return fs::path(home ? home : ".") / ".local" / "share" / "frostpin";
-}
 
 Prefs::Values Prefs::loadValues(sqlite3* db, const fs::path& file) {
   Values values;
@@ -213,6 +193,8 @@ void Prefs::deleteAll() {
     log::error("prefs: could not delete all values from '{}': {}; deleted again on the next "
                "change",
                file_.string(), error_);
+  else
+    dataFolderWritten();
 }
 
 void Prefs::settle(std::string_view key, bool written) {
@@ -222,6 +204,7 @@ void Prefs::settle(std::string_view key, bool written) {
     return;
   }
   if (const auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+  dataFolderWritten();
   // The disk took this change, so it may take the ones it refused before.
   if (pendingWrites() > 0) {
     const std::size_t before = pendingWrites();
@@ -328,6 +311,8 @@ void Prefs::commitBatch() {
       log::error("prefs: could not write a batch of changes with a delete-all to '{}': {}; kept in "
                  "memory and written again on the next change",
                  file_.string(), error_);
+    else
+      dataFolderWritten();
     return;
   }
   detail::SqliteResult r = detail::execSqlite(db_.get(), "BEGIN IMMEDIATE");
@@ -351,6 +336,7 @@ void Prefs::commitBatch() {
     return;
   }
   for (const std::string& k : keys) pending_.erase(k);
+  dataFolderWritten();
   if (pendingWrites() > 0) {
     const std::size_t before = pendingWrites();
     retryPending();

@@ -9,6 +9,7 @@
 //
 // Main thread only: no call may be made from another thread, the current store included.
 
+#include "platform/prefs/DataFolder.h"
 #include "platform/prefs/detail/Sqlite.h"
 
 #include <cstddef>
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace fp {
-
-// $FROSTPIN_DATA_DIR if set, else $XDG_DATA_HOME/frostpin, else ~/.local/share/frostpin.
-std::filesystem::path defaultDataDir();
 
 class Prefs {
  public:

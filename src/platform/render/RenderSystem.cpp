@@ -1,7 +1,5 @@
 #include "platform/render/RenderSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/os/Window.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/ParticleSystem.h"
@@ -31,8 +30,7 @@ RenderSystem* gCurrent = nullptr;
 }  // namespace
 
 struct RenderSystem::Impl {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  std::unique_ptr<Window> window;
   std::unique_ptr<detail::GlDevice> device;
   std::unique_ptr<detail::SpriteBatch> batch;
   std::unique_ptr<detail::CameraPass> pass;
@@ -96,42 +94,18 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
     return;
   }
   if (detail::GlDevice::current()) throw std::runtime_error("render: a GL renderer is already running");
-  if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("render: SDL video does not start: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  const Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? 0u : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  impl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags);
-  if (!impl_->window) {
-    const std::string err = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("render: no window (" + std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no driver") + "): " + err);
-  }
-  impl_->context = SDL_GL_CreateContext(impl_->window);
-  if (!impl_->context) {
-    const std::string err = SDL_GetError();
-    SDL_DestroyWindow(impl_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("render: no OpenGL ES 3.0 context: " + err);
-  }
-  SDL_GL_MakeCurrent(impl_->window, impl_->context);
-  SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  impl_->window = Window::open({.title = options_.title,
+                                 .width = options_.width,
+                                 .height = options_.height,
+                                 .headless = options_.headless,
+                                 .vsync = options_.vsync});
+  const glm::ivec2 size = impl_->window->drawableSize();
+  const int w = size.x, h = size.y;
   Screen::setSize(w, h);
   impl_->device = std::make_unique<detail::GlDevice>();
   impl_->batch = std::make_unique<detail::SpriteBatch>(*impl_->device);
   impl_->pass = std::make_unique<detail::CameraPass>(*impl_->device, *impl_->batch);
-  log::info("render: {}x{} on '{}', {} ({})", w, h, SDL_GetCurrentVideoDriver(),
+  log::info("render: {}x{} on '{}', {} ({})", w, h, impl_->window->driver(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -144,13 +118,11 @@ RenderSystem::~RenderSystem() {
   impl_->pass.reset();
   impl_->batch.reset();
   impl_->device.reset();
-  SDL_GL_DeleteContext(impl_->context);
-  SDL_DestroyWindow(impl_->window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  impl_->window.reset();
 }
 
 bool RenderSystem::isNull() const { return !impl_->device; }
-SDL_Window* RenderSystem::window() const { return impl_->window; }
+Window* RenderSystem::window() const { return impl_->window.get(); }
 
 void RenderSystem::componentAdded(Component& c) {
   impl_->track(c);
@@ -192,9 +164,8 @@ void RenderSystem::drawCamera(Camera& camera) {
 
 void RenderSystem::drawFrame() {
   Impl& m = *impl_;
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(m.window, &w, &h);
-  Screen::setSize(w, h);
+  const glm::ivec2 size = m.window->drawableSize();
+  Screen::setSize(size.x, size.y);
   stats_ = {};
   m.batch->resetStats();
   m.screenDrawn = false;
@@ -328,7 +299,7 @@ void RenderSystem::render() {
   // presenting means there (and what a frame time must include).
   if (options_.headless) glFinish();
   const auto tf = Clock::now();
-  SDL_GL_SwapWindow(impl_->window);
+  impl_->window->swap();
   const auto t2 = Clock::now();
   stats_.swapMs = std::chrono::duration<double, std::milli>(t2 - tf).count();
   stats_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -15,8 +15,8 @@
 //   render.screenshot("shot.png");
 //
 // Backend::Null makes no window and draws nothing (components still work); for logic tests.
-// Only one GL RenderSystem may live at a time. Construction throws std::runtime_error with
-// SDL's error text when the window or the GL context cannot be made.
+// Only one GL RenderSystem may live at a time. Construction throws std::runtime_error saying
+// why when the window or the GL context cannot be made.
 //
 // A hook that says it renders in place (Component::rendersImageInPlace) gets the camera's target
 // as both source and destination, and the camera draws straight into it.
@@ -34,17 +34,16 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/scene/Engine.h"
 
-struct SDL_Window;
-
 namespace fp {
 
 class Camera;
+class Window;
 class Texture;
 
 struct RenderOptions {
   enum class Backend { Gl, Null };
   Backend backend = Backend::Gl;
-  bool headless = false;  // SDL's offscreen video driver (EGL), no display needed
+  bool headless = false;  // an offscreen frame, no display needed
   int width = Screen::kDesignWidth;    // pixels of the window or frame
   int height = Screen::kDesignHeight;
   std::string title = "frostpin";
@@ -90,8 +89,8 @@ class RenderSystem : public System {
   // readPixels written as a PNG; false (and a log line) when it cannot be.
   bool screenshot(const std::string& path);
 
-  // The SDL window (an offscreen one when headless; null for the null backend).
-  SDL_Window* window() const;
+  // The window (an offscreen one when headless; null for the null backend).
+  Window* window() const;
   const RenderStats& stats() const { return stats_; }
 
   // Used by Graphics::renderCamera.

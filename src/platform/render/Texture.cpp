@@ -1,8 +1,5 @@
 #include "platform/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +11,7 @@
 #include "platform/os/Assets.h"
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/GlDevice.h"
+#include "platform/render/detail/ImageFile.h"
 
 namespace fp {
 namespace {
@@ -33,25 +31,20 @@ std::string resolvePath(const std::string& path) {
   return path;
 }
 
-// RGBA bytes of a surface, premultiplied, bottom row first (GL's order, so v = 0 is the bottom).
-std::vector<std::uint8_t> glPixels(SDL_Surface* surface) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return {};
-  const int w = rgba->w, h = rgba->h;
-  std::vector<std::uint8_t> out(static_cast<size_t>(w) * h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < h; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::uint8_t* dst = out.data() + static_cast<size_t>(h - 1 - y) * w * 4;
-    for (int x = 0; x < w; ++x) {
-      const unsigned a = src[x * 4 + 3];
-      for (int c = 0; c < 3; ++c) dst[x * 4 + c] = static_cast<std::uint8_t>((src[x * 4 + c] * a + 127) / 255);
-      dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
+// Straight RGBA rows from the top as GL takes them: premultiplied, bottom row first (so v = 0 is
+// the bottom).
+std::vector<std::uint8_t> glPixels(int width, int height, const std::uint8_t* src) {
+  std::vector<std::uint8_t> px(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* s = src + static_cast<size_t>(y) * width * 4;
+    std::uint8_t* d = px.data() + static_cast<size_t>(height - 1 - y) * width * 4;
+    for (int x = 0; x < width; ++x) {
+      const unsigned a = s[x * 4 + 3];
+      for (int c = 0; c < 3; ++c) d[x * 4 + c] = static_cast<std::uint8_t>((s[x * 4 + c] * a + 127) / 255);
+      d[x * 4 + 3] = static_cast<std::uint8_t>(a);
     }
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return out;
+  return px;
 }
 
 }  // namespace
@@ -103,34 +96,19 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
   std::shared_ptr<Texture> t(new Texture());
   t->path_ = path;
   const std::string file = resolvePath(path);
-  SDL_Surface* surface = IMG_Load(file.c_str());
-  std::vector<std::uint8_t> pixels = surface ? glPixels(surface) : std::vector<std::uint8_t>{};
-  if (surface && !pixels.empty()) {
+  PixelImage image;
+  std::string why;
+  if (detail::readImageFile(file, image, why) && !image.empty()) {
     // Small pictures (balls, particles) are drawn near their own size: bilinear is enough and
     // cheaper per pixel than trilinear on a software rasteriser.
-    const bool mipmaps = std::max(surface->w, surface->h) > 32;
-    t->upload(surface->w, surface->h, pixels.data(), mipmaps);
+    const bool mipmaps = std::max(image.width, image.height) > 32;
+    t->upload(image.width, image.height, glPixels(image.width, image.height, image.rgba.data()).data(), mipmaps);
   } else {
-    log::warn("render: cannot load the picture '{}': {}", file, IMG_GetError());
+    log::warn("render: cannot load the picture '{}': {}", file, why);
     const std::uint32_t magenta = 0xffff00ffu;
     t->upload(1, 1, &magenta, false);
   }
-  if (surface) SDL_FreeSurface(surface);
   c[path] = t;
-  return t;
-}
-
-std::unique_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
-  if (!surface) return nullptr;
-  std::vector<std::uint8_t> pixels = glPixels(surface);
-  std::unique_ptr<Texture> t(new Texture());
-  if (pixels.empty()) {
-    log::warn("render: cannot convert a surface to a texture: {}", SDL_GetError());
-    const std::uint32_t magenta = 0xffff00ffu;
-    t->upload(1, 1, &magenta, false);
-    return t;
-  }
-  t->upload(surface->w, surface->h, pixels.data(), false);
   return t;
 }
 
@@ -141,17 +119,7 @@ std::unique_ptr<Texture> Texture::fromPixels(int width, int height, const void* 
     return t;
   }
   // Flip to bottom-first and premultiply, as for files.
-  std::vector<std::uint8_t> px(static_cast<size_t>(width) * height * 4);
-  const auto* src = static_cast<const std::uint8_t*>(rgba);
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* s = src + static_cast<size_t>(y) * width * 4;
-    std::uint8_t* d = px.data() + static_cast<size_t>(height - 1 - y) * width * 4;
-    for (int x = 0; x < width; ++x) {
-      const unsigned a = s[x * 4 + 3];
-      for (int c = 0; c < 3; ++c) d[x * 4 + c] = static_cast<std::uint8_t>((s[x * 4 + c] * a + 127) / 255);
-      d[x * 4 + 3] = static_cast<std::uint8_t>(a);
-    }
-  }
+  const std::vector<std::uint8_t> px = glPixels(width, height, static_cast<const std::uint8_t*>(rgba));
   t->upload(width, height, px.data(), false);
   return t;
 }

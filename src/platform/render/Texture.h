@@ -1,6 +1,6 @@
 #pragma once
 // A picture on the GPU (or, without a GL renderer, only its size, so that sizes and bounds work
-// in logic tests). Textures are loaded from PNG and SVG files through SDL2_image.
+// in logic tests). Textures are loaded from PNG and SVG files by the image backend.
 //
 // Relative paths are looked up under the assets folder (Assets::root(): "sprites/pin.svg"), then
 // as given.
@@ -9,8 +9,6 @@
 #include <string>
 
 #include <glm/glm.hpp>
-
-struct SDL_Surface;
 
 namespace fp {
 
@@ -23,11 +21,8 @@ class Texture {
   // A cached texture: the same path gives the same texture until the renderer goes away. A
   // missing or broken file logs a warning and gives a 1x1 magenta texture (never null).
   static std::shared_ptr<Texture> load(const std::string& path);
-  // An uncached copy of a surface (any pixel format), e.g. text rendered by SDL2_ttf. Null when
-  // `surface` is null.
-  static std::unique_ptr<Texture> fromSurface(SDL_Surface* surface);
-  // From tightly packed RGBA pixels (straight alpha), rows from the top. Like fromSurface, a
-  // texture made before a GL renderer starts keeps only its size and draws white.
+  // An uncached texture from tightly packed RGBA pixels (straight alpha), rows from the top, e.g.
+  // rendered text. A texture made before a GL renderer starts keeps only its size and draws white.
   static std::unique_ptr<Texture> fromPixels(int width, int height, const void* rgba);
 
   int width() const { return width_; }

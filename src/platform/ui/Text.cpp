@@ -1,10 +1,8 @@
 #include "platform/ui/Text.h"
 
-#include <SDL_ttf.h>
-
 #include <cmath>
 
-#include "platform/ui/detail/FontCache.h"
+#include "platform/ui/detail/TextRaster.h"
 #include "platform/ui/detail/UiTextures.h"
 
 namespace fp {
@@ -15,11 +13,7 @@ int row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 midd
 
 glm::vec2 Text::measure(float pxPerDesignPx) const {
   const int px = static_cast<int>(std::lround(fontSize * pxPerDesignPx));
-  TTF_Font* f = detail::font(font, px, bold);
-  if (!f || text.empty()) return {0.0f, 0.0f};
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {0.0f, 0.0f};
-  return {static_cast<float>(w), static_cast<float>(h)};
+  return detail::measureText(font, px, bold, text);
 }
 
 void Text::draw(UiPass& list, const ScreenRect& rect, float scaleFactor) const {
@@ -30,16 +24,11 @@ void Text::draw(UiPass& list, const ScreenRect& rect, float scaleFactor) const {
   if (!c.texture || c.text != text || c.font != font || c.px != px || c.wrap != wrap ||
       c.bold != bold || c.alignment != alignment) {
     c = Rendered{text, font, px, wrap, bold, alignment, nullptr, {0.0f, 0.0f}};
-    if (TTF_Font* f = detail::font(font, px, bold)) {
-      TTF_SetFontWrappedAlign(f, column(alignment) == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                 : column(alignment) == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                          : TTF_WRAPPED_ALIGN_RIGHT);
-      // White, so the colour (and its fades) tint it at draw time.
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, wrap)) {
-        c.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-        c.texture = detail::textureFromSurface(s);
-        SDL_FreeSurface(s);
-      }
+    // White, so the colour (and its fades) tint it at draw time.
+    const PixelImage img = detail::rasterText(font, px, bold, text, wrap, static_cast<detail::TextAlign>(column(alignment)));
+    if (!img.empty()) {
+      c.size = {static_cast<float>(img.width), static_cast<float>(img.height)};
+      c.texture = detail::textureFromPixels(img);
     }
   }
   if (!c.texture) return;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "InputTestKit.h"
+#include "platform/input/sdl/SdlEvents.h"
 
 namespace fp::test {
 namespace {
@@ -73,9 +74,9 @@ TEST(Sdl, MouseInWindowPixelsIsScaledToTheDesignFrame) {
   Screen::setSize(540, 960);  // a half-size window
   PointerLog& box = game.pressable("box", {1, 1, 0});
   // World (1, 1) sits at design px (640, 860), window px (320, 430).
-  Input::handleSdlEvent(mouse(SDL_MOUSEBUTTONDOWN, 320, 430));
-  Input::handleSdlEvent(mouse(SDL_MOUSEMOTION, 370, 430));
-  Input::handleSdlEvent(mouse(SDL_MOUSEBUTTONUP, 370, 430));
+  sdl::queueInputEvent(mouse(SDL_MOUSEBUTTONDOWN, 320, 430));
+  sdl::queueInputEvent(mouse(SDL_MOUSEMOTION, 370, 430));
+  sdl::queueInputEvent(mouse(SDL_MOUSEBUTTONUP, 370, 430));
   game.frames(1);
   ASSERT_EQ(box.calls, (std::vector<std::string>{"press", "drag", "release"}));
   EXPECT_EQ(box.events[0].screen, glm::vec2(640, 860));
@@ -88,12 +89,12 @@ TEST(Sdl, FingersFollowTheFirstTouchAndMouseCopiesOfTouchesAreIgnored) {
   InputGame game;
   PointerLog& box = game.pressable("box", {0, 0, 0});
   PointerLog& far = game.pressable("far", {3, 0, 0});
-  Input::handleSdlEvent(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7));
-  Input::handleSdlEvent(mouse(SDL_MOUSEBUTTONDOWN, 540, 960, SDL_TOUCH_MOUSEID));
+  sdl::queueInputEvent(finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7));
+  sdl::queueInputEvent(mouse(SDL_MOUSEBUTTONDOWN, 540, 960, SDL_TOUCH_MOUSEID));
   game.frames(1);
-  Input::handleSdlEvent(finger(SDL_FINGERDOWN, 0.5f + 300.0f / 1080, 0.5f, 8));  // second finger
-  Input::handleSdlEvent(finger(SDL_FINGERMOTION, 0.5f + 100.0f / 1080, 0.5f, 7));
-  Input::handleSdlEvent(finger(SDL_FINGERUP, 0.5f + 100.0f / 1080, 0.5f, 7));
+  sdl::queueInputEvent(finger(SDL_FINGERDOWN, 0.5f + 300.0f / 1080, 0.5f, 8));  // second finger
+  sdl::queueInputEvent(finger(SDL_FINGERMOTION, 0.5f + 100.0f / 1080, 0.5f, 7));
+  sdl::queueInputEvent(finger(SDL_FINGERUP, 0.5f + 100.0f / 1080, 0.5f, 7));
   game.frames(1);
   EXPECT_EQ(box.calls, (std::vector<std::string>{"press", "drag", "release"}));
   EXPECT_TRUE(far.calls.empty());
@@ -108,13 +109,13 @@ TEST(Sdl, EscapeAndAndroidBackAreTheBackKey) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
-    Input::handleSdlEvent(e);
+    sdl::queueInputEvent(e);
   }
   SDL_Event repeat{};
   repeat.type = SDL_KEYDOWN;
   repeat.key.keysym.sym = SDLK_ESCAPE;
   repeat.key.repeat = 1;
-  Input::handleSdlEvent(repeat);
+  sdl::queueInputEvent(repeat);
   game.frames(1);
   EXPECT_EQ(heard, 2);
 }

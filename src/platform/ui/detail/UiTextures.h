@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-struct SDL_Surface;
+#include "platform/render/PixelImage.h"
 
 namespace fp {
 class Texture;
@@ -17,8 +17,8 @@ namespace fp::detail {
 
 // The renderer's cached texture for an asset name; null without a renderer.
 std::shared_ptr<const Texture> loadUiTexture(const std::string& name);
-// An uncached texture of a surface (rendered text); null without a renderer.
-std::shared_ptr<const Texture> textureFromSurface(SDL_Surface* surface);
+// An uncached texture of straight-alpha pixels (rendered text); null without a renderer.
+std::shared_ptr<const Texture> textureFromPixels(const PixelImage& image);
 // Size in pixels; (0, 0) without a renderer.
 glm::vec2 textureSize(const Texture& texture);
 

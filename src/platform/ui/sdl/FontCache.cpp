@@ -1,4 +1,4 @@
-#include "platform/ui/detail/FontCache.h"
+#include "platform/ui/sdl/FontCache.h"
 
 #include <SDL_ttf.h>
 

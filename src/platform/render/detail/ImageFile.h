@@ -1,0 +1,13 @@
+#pragma once
+// Pictures read from files (PNG, JPEG and SVG) by the target's image backend (render/sdl/).
+
+#include <string>
+
+#include "platform/render/PixelImage.h"
+
+namespace fp::detail {
+
+// Straight-alpha RGBA, rows from the top; false with the reason in `why`.
+bool readImageFile(const std::string& file, PixelImage& image, std::string& why);
+
+}  // namespace fp::detail
