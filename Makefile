@@ -8,8 +8,9 @@ WERROR ?= OFF
 SAN_BUILD    ?= build-asan
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 30
+SOAK_SECONDS ?= 1800
 
-.PHONY: play test build deps bench clean sanitize fuzz
+.PHONY: play test build deps bench clean sanitize fuzz soak drill
 
 deps:
 	@scripts/deps.sh
@@ -35,6 +36,18 @@ sanitize: deps
 	  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DFP_SANITIZE=ON -DFP_BENCH=OFF -DFP_WERROR=$(WERROR)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE solver
+
+# The soak's long form: the game played run after run for SOAK_SECONDS (30 minutes) under the
+# sanitizers, with the remote configuration served and refused and runs killed midway.
+soak: deps
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DFP_SANITIZE=ON -DFP_BENCH=OFF
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target frostpin_soak
+	$(SAN_BUILD)/tools/frostpin_soak --seconds $(SOAK_SECONDS)
+
+# The crash drills' long forms (the tests run their short forms).
+drill: build
+	$(BUILD)/tools/frostpin_crash_drill --kills 500 --faults 1000 --win-kills 1000 --instances 100
 
 # Each libFuzzer target for FUZZ_SECONDS (clang, installed when missing).
 fuzz: deps

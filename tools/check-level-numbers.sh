@@ -12,7 +12,8 @@ status=0
 differs() { echo "check-level-numbers: $*"; status=1; }
 
 # `level` is what the components call the stored level they read; `currentLevel` is the series.
-pattern='\b(level|currentLevel|GetSelectedLevel\(\))[[:space:]]*(==|!=)[[:space:]]*[0-9]+|switch[[:space:]]*\([^)]*(GetSelectedLevel|currentLevel)'
+# Levels and series start at 1: a test against 0 asks whether there is one at all.
+pattern='\b(level|currentLevel|GetSelectedLevel\(\))[[:space:]]*(==|!=)[[:space:]]*[1-9][0-9]*|switch[[:space:]]*\([^)]*(GetSelectedLevel|currentLevel)'
 declare -A found=() lines=()
 while IFS=: read -r file line _; do
   [ -n "$file" ] || continue

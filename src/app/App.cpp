@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <cstdlib>
 #include <iostream>
@@ -153,6 +154,25 @@ bool App::setUp(bool headless, bool render) {
   return true;
 }
 
+void App::armDrillKill() {
+  const char* at = std::getenv("FROSTPIN_KILL_AT");
+  if (!at || !*at) return;
+  const std::string spec = at;
+  const auto colon = spec.find(':');
+  const std::string kind = spec.substr(0, colon == std::string::npos ? 0 : colon);
+  const std::string what = colon == std::string::npos ? "" : spec.substr(colon + 1);
+  if (kind == "frame") {
+    killAtFrame_ = std::atoll(what.c_str());
+  } else if ((kind == "before" || kind == "after") && !what.empty()) {
+    const bool after = kind == "after";
+    engine_->scheduler().observer = [what, after](std::string_view name, bool ran) {
+      if (name == what && ran == after) raise(SIGKILL);
+    };
+  } else {
+    log::warn("FROSTPIN_KILL_AT '{}': expected frame:N, before:NAME or after:NAME; ignored", spec);
+  }
+}
+
 void App::tearDown() {
   Display::attachWindow(nullptr);
   render_ = nullptr;
@@ -210,6 +230,7 @@ int App::runGame() {
   }
   if (options_.offline || options_.online) net::Reachability::force(options_.online);
   if (!setUp(headless_, !options_.noRender)) return 2;
+  armDrillKill();
   if (options_.record) startRecording();
   bool opened = true;
   if (options_.level) {
@@ -231,7 +252,7 @@ int App::runGame() {
   }
   // Wall time: a figure for the log, never part of the state two runs compare.
   if (frames_ > 1) log::info("longest frame {:.1f} ms", longestFrameMs_);
-  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
+  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   if (recording_) {
     std::string why;
     if (!recording_->save(*options_.record, why)) {
@@ -294,7 +315,7 @@ int App::runReplay() {
       std::this_thread::sleep_until(due);
     }
   }
-  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2) << std::endl;
+  if (options_.state) std::cout << stateOf(*engine_, {frames_, seconds_}).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   if (!failure_.empty()) {
     std::cerr << "frostpin: " << failure_ << "\n";
     return 1;
@@ -326,6 +347,7 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
     }
     const auto frameStart = Clock::now();
     engine_->frame(dt);                                     // 3
+    if (frames_ + 1 == killAtFrame_) raise(SIGKILL);
     // The first frame loads the scene's pictures and compiles the shaders: not counted.
     if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     ++frames_;

@@ -54,6 +54,9 @@ class App : private ScriptHost {
   // One demo level played to its win by the solver's script, with three shots.
   void demoLevel(int level, int& shots);
   bool setUp(bool headless, bool render);
+  // $FROSTPIN_KILL_AT, for the crash drill: "frame:N" kills the process with SIGKILL after frame
+  // N; "before:NAME" and "after:NAME" just before and just after the first delayed call NAME runs.
+  void armDrillKill();
   void tearDown();
   // Opens `name` ("" = build list entry 0); false, with a message, when it cannot.
   bool openScene(const std::string& name);
@@ -76,6 +79,7 @@ class App : private ScriptHost {
   Script script_;
   std::string failure_;
   long long frames_ = 0;
+  long long killAtFrame_ = -1;
   double seconds_ = 0;
   double longestFrameMs_ = 0;
   bool headless_ = false;

@@ -1,8 +1,10 @@
 #include "app/Options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +27,32 @@ bool toFloat(const std::string& s, float& out) {
     return false;
   }
 }
+
+// Why `v` cannot name a file or folder here ("" when it can): the system's limits on a path and
+// on each name in it, which a path past them would only meet deep inside a run.
+std::string pathProblem(const std::string& v) {
+  constexpr size_t kMaxPath = 4095, kMaxName = 255;
+  if (v.empty()) return "is empty";
+  if (v.find('\0') != std::string::npos) return "holds a NUL byte";
+  if (v.size() > kMaxPath) return "is " + std::to_string(v.size()) + " characters long, more than a path may be";
+  for (size_t start = 0; start < v.size();) {
+    const size_t end = std::min(v.find('/', start), v.size());
+    if (end - start > kMaxName) return "holds a name of " + std::to_string(end - start) + " characters, more than 255";
+    start = end + 1;
+  }
+  return {};
+}
+
+// A scene is a file NAME.scene.json of the assets' scenes folder, or a built-in name.
+bool sceneName(const std::string& v) {
+  constexpr size_t kMaxScene = 100;
+  if (v.empty() || v.size() > kMaxScene) return false;
+  for (char c : v)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
+std::string shown(const std::string& v) { return v.size() <= 40 ? v : v.substr(0, 40) + "..."; }
 
 }  // namespace
 
@@ -125,13 +153,16 @@ std::string take(Options& o, const std::string& a, const std::string& v) {
     o.*m = s;
   } else if (auto m = lookup(kFiles, a)) {
     if (v.empty()) return a + " needs a file";
+    if (std::string why = pathProblem(v); !why.empty()) return a + ": '" + shown(v) + "' " + why;
     o.*m = v;
   } else if (a == "--data-dir") {
     if (v.empty()) return "--data-dir needs a folder";
+    if (std::string why = pathProblem(v); !why.empty()) return "--data-dir: '" + shown(v) + "' " + why;
     o.dataDir = v;
   } else if (a == "--config-base") {
     o.configBase = v;
   } else if (a == "--scene") {
+    if (!sceneName(v)) return "--scene: '" + shown(v) + "' is not a scene name (letters, digits, '-' and '_', at most 100)";
     o.scene = v;
   } else if (a == "--do") {
     o.script += (o.script.empty() ? "" : ";") + v;
@@ -148,7 +179,7 @@ std::string take(Options& o, const std::string& a, const std::string& v) {
     const size_t x = v.find('x');
     int w = 0, h = 0;
     if (x == std::string::npos || !toInt(std::string_view(v).substr(0, x), w) ||
-        !toInt(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1)
+        !toInt(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
       return "--window: '" + v + "' is not WIDTHxHEIGHT";
     o.windowWidth = w;
     o.windowHeight = h;

@@ -2,10 +2,9 @@
 
 #include "app/PromotionState.h"
 
-#include <climits>
 #include <cmath>
-#include <set>
 #include <string>
+#include <variant>
 
 #include "app/WorldDigest.h"
 #include "platform/audio/AudioDevice.h"
@@ -21,21 +20,6 @@
 namespace fp::app {
 namespace {
 
-std::set<std::string> storedKeys(const Prefs& prefs) {
-  std::set<std::string> keys;
-  for (const auto& k : prefs.keys()) keys.insert(k);
-  return keys;
-}
-
-nlohmann::json valueOf(const Prefs& prefs, const std::string& key) {
-  // A key holds one kind; reading another kind gives the default, so odd defaults tell them apart.
-  const std::string noString = "\x01";
-  if (std::string s = prefs.getString(key, noString); s != noString) return s;
-  if (int i = prefs.getInt(key, INT_MIN); i != INT_MIN) return i;
-  if (int i = prefs.getInt(key, INT_MAX); i != INT_MAX) return i;
-  return prefs.getFloat(key);
-}
-
 std::string sceneName(Engine& engine) {
   if (SceneManager* sm = engine.system<SceneManager>(); sm && !sm->activeSceneName().empty() &&
                                                       sm->activeSceneName() == engine.scene().name())
@@ -48,7 +32,9 @@ std::string sceneName(Engine& engine) {
 nlohmann::json storedValues() {
   const Prefs& prefs = Prefs::current();
   nlohmann::json out = nlohmann::json::object();
-  for (const std::string& k : storedKeys(prefs)) out[k] = valueOf(prefs, k);
+  // Each value as the kind it is held with (reading it as another kind would log a line).
+  for (const auto& [key, value] : prefs.values())
+    std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
   return out;
 }
 

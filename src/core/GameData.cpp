@@ -11,8 +11,16 @@ const std::string GameData::soundKey{prefkeys::soundKey};
 const std::string GameData::musicKey{prefkeys::musicKey};
 const std::string GameData::keysCollected{prefkeys::keysCollected};
 
-int GameData::GetSelectedLevel() { return Prefs::current().getInt(selectedLevel); }
-void GameData::SetSelectedLevel(int indx) { Prefs::current().setInt(selectedLevel, indx); }
+namespace {
+int heldLevel = 0;
+}  // namespace
+
+int GameData::GetSelectedLevel() { return heldLevel != 0 ? heldLevel : Prefs::current().getInt(selectedLevel); }
+void GameData::SetSelectedLevel(int indx) {
+  heldLevel = 0;
+  Prefs::current().setInt(selectedLevel, indx);
+}
+void GameData::HoldSelectedLevel(int level) { heldLevel = level; }
 int GameData::GetTotalMoney() { return Prefs::current().getInt(totalMoney); }
 void GameData::SetTotalMoney(int num) { Prefs::current().setInt(totalMoney, num); }
 int GameData::GetSoundKey() { return Prefs::current().getInt(soundKey); }

@@ -1,7 +1,7 @@
 #pragma once
-// The player's progress and settings in the preference store (keys in PrefKeys.h). No state of
-// its own and no cache: every get reads Prefs::current(), every set writes it at once. A key
-// never written reads 0. Main thread only, as the store.
+// The player's progress and settings in the preference store (keys in PrefKeys.h). No cache:
+// every get reads Prefs::current(), every set writes it at once. A key never written reads 0.
+// Main thread only, as the store.
 
 #include <string>
 
@@ -18,8 +18,13 @@ class GameData {
   static const std::string musicKey;
   static const std::string keysCollected;
 
+  // The held level while one is held (below), else the stored one.
   static int GetSelectedLevel();
+  // Stores the level and ends any hold.
   static void SetSelectedLevel(int indx);
+  // A won level stores the next level's number the moment the win is decided, but is played on
+  // until its page opens: meanwhile its own pieces read the level they play. 0 ends the hold.
+  static void HoldSelectedLevel(int level);
   static int GetTotalMoney();
   static void SetTotalMoney(int num);
   static int GetSoundKey();

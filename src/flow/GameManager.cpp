@@ -20,6 +20,9 @@
 #include "core/AudioManager.h"
 #include "puzzle/LevelManager.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace fp {
 
 GameManager* GameManager::_instance = nullptr;
@@ -93,6 +96,7 @@ GameObject* GameManager::levelObject(int level) const {
 }
 
 void GameManager::onFirstFrame() {
+  GameData::HoldSelectedLevel(0);  // none is won yet in this load
   invoke("RequestAd", 5.0f, [this] { RequestAd(); });
   if (FirebaseManager::instance) FirebaseManager::instance->Levelstart(GameData::GetSelectedLevel());
   if (GameData::GetSelectedLevel() > kLevelCount) {
@@ -109,6 +113,7 @@ void GameManager::onFirstFrame() {
 }
 
 void GameManager::onDestroy() {
+  if (storedWin()) GameData::HoldSelectedLevel(0);
   if (_instance == this) {
     _instance = nullptr;
     admanager::removeReward(admanager::skipLevelKey);
@@ -192,12 +197,7 @@ Sequence GameManager::CheckStars() { return playStars(stars, starSound, 1.5f); }
 
 void GameManager::LevelComplete() {
   if (isLevelFailed || isLevelComplete) return;
-  startSequence(CheckStars());
-  isLevelComplete = true;
-  recordStars();
-  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
-  AwardKeyOnKeyLevel();
-  invoke("OnLevelComplete", 3.5f, [this] { OnLevelComplete(); });
+  decideWin(3.5f);
 }
 
 // Each win schedules its own close and each close advances the stored level, so a second win of
@@ -205,32 +205,69 @@ void GameManager::LevelComplete() {
 // A plain win after a loss still counts.
 void GameManager::LevelCompleteNormal() {
   if (isLevelComplete) return;
-  startSequence(CheckStars());
-  isLevelComplete = true;
-  recordStars();
-  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
-  AwardKeyOnKeyLevel();
-  invoke("OnLevelComplete", 2.5f, [this] { OnLevelComplete(); });
-}
-
-void GameManager::recordStars() {
-  // Every win shows all three stars, so every won level keeps three for the level selection.
-  const int level = GameData::GetSelectedLevel();
-  if (level >= 1 && level <= kLevelCount) GameData::SetLevelStars(level, 3);
+  decideWin(2.5f);
 }
 
 // Cart levels are won plainly; they award their key too, so that any level can be a key level.
-void GameManager::AwardKeyOnKeyLevel() {
-  LevelManager* lm = LevelManager::_instance;
-  if (!lm || !lm->isKeyLevel) return;
-  GameData::SetKeysCollected(GameData::GetKeysCollected() + 1);
-  SetKeys();
+bool GameManager::keyLevel() const { return LevelManager::_instance && LevelManager::_instance->isKeyLevel; }
+
+void GameManager::decideWin(float closeAfter) {
+  startSequence(CheckStars());
+  isLevelComplete = true;
+  StoreWin(keyLevel());
+  if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
+  if (win_.key) SetKeys();
+  invoke("OnLevelComplete", closeAfter, [this] { OnLevelComplete(); });
+}
+
+void GameManager::StoreWin(bool awardKey) {
+  Prefs& prefs = Prefs::current();
+  Prefs::Batch win(prefs);
+  LevelWin w;
+  w.level = GameData::GetSelectedLevel();
+  // Every win shows all three stars, so every won level keeps three for the level selection.
+  if (w.level >= 1 && w.level <= kLevelCount) GameData::SetLevelStars(w.level, 3);
+  if (awardKey) {
+    w.key = true;
+    GameData::SetKeysCollected(std::min(GameData::GetKeysCollected() + 1, 3));
+  }
+  if (w.level >= 1 && w.level <= static_cast<int>(levelScore.size())) {
+    w.coins = levelScore[static_cast<size_t>(w.level - 1)];
+  } else {
+    log::warn("GameManager: no coin entry for level {}", w.level);
+  }
+  w.moneyBefore = GameData::GetTotalMoney();
+  const long long money = static_cast<long long>(w.moneyBefore) + w.coins;
+  GameData::SetTotalMoney(static_cast<int>(std::clamp<long long>(money, INT_MIN, INT_MAX)));
+  // A skip at the boss step leaves 100 and 5 stored, past the end of the cycle that only wins
+  // reach; that state starts a new cycle rather than filling a bar past full.
+  w.progressBefore = prefs.getInt(prefkeys::currentProgress);
+  w.countBefore = prefs.getInt(prefkeys::progressCount);
+  if (w.progressBefore >= 100 || w.countBefore >= 5) {
+    log::debug("progress {} and count {} are past the cycle: a new cycle starts", w.progressBefore, w.countBefore);
+    w.progressBefore = 0;
+    w.countBefore = 0;
+  }
+  // The step that reaches 100 closes the cycle.
+  const bool cycleEnds = w.progressBefore + 20 == 100;
+  prefs.setInt(prefkeys::currentProgress, cycleEnds ? 0 : w.progressBefore + 20);
+  prefs.setInt(prefkeys::progressCount, cycleEnds ? 0 : w.countBefore + 1);
+  GameData::SetSelectedLevel(w.level + 1);
+  GameData::HoldSelectedLevel(w.level);
+  win_ = w;
+}
+
+void GameManager::StoreRetryOfWonLevel() {
+  Prefs& prefs = Prefs::current();
+  Prefs::Batch retry(prefs);
+  prefs.setInt(prefkeys::currentProgress, prefs.getInt(prefkeys::currentProgress) - 20);
+  prefs.setInt(prefkeys::progressCount, prefs.getInt(prefkeys::progressCount) - 1);
+  GameData::SetSelectedLevel(prefs.getInt(prefkeys::selectedLevel) - 1);
 }
 
 void GameManager::SetKeys() {
   LevelManager* lm = LevelManager::_instance;
   if (keyAnimPose && lm && lm->keyAnimPose) keyAnimPose->transform().setPosition(lm->keyAnimPose->transform().position());
-  if (GameData::GetKeysCollected() >= 3) GameData::SetKeysCollected(3);
   const int k = GameData::GetKeysCollected();
   if (k < 1 || k > static_cast<int>(gameKeys.size()) || !gameKeys[static_cast<size_t>(k - 1)]) return;
   GameObject& key = *gameKeys[static_cast<size_t>(k - 1)];
@@ -269,12 +306,11 @@ void GameManager::OnLevelComplete() {
   canClick = false;
 }
 
+// The win stored the next level already; from here on the selected level reads as stored.
 void GameManager::ShowLcPage() {
-  // The next level and the won level's coins (credited as the page opens) are stored together.
-  Prefs::Batch win(Prefs::current());
-  const int level = GameData::GetSelectedLevel();
+  GameData::HoldSelectedLevel(0);
+  const int level = win_.level;
   hide(levelObject(level));
-  GameData::SetSelectedLevel(level + 1);
   if (level == kLevelCount) UiHandler::victoryPending = true;
   show(levelCompletePage);
   hideAll(levels);
@@ -312,7 +348,9 @@ void GameManager::OnRetryClick() {
   requestInterstitial();
 }
 
+// Retry before the won level's page has opened plays the won level again, as the page's retry does.
 void GameManager::RetryGame() {
+  if (storedWin()) StoreRetryOfWonLevel();
   Loading::nextlevel = "InGame";
   loadScene("Loading");
 }

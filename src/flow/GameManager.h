@@ -8,6 +8,10 @@
 // spiders leave at 2 s, the top ones at 2.5 s; at 5 s the scheduler runs the InGame actions.
 // A won level closes 3.5 s (key-aware) or 2.5 s (plain) after the win and its page opens 1.8 s
 // later; a lost one shows the failed page 1.5 s after the loss.
+//
+// Everything a win earns (its stars, its key, its coins, the next level, the progress step) is
+// stored in one transaction the moment the win is decided: a kill or a quit at any later point
+// keeps the whole win. The level-complete page then shows it and stores nothing of it.
 
 #include <string>
 #include <vector>
@@ -21,6 +25,16 @@ namespace fp {
 class AudioSource;
 class Text;
 template <class T> class ComponentType;
+
+// What a won level earned and what the pages show of it, kept as the win stored it.
+struct LevelWin {
+  int level = 0;           // the won level
+  int coins = 0;           // its coins, already in the stored total
+  int moneyBefore = 0;     // the coin total before them, shown first by the page
+  int progressBefore = 0;  // the progress cycle the page's bar fills from
+  int countBefore = 0;     // the steps of the cycle done before this win
+  bool key = false;        // a key was awarded
+};
 
 class GameManager : public Component, public LevelOutcome {
  public:
@@ -66,6 +80,14 @@ class GameManager : public Component, public LevelOutcome {
   GameObject* tutorial(int level) const override;
   GameObject* failedBadge() const override { return failedImg; }
 
+  // The win of this load, once decided; null before.
+  const LevelWin* storedWin() const { return win_.level != 0 ? &win_ : nullptr; }
+  // Stores everything a win of the selected level earns, in one transaction (see above).
+  void StoreWin(bool awardKey);
+  // The retry of a won level: the progress step and the level go back one, its coins and key
+  // stay; one transaction.
+  static void StoreRetryOfWonLevel();
+
   // Buttons.
   void OnNextClick();
   void OnRetryClick();
@@ -94,12 +116,13 @@ class GameManager : public Component, public LevelOutcome {
   void HideTopSpiders();
   void RequestAd();
   void SetKeys();
-  void recordStars();
   void HideTutorials();
   void playerActed() override;
   bool playerActed_ = false;
   void OnLevelComplete();
-  void AwardKeyOnKeyLevel();
+  bool keyLevel() const;
+  void decideWin(float closeAfter);
+  LevelWin win_;
   void ShowLcPage();
   void OnLevelFaild();
   void LoadGame();

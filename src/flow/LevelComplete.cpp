@@ -78,44 +78,30 @@ void LevelComplete::setBossAnimation(bool on) {
 }
 
 void LevelComplete::Opening() {
-  const int s = GameData::GetSelectedLevel();
+  GameManager* gm = GameManager::_instance;
+  const LevelWin* win = gm ? gm->storedWin() : nullptr;
+  // Opened by a scene with no win decided: the stored progress is shown as it stands.
+  if (!win) log::warn("LevelComplete: opened with no won level; nothing is credited");
+  const int s = win ? win->level + 1 : GameData::GetSelectedLevel();
   if (levelCompletedTxt) levelCompletedTxt->text = "Level " + std::to_string(s - 1) + " Completed";
   startSequence(playStars(stars, starSound, 2.0f));
   hide(nextBtn);
-  if (totalMoneyTxt) totalMoneyTxt->text = std::to_string(GameData::GetTotalMoney());
+  if (totalMoneyTxt) totalMoneyTxt->text = std::to_string(win ? win->moneyBefore : GameData::GetTotalMoney());
   canClick = false;
   invoke("EnableCanClick", 3.5f, [this] { EnableCanClick(); });
   show(progressPage);
-
-  int coins = 0;
-  GameManager* gm = GameManager::_instance;
-  if (gm && s - 2 >= 0 && s - 2 < static_cast<int>(gm->levelScore.size())) {
-    coins = gm->levelScore[static_cast<size_t>(s - 2)];
-  } else {
-    log::warn("LevelComplete: no coin entry for level {}", s - 1);
-  }
-  if (levelScoreTxt) levelScoreTxt->text = std::to_string(coins);
-  GameData::SetTotalMoney(GameData::GetTotalMoney() + coins);
-
-  Prefs& prefs = Prefs::current();
-  // A skip at the boss step leaves 100 and 5 stored, past the end of the cycle that only wins
-  // reach; that state starts a new cycle rather than filling a bar past full.
-  if (prefs.getInt(prefkeys::currentProgress) >= 100 || prefs.getInt(prefkeys::progressCount) >= 5) {
-    log::debug("progress {} and count {} are past the cycle: a new cycle starts",
-               prefs.getInt(prefkeys::currentProgress), prefs.getInt(prefkeys::progressCount));
-    prefs.setInt(prefkeys::currentProgress, 0);
-    prefs.setInt(prefkeys::progressCount, 0);
-  }
+  if (levelScoreTxt) levelScoreTxt->text = std::to_string(win ? win->coins : 0);
 
   hideAll(progressApples);
   if (!progressApples.empty()) show(progressApples[0]);
   if (progressApples.size() > 4) show(progressApples[4]);
   setBossAnimation(false);
   hide(bossEffect);
-  const int count = prefs.getInt(prefkeys::progressCount);
-  for (int i = 1; i <= count && i < static_cast<int>(progressApples.size()); ++i) show(progressApples[static_cast<size_t>(i)]);
+  const Prefs& prefs = Prefs::current();
+  countAtOpening_ = win ? win->countBefore : prefs.getInt(prefkeys::progressCount);
+  for (int i = 1; i <= countAtOpening_ && i < static_cast<int>(progressApples.size()); ++i) show(progressApples[static_cast<size_t>(i)]);
 
-  const int p = prefs.getInt(prefkeys::currentProgress);
+  const int p = win ? win->progressBefore : prefs.getInt(prefkeys::currentProgress);
   currentProgress = p;
   totalProgress = static_cast<float>(p + 20);
   targetProgress = p + 20;
@@ -147,14 +133,10 @@ void LevelComplete::tweenOnUpdateCallBack(int newValue) {
   if (slider) slider->setValue(totalProgress);
   if (progressFill) progressFill->setFillAmount(totalProgress / 100.0f);
   if (newValue >= targetProgress) {
-    Prefs& prefs = Prefs::current();
-    Prefs::Batch step(prefs);
-    const int count = prefs.getInt(prefkeys::progressCount) + 1;
-    prefs.setInt(prefkeys::progressCount, count);
+    const int count = countAtOpening_ + 1;
     for (int i = 0; i < count && i < static_cast<int>(progressApples.size()); ++i) show(progressApples[static_cast<size_t>(i)]);
     log::debug("done");
     invoke("ShowClaimPage", 0.0f, [this] { ShowClaimPage(); });
-    prefs.setInt(prefkeys::currentProgress, prefs.getInt(prefkeys::currentProgress) + 20);
     show(nextBtn);
     hide(bossBtn);
     hide(openChestBtn);
@@ -167,8 +149,6 @@ void LevelComplete::tweenOnUpdateCallBack(int newValue) {
     }
     if (totalProgress == 100.0f) {
       log::debug("All done");
-      prefs.setInt(prefkeys::progressCount, 0);
-      prefs.setInt(prefkeys::currentProgress, 0);
     }
   }
   if (progressBar) progressBar->setFillAmount(totalProgress / 100.0f);
@@ -221,11 +201,7 @@ void LevelComplete::OnRetryLevel() {
 }
 
 void LevelComplete::RetryLevel() {
-  Prefs& prefs = Prefs::current();
-  Prefs::Batch retry(prefs);
-  prefs.setInt(prefkeys::currentProgress, prefs.getInt(prefkeys::currentProgress) - 20);
-  prefs.setInt(prefkeys::progressCount, prefs.getInt(prefkeys::progressCount) - 1);
-  GameData::SetSelectedLevel(GameData::GetSelectedLevel() - 1);
+  GameManager::StoreRetryOfWonLevel();
   Loading::nextlevel = "InGame";
   loadScene("Loading");
 }

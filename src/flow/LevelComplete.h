@@ -1,8 +1,10 @@
 #pragma once
 // The level-complete page. Each time it opens (the stored level already names the next one):
-// names the won level, adds its coins, plays the stars and particles, fills the progress bar by
+// names the won level, shows its coins, plays the stars and particles, fills the progress bar by
 // one step of 20 and shows the claim page with a coin burst. The fourth step of a cycle is the
 // boss step; the fifth closes the cycle. 3.5 s after opening the level controller's Next opens.
+// The win was stored whole when it was decided (GameManager::StoreWin): the page shows it and
+// stores nothing of it; only its coin video and its retry are actions of their own.
 //
 //   0 s bar starts; 1 s bar full, claim page; 1.3 s coin burst; 2 s first star; 2.8 s coins
 //   counted; 3.5 s Next gate; particles at 0, 0.8 and 2.3 s.
@@ -77,6 +79,7 @@ class LevelComplete : public Component {
   void RetryLevel();
   void setBossAnimation(bool on);
   Sequence SetParticles();
+  int countAtOpening_ = 0;  // the cycle's steps done before the bar's step
 };
 
 }  // namespace fp

@@ -49,6 +49,31 @@ std::optional<std::vector<int>> toList(std::string_view s) {
   }
 }
 
+// Where the first byte that is not part of well-formed UTF-8 stands; npos when there is none.
+size_t invalidUtf8At(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    unsigned cp = 0;
+    if (c < 0x80) n = 1, cp = c;
+    else if (c >= 0xc2 && c <= 0xdf) n = 2, cp = c & 0x1fu;
+    else if (c >= 0xe0 && c <= 0xef) n = 3, cp = c & 0x0fu;
+    else if (c >= 0xf0 && c <= 0xf4) n = 4, cp = c & 0x07u;
+    else return i;
+    if (i + n > s.size()) return i;
+    for (size_t k = 1; k < n; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xc0u) != 0x80u) return i;
+      cp = (cp << 6) | (d & 0x3fu);
+    }
+    // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not UTF-8.
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xd800 && cp <= 0xdfff))) || (n == 4 && (cp < 0x10000 || cp > 0x10ffff)))
+      return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
 // Reads one file's attributes in order and stops at the first that is missing or bad, naming
 // it in the log.
 class FileReading {
@@ -61,6 +86,10 @@ class FileReading {
     if (!el) return stop(fmt::format("no element '{}'", elName));
     auto v = el.attribute(attr);
     if (!v) return stop(fmt::format("'{}' has no attribute '{}'", elName, attr));
+    // Shown on pages and written to reports: text that is not UTF-8 is refused where it is read.
+    if (const size_t at = invalidUtf8At(*v); at != std::string_view::npos)
+      return stop(fmt::format("{}/{} is not UTF-8 text (byte {} is 0x{:02x})", elName, attr, at,
+                              static_cast<unsigned char>((*v)[at])));
     return v;
   }
   bool integer(net::XmlElement el, std::string_view elName, std::string_view attr, int& out, bool notNegative = false) {
@@ -134,12 +163,15 @@ namespace {
 // failed or the text is not XML.
 std::shared_ptr<net::XmlDocument> documentOf(const net::WebRequest& request) {
   if (!request.error().empty()) {
-    log::debug("{}: {}", request.url(), request.error());
+    // A refusal is the server sending what must not be taken: worth a warning. No network is not.
+    if (request.refused()) log::warn("{}: refused: {}", request.url(), request.error());
+    else log::debug("{}: {}", request.url(), request.error());
     return nullptr;
   }
   auto doc = net::XmlDocument::parse(request.text());
   if (!doc->error().empty()) {
-    log::debug("----------------Error loading :\n{}", doc->error());
+    if (doc->refused()) log::warn("{}: refused: {}", request.url(), doc->error());
+    else log::debug("----------------Error loading :\n{}", doc->error());
     return nullptr;
   }
   return doc;
@@ -263,6 +295,7 @@ Sequence XMLReader::DownloadImg(std::string url, int Index) {
     co_await request;
     if (!AdManager::instance) co_return;
     if (request->error().empty()) AdManager::instance->MgImgList[at] = request->texture();
+    else if (request->refused()) log::warn("more-games image {} refused: {}", Index, request->error());
     else log::debug("more-games image {} not loaded={}", Index, request->error());
   }
   AdManager& ad = *AdManager::instance;
@@ -308,7 +341,8 @@ Sequence XMLReader::LoadMenuAd() {
   if (!AdManager::instance) co_return;
   AdManager& ad = *AdManager::instance;
   if (!request->error().empty()) {
-    log::debug("menuAd not loaded={}", request->error());
+    if (request->refused()) log::warn("menu advert image refused: {}", request->error());
+    else log::debug("menuAd not loaded={}", request->error());
     co_return;
   }
   ad.menuAdImg = request->texture();

@@ -1,7 +1,15 @@
 // The executable as tests and tools use it: headless scripted runs and the --state report.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "RunFrostpin.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/services/AnalyticsClient.h"
 
 namespace fp::test {
@@ -109,6 +117,72 @@ TEST(FrostpinRun, StoredValuesSurviveIntoTheNextRun) {
   EXPECT_EQ(r.state()["prefs"]["fixtureButton"], 2);
 }
 
+// A run that ends 3 s after a key level's win (before its page opens) keeps the whole win: the
+// next start plays the next level with the coins and the progress step of this one.
+TEST(FrostpinRun, ARunEndedBeforeTheWinsPageOpensKeepsTheWholeWin) {
+  Frostpin fp;
+  RunResult r = fp.run({"--headless", "--no-render", "--fast", "--offline", "--seed", "1", "--level", "2", "--state",
+                        "--do", "wait 3.5; press WorldLevels/Level02/UI/Options/Shovel; wait 3"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto prefs = r.state()["prefs"];
+  EXPECT_EQ(prefs["selectedLevel"], 3) << prefs;
+  EXPECT_EQ(prefs["levelStars2"], 3) << prefs;
+  EXPECT_EQ(prefs["keysCollected"], 1) << prefs;
+  EXPECT_GT(prefs.value("totalMoney", 0), 0) << prefs;
+  EXPECT_EQ(prefs["currentProgress"], 20) << prefs;
+  EXPECT_EQ(prefs["progressCount"], 1) << prefs;
+}
+
+// Two runs on one data folder once lost coins, the last writer winning each key. The first run
+// holds the folder; a second one at the same time says so in one line, plays on with the values it
+// found and stores nothing; once the first has ended the folder is free again.
+TEST(FrostpinRun, ASecondRunOnADataFolderInUsePlaysInMemoryAndStoresNothing) {
+  Frostpin first, second, third;
+  const std::string dir = first.dataDir().string();
+  RunResult a;
+  // In real time, so that it holds the folder for a second and a half.
+  std::thread holder([&] {
+    a = first.run({"--headless", "--no-render", "--scene", "test-fixture", "--state", "--seconds", "1.5", "--do",
+                   "press Canvas/Panel/SetPref"});
+  });
+  const auto lockHeld = [&dir] {
+    const int fd = ::open((std::filesystem::path(dir) / "prefs.lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+  };
+  for (int i = 0; i < 200 && !lockHeld(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first run's press is stored
+  RunResult b = second.run({"--data-dir", dir, "--headless", "--no-render", "--fast", "--scene", "test-fixture",
+                            "--state", "--do", "press Canvas/Panel/SetPref; press Canvas/Panel/SetPref"});
+  holder.join();
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(a.state()["prefs"]["fixtureButton"], 1);
+  EXPECT_EQ(b.state()["prefs"]["fixtureButton"], 3) << "the first run's value, then its own two presses in memory";
+  size_t lines = 0;
+  for (size_t at = b.err.find("is in use by another run"); at != std::string::npos; at = b.err.find("is in use by another run", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << b.err;
+  EXPECT_EQ(a.err.find("in use"), std::string::npos) << a.err;
+  RunResult c = third.run({"--data-dir", dir, "--headless", "--no-render", "--fast", "--scene", "test-fixture",
+                           "--state", "--do", "press Canvas/Panel/SetPref"});
+  ASSERT_EQ(c.exitCode, 0) << c.err;
+  EXPECT_EQ(c.state()["prefs"]["fixtureButton"], 2) << "only the first run's press was stored";
+  EXPECT_EQ(c.err.find("in use"), std::string::npos) << c.err;
+}
+
+// The report once aborted on a stored value that is not UTF-8; such bytes are replaced.
+TEST(FrostpinRun, TheStateReportReplacesBytesThatAreNotUtf8) {
+  Frostpin fp;
+  fp::Prefs::open(fp.dataDir())->setString("RateDesc", "Rate \xff\xfe us");
+  RunResult r = fp.run(fixtureWith("press Canvas/Panel/SetPref"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_TRUE(r.state().is_object()) << r.out;
+  EXPECT_EQ(r.state()["prefs"]["RateDesc"], "Rate \xef\xbf\xbd\xef\xbf\xbd us");
+}
+
 TEST(FrostpinRun, MissingOrHiddenObjectFailsTheRunWithAClearMessage) {
   Frostpin fp;
   RunResult r = fp.run(fixtureWith("press Canvas/Panel/SetPref; press Canvas/Nope; press Box"));
@@ -166,6 +240,13 @@ TEST(FrostpinRun, BadCommandLinesAndUnknownScenesSayWhatIsWrong) {
       {{"--headless", "--do", "jump 3"}, 1, "unknown step 'jump'"},
       {{"--headless", "--do", "tap 10"}, 1, "'tap X Y'"},
       {{"--headless", "--no-render", "--fast", "--scene", "NoSuchScene"}, 1, "NoSuchScene"},
+      // Values once used unchecked: a name past the system's limits ended the run uncaught.
+      {{"--headless", "--no-render", "--fast", "--scene", std::string(100000, 'a')}, 2, "is not a scene name"},
+      {{"--headless", "--no-render", "--fast", "--scene", "../../etc/passwd"}, 2, "is not a scene name"},
+      {{"--headless", "--no-render", "--fast", "--data-dir", "/tmp/" + std::string(300, 'd')}, 2, "more than 255"},
+      {{"--headless", "--no-render", "--fast", "--record", std::string(5000, 'r')}, 2, "more than a path may be"},
+      {{"--headless", "--no-render", "--seconds", "nan"}, 2, "not a number of seconds"},
+      {{"--window", "99999x960"}, 2, "is not WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     RunResult r = fp.run(c.args);

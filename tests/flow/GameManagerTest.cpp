@@ -97,25 +97,74 @@ TEST(GameManagerWin, TwoKeyAwareWinsCountOnce) {
   for (int s = 0; s < 3; ++s) EXPECT_TRUE(gm.stars[static_cast<size_t>(s)]->activeSelf());
 }
 
-// A kill between separate writes once left the next level open with the won level's coins never
-// credited; the progress step a second later is one write of its own.
-TEST(GameManagerWin, TheNextLevelAndItsCoinsAreStoredTogetherThenTheProgressStep) {
+// A kill between separate writes once left a level won with its key but without its coins, and
+// the player sent back to it. Everything the win earns is one write when the win is decided; the
+// close and the page (bar, claim, coins, Next gate) write nothing more.
+TEST(GameManagerWin, EverythingAWinEarnsIsOneWriteWhenTheWinIsDecided) {
+  struct Case {
+    bool keyAware, keyLevel;
+    int keysBefore, progressBefore, countBefore;
+    int keysAfter, progressAfter, countAfter;
+  };
+  const Case cases[] = {
+      {true, true, 0, 0, 0, 1, 20, 1},
+      {true, true, 3, 60, 3, 3, 80, 4},     // keys stay at three; the boss step
+      {false, true, 1, 80, 4, 2, 0, 0},     // a plain win of a key level; the cycle closes
+      {false, false, 2, 100, 5, 2, 20, 1},  // past the cycle after a skip: a new cycle
+  };
+  for (const Case& c : cases) {
+    FlowGame game;
+    GameData::SetTotalMoney(40);
+    GameData::SetKeysCollected(c.keysBefore);
+    Prefs::current().setInt("currentProgress", c.progressBefore);
+    Prefs::current().setInt("progressCount", c.countBefore);
+    auto& gm = game.startLevel(3);
+    fp::LevelManager::_instance->isKeyLevel = c.keyLevel;
+    const size_t before = FlowGame::storeCommits();
+    c.keyAware ? gm.LevelComplete() : gm.LevelCompleteNormal();
+    EXPECT_EQ(FlowGame::storeCommits(), before + 1) << c.progressBefore;
+    // The stored state a kill right now would leave, read as the next start reads it.
+    const auto expectWon = [&](const char* when) {
+      const Prefs& p = Prefs::current();
+      EXPECT_EQ(p.getInt("selectedLevel"), 4) << when;
+      EXPECT_EQ(p.getInt("levelStars3"), 3) << when;
+      EXPECT_EQ(p.getInt("keysCollected"), c.keysAfter) << when;
+      EXPECT_EQ(p.getInt("totalMoney"), 40 + 103) << when;
+      EXPECT_EQ(p.getInt("currentProgress"), c.progressAfter) << when;
+      EXPECT_EQ(p.getInt("progressCount"), c.countAfter) << when;
+    };
+    expectWon("at the win");
+    EXPECT_EQ(GameData::GetSelectedLevel(), 3) << "the won level is played on until its page opens";
+    game.run(3.5f + 1.8f + 0.1f);
+    ASSERT_TRUE(gm.levelCompletePage->activeSelf());
+    EXPECT_EQ(GameData::GetSelectedLevel(), 4);
+    EXPECT_EQ(game.lc->totalMoneyTxt->text, "40") << "shown first without the new coins";
+    EXPECT_EQ(game.lc->levelScoreTxt->text, "103");
+    game.run(4.0f);
+    EXPECT_EQ(game.lc->totalMoneyTxt->text, "143");
+    EXPECT_TRUE(gm.canClick);
+    EXPECT_EQ(FlowGame::storeCommits(), before + 1) << "the page stored nothing more";
+    expectWon("after the page");
+  }
+}
+
+// The HUD's retry pressed in the seconds after a win (before the cover closes) plays the won level
+// again, as before the win was stored at once: the level and the progress step go back, the coins
+// and the key stay.
+TEST(GameManagerWin, RetryBeforeThePageOpensPlaysTheWonLevelAgain) {
   FlowGame game;
-  GameData::SetTotalMoney(40);
   auto& gm = game.startLevel(3);
+  fp::LevelManager::_instance->isKeyLevel = true;
   gm.LevelComplete();
-  game.run(3.5f + 1.7f);
-  size_t before = FlowGame::storeCommits();
-  game.run(0.2f);
-  ASSERT_TRUE(gm.levelCompletePage->activeSelf());
-  EXPECT_EQ(FlowGame::storeCommits(), before + 1);
-  EXPECT_EQ(GameData::GetSelectedLevel(), 4);
-  EXPECT_EQ(GameData::GetTotalMoney(), 40 + 103);
-  before = FlowGame::storeCommits();
-  game.run(1.2f);
-  EXPECT_EQ(Prefs::current().getInt("progressCount"), 1);
-  EXPECT_EQ(Prefs::current().getInt("currentProgress"), 20);
-  EXPECT_EQ(FlowGame::storeCommits(), before + 1);
+  game.run(1.0f);
+  gm.OnRetryClick();
+  game.run(0.4f);
+  EXPECT_EQ(game.sceneName(), "Loading");
+  EXPECT_EQ(GameData::GetSelectedLevel(), 3);
+  EXPECT_EQ(Prefs::current().getInt("currentProgress"), 0);
+  EXPECT_EQ(Prefs::current().getInt("progressCount"), 0);
+  EXPECT_EQ(GameData::GetKeysCollected(), 1);
+  EXPECT_EQ(GameData::GetTotalMoney(), 103);
 }
 
 TEST(GameManagerWin, KeyAwareWinAfterALossDoesNothing) {

@@ -14,9 +14,12 @@ namespace {
 
 int stored(const char* key) { return Prefs::current().getInt(key); }
 
-// Opens the level-complete page as the level controller does after a win of `won`.
+// Opens the level-complete page as the level controller does after a win of `won`: the win
+// stored whole, then the page shown.
 void openAfterWin(FlowGame& game, int won) {
-  GameData::SetSelectedLevel(won + 1);
+  GameData::SetSelectedLevel(won);
+  game.gm->StoreWin(false);
+  GameData::HoldSelectedLevel(0);
   game.lc->gameObject().setActive(true);
 }
 

@@ -97,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(a.RotationAdsList, kRotation);
                      EXPECT_EQ(a.RotationVideoAdsList, kRotation);
                    }},
+        // Once, these bytes reached the state report, which aborted on them.
+        CommonCase{"TextThatIsNotUtf8IsRefusedWhereItIsRead", R"(RateDesc="Rate us!")", "RateDesc=\"\xff\xfe\"",
+                   [](const AdManager& a, const LocalServer&) {
+                     EXPECT_EQ(a.RotationAdsList, (std::vector<int>{2, 0, 3}));
+                     EXPECT_EQ(a.RateDesc, "");
+                     EXPECT_EQ(a.ShareDesc, "");
+                     EXPECT_FLOAT_EQ(a.LcAdDelay, 1.0f);
+                   }},
+        CommonCase{"AnOverlongFormIsNotUtf8", R"(ShareDesc="Tell a friend")", "ShareDesc=\"\xc0\xaf\"",
+                   [](const AdManager& a, const LocalServer&) {
+                     EXPECT_EQ(a.RateDesc, "Rate us!");
+                     EXPECT_EQ(a.ShareDesc, "");
+                   }},
         CommonCase{"EmptyRotationRefused", R"(RotationType="2_0_3")", R"(RotationType="")",
                    [](const AdManager& a, const LocalServer&) { EXPECT_EQ(a.RotationAdsList, kRotation); }},
         CommonCase{"EmptyPieceIsNotANumber", R"(RateInLvls="3_7_12")", R"(RateInLvls="3__12")",
@@ -207,6 +220,42 @@ TEST_F(RemoteConfigTest, TextThatIsNotXmlTakesNothing) {
   EXPECT_TRUE(game.log.contains("----------------Error loading :\n"));
   EXPECT_EQ(manager->RateCoins, 0);
 }
+
+// What the client refuses (a file over its cap, a document type, a redirect loop) is a warning;
+// a server that answers 500 is not.
+struct Refusal {
+  const char* name;
+  std::function<void(LocalServer&)> serve;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class RefusedFileTest : public RemoteConfigTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedFileTest, IsAWarning) {
+  LocalServer server;
+  GetParam().serve(server);
+  server.status("/Casual.xml", 500);
+  build(server.url("/"));
+  game.frames(1);
+  ASSERT_TRUE(runUntil([&] { return game.log.contains("allcomman.xml: refused") && game.log.contains("Casual.xml: HTTP 500"); }));
+  for (const auto& line : game.log.lines()) {
+    if (line.text.find("allcomman.xml: refused") != std::string::npos) { EXPECT_EQ(line.level, log::Level::Warn) << line.text; }
+    if (line.text.find("Casual.xml: HTTP 500") != std::string::npos) { EXPECT_EQ(line.level, log::Level::Debug) << line.text; }
+  }
+  EXPECT_EQ(manager->AdDelay, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFileTest,
+    ::testing::Values(Refusal{"OverTheCap", [](LocalServer& s) { s.unsized("/allcomman.xml", 8u << 20); }},
+                      Refusal{"ADocumentType",
+                              [](LocalServer& s) {
+                                s.text("/allcomman.xml",
+                                       "<?xml version=\"1.0\"?><!DOCTYPE GameData [<!ENTITY a \"b\">]><GameData/>");
+                              }},
+                      Refusal{"RedirectsWithoutEnd",
+                              [](LocalServer& s) { s.redirect("/allcomman.xml", s.url("/allcomman.xml")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigTest, NoNetworkKeepsEveryValueAndFetchesNothing) {
   LocalServer server;

@@ -22,6 +22,7 @@ cases=(
   "a rule taken away|sed -i '/level == 37/d' src/puzzle/ValveOpen.cpp|1|src/puzzle/ValveOpen.cpp tests a level number in 1 places \\(lines [0-9]+\\), docs/levels.md lists 2"
   "a row for a file with none|sed -i '/switch (level ? level->currentLevel/d' src/puzzle/PullPinRotate.cpp|1|src/puzzle/PullPinRotate.cpp tests a level number in 0 places \\(lines none\\), docs/levels.md lists 1"
   "a bounds check is no rule|echo 'bool f(int level) { return level >= 1 && level <= 37; }' > src/flow/Planted.cpp|0|lists"
+  "a test for no level at all is no rule|echo 'bool f(int level) { return level != 0; }' > src/flow/Planted.cpp|0|lists"
 )
 
 for c in "${cases[@]}"; do

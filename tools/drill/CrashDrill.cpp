@@ -10,10 +10,13 @@
 //   silent reset     the progress is gone and no line says so
 //
 // Every fifth run starts in a fresh folder, so that kills land in the very first start too.
-// Usage: frostpin_crash_drill [--kills N] [--faults N] [--seed S] [--no-strace]; exits 1 unless
-// all four are 0 (and, with --faults, the fault drill below finds nothing).
+// Usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--instances N] [--seed S] [--no-strace];
+// exits 1 unless all four are 0 (and, with --faults, the fault drill below finds nothing; with
+// --win-kills, the game killed through its win sequences finds no win half-applied; with
+// --instances, two runs at once on one folder never both write it: WinDrill.cpp).
 
 #include "drill/FaultVfs.h"
+#include "drill/WinDrill.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -110,8 +113,12 @@ Progress act(Prefs& prefs, const Progress& p) {
   return to;
 }
 
-[[noreturn]] void runChild(const fs::path& dir, bool powerCut) {
+// The journal of a run's renames not yet synced (entry cuts), beside its folder.
+fs::path entryJournal(const fs::path& dir) { return fs::path(dir.string() + ".entries"); }
+
+[[noreturn]] void runChild(const fs::path& dir, bool powerCut, int entryCutAfter) {
   if (powerCut) fp::drill::installFaultVfs(true);
+  if (entryCutAfter >= 0) fp::drill::watchDirectoryEntries(entryJournal(dir), entryCutAfter);
   auto prefs = Prefs::open(dir);
   if (prefs->memoryOnly()) _exit(3);
   Progress p = readProgress(*prefs);
@@ -124,10 +131,12 @@ Progress act(Prefs& prefs, const Progress& p) {
 
 // --- the drill ------------------------------------------------------------------------------
 
-enum class Kill { Random, AtSync, PowerCut };
+// EntryCut: a power cut that also loses the renames whose folder was not synced yet, the run
+// killed at a random moment or right after a rename.
+enum class Kill { Random, AtSync, PowerCut, EntryCut };
 
 struct Tally {
-  int kills = 0, random = 0, atSync = 0, powerCuts = 0, firstStarts = 0;
+  int kills = 0, random = 0, atSync = 0, powerCuts = 0, entryCuts = 0, renamesLost = 0, firstStarts = 0;
   long acked = 0;
   int unopenable = 0, lost = 0, halfApplied = 0, silentResets = 0;
   std::vector<std::string> notes;
@@ -146,6 +155,7 @@ bool haveStrace() { return std::system("strace -V > /dev/null 2>&1") == 0; }
 
 // Starts a run in `dir`; its acknowledgements arrive on the returned descriptor.
 pid_t spawn(const fs::path& self, const fs::path& dir, Kill kill, int syncNumber, int& ackRead) {
+  const int entryCutAfter = syncNumber % 2;  // 0: at a random moment; 1: right after the first rename
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const pid_t pid = fork();
@@ -163,7 +173,9 @@ pid_t spawn(const fs::path& self, const fs::path& dir, Kill kill, int syncNumber
   }
   const int devnull = open("/dev/null", O_WRONLY);
   dup2(devnull, 2);  // the store's log lines of a run are not the drill's
-  const std::string mode = kill == Kill::PowerCut ? "power-cut" : "plain";
+  const std::string mode = kill == Kill::PowerCut   ? "power-cut"
+                           : kill == Kill::EntryCut ? "entry-cut:" + std::to_string(entryCutAfter)
+                                                    : "plain";
   if (kill == Kill::AtSync) {
     const std::string inject = "inject=fsync,fdatasync:signal=KILL:when=" + std::to_string(syncNumber);
     execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync,fdatasync", "-e",
@@ -193,7 +205,7 @@ void judge(const fs::path& dir, const Progress& before, const std::array<int, 4>
            Tally& t) {
   fp::log::LogCapture capture;
   auto prefs = Prefs::open(dir);
-  const char* kinds[] = {"random", "at a sync", "power cut"};
+  const char* kinds[] = {"random", "at a sync", "power cut", "power cut losing renames"};
   std::string where = "kill " + std::to_string(round) + " (" + kinds[static_cast<int>(kill)] + "): ";
   for (const auto& line : capture.lines()) where += "[" + line.text + "] ";
   const bool loud = capture.contains("damaged") || capture.contains("cannot open") || capture.contains("restored");
@@ -244,7 +256,9 @@ int runDrill(const fs::path& self, int kills, unsigned seed, bool useStrace) {
       ++t.firstStarts;
     }
     const int roll = pick(0, 9);
-    const Kill kill = roll < 2 ? Kill::PowerCut : (strace && roll < 5 ? Kill::AtSync : Kill::Random);
+    const Kill kill = roll < 2    ? Kill::PowerCut
+                      : roll < 3  ? Kill::EntryCut
+                      : (strace && roll < 5 ? Kill::AtSync : Kill::Random);
     int ackFd = -1;
     const pid_t pid = spawn(self, dir, kill, pick(1, 80), ackFd);
     if (pid < 0) {
@@ -266,10 +280,11 @@ int runDrill(const fs::path& self, int kills, unsigned seed, bool useStrace) {
         readAcks(ackFd, want, 5000, last, acks);
       usleep(static_cast<useconds_t>(pick(0, 1500)));
       ::kill(-pid, SIGKILL);
-      (kill == Kill::PowerCut ? t.powerCuts : t.random) += 1;
+      (kill == Kill::PowerCut ? t.powerCuts : kill == Kill::EntryCut ? t.entryCuts : t.random) += 1;
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    if (kill == Kill::EntryCut) t.renamesLost += fp::drill::cutPowerOnEntries(entryJournal(dir));
     readAcks(ackFd, 0, 50, last, acks);  // those sent before the kill count
     close(ackFd);
     ++t.kills;
@@ -281,9 +296,10 @@ int runDrill(const fs::path& self, int kills, unsigned seed, bool useStrace) {
   fs::remove_all(root);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("crash drill (seed %u): %d kills in %.1f s: %d at random moments, %d at chosen syncs%s, "
-              "%d with a power cut; %d in a first start; %ld actions acknowledged\n",
+              "%d with a power cut, %d with a power cut that lost directory entries (%d renames undone); %d in a "
+              "first start; %ld actions acknowledged\n",
               seed, t.kills, seconds, t.random, t.atSync, strace ? "" : " (no strace here)", t.powerCuts,
-              t.firstStarts, t.acked);
+              t.entryCuts, t.renamesLost, t.firstStarts, t.acked);
   std::printf("  unopenable stores: %d\n  acknowledged values lost: %d\n  half-applied actions: %d\n"
               "  silent resets: %d\n",
               t.unopenable, t.lost, t.halfApplied, t.silentResets);
@@ -324,7 +340,7 @@ int runFaultDrill(int episodes, unsigned seed) {
   fs::remove_all(dir);
   const struct {
     const char* name;
-    void (*set)(int);
+    void (*set)(int, int);
     int code;
   } kinds[] = {{"disk full on write", fp::drill::failWrites, SQLITE_FULL},
                {"I/O error on write", fp::drill::failWrites, SQLITE_IOERR_WRITE},
@@ -346,7 +362,7 @@ int runFaultDrill(int episodes, unsigned seed) {
     const auto& kind = kinds[pick(0, 2)];
     for (int i = pick(0, 5); i > 0; --i) p = act(*prefs, p);
     const Progress onDiskBefore = p;
-    kind.set(kind.code);
+    kind.set(kind.code, 0);
     for (int i = pick(1, 8); i > 0; --i) {
       fp::log::LogCapture capture;
       p = act(*prefs, p);
@@ -359,7 +375,7 @@ int runFaultDrill(int episodes, unsigned seed) {
     // A failed sync lets the bytes through unconfirmed; a failed write must leave the file as it was.
     if (kind.set == fp::drill::failWrites && !(fileProgress(dir / "prefs.db") == onDiskBefore))
       violation(std::string(kind.name) + ": the file changed under a refused write");
-    kind.set(0);
+    kind.set(0, 0);
     p = act(*prefs, p);
     if (prefs->pendingWrites() != 0) violation(std::string(kind.name) + ": changes still held after the fault cleared");
   }
@@ -380,11 +396,16 @@ int runFaultDrill(int episodes, unsigned seed) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "--child") runChild(args[1], args[2] == "power-cut");
+  if (args.size() == 3 && args[0] == "--child") {
+    const bool entryCut = args[2].rfind("entry-cut:", 0) == 0;
+    runChild(args[1], args[2] == "power-cut" || entryCut, entryCut ? std::atoi(args[2].c_str() + 10) : -1);
+  }
   int kills = 500;
   unsigned seed = std::random_device{}();
   bool useStrace = true;
   int faults = 0;
+  int winKills = 0;
+  int instances = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--kills" && i + 1 < args.size()) {
       kills = std::atoi(args[++i].c_str());
@@ -392,10 +413,14 @@ int main(int argc, char** argv) {
       seed = static_cast<unsigned>(std::strtoul(args[++i].c_str(), nullptr, 10));
     } else if (args[i] == "--faults" && i + 1 < args.size()) {
       faults = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--win-kills" && i + 1 < args.size()) {
+      winKills = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--instances" && i + 1 < args.size()) {
+      instances = std::atoi(args[++i].c_str());
     } else if (args[i] == "--no-strace") {
       useStrace = false;
     } else {
-      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--faults N] [--seed S] [--no-strace]\n");
+      std::fprintf(stderr, "usage: frostpin_crash_drill [--kills N] [--faults N] [--win-kills N] [--instances N] [--seed S] [--no-strace]\n");
       return 2;
     }
   }
@@ -404,6 +429,11 @@ int main(int argc, char** argv) {
   const fs::path self = fs::canonical("/proc/self/exe", ec);
   int rc = kills > 0 ? runDrill(self, kills, seed, useStrace) : 0;
   if (faults > 0) rc = std::max(rc, runFaultDrill(faults, seed));
+  // The game beside the drill in the build tree, its kept level scripts in the source tree.
+  const fs::path game = self.parent_path().parent_path() / "src" / "app" / "frostpin";
+  if (winKills > 0)
+    rc = std::max(rc, fp::drill::runWinDrill(game, FP_LEVEL_SCRIPTS_DIR, winKills, seed, useStrace && haveStrace()));
+  if (instances > 0) rc = std::max(rc, fp::drill::runInstanceDrill(game, FP_LEVEL_SCRIPTS_DIR, instances, seed));
   Prefs::reset();
   return rc;
 }

@@ -1,8 +1,19 @@
 #include "drill/FaultVfs.h"
 
+#include "platform/prefs/detail/StoreFile.h"
+
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <vector>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -15,11 +26,14 @@ namespace {
 std::atomic<int> gWriteFault{0};
 std::atomic<int> gSyncFault{0};
 std::atomic<long> gDelivered{0};
+std::atomic<int> gWriteErrno{0};
+std::atomic<int> gSyncErrno{0};
 bool gPowerCut = false;
 sqlite3_vfs* gReal = nullptr;
 
-int deliver(int code) {
+int deliver(int code, int sysErrno) {
   ++gDelivered;
+  if (sysErrno) errno = sysErrno;  // read back by SQLite through xGetLastError
   return code;
 }
 
@@ -54,7 +68,7 @@ int xRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
 }
 
 int xWrite(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
-  if (const int code = gWriteFault.load()) return deliver(code);
+  if (const int code = gWriteFault.load()) return deliver(code, gWriteErrno.load());
   if (std::string* img = image(f)) {
     const auto end = static_cast<size_t>(at) + static_cast<size_t>(n);
     if (img->size() < end) img->resize(end, '\0');
@@ -65,7 +79,7 @@ int xWrite(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
 }
 
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (const int code = gWriteFault.load()) return deliver(code);
+  if (const int code = gWriteFault.load()) return deliver(code, gWriteErrno.load());
   if (std::string* img = image(f)) {
     if (static_cast<sqlite3_int64>(img->size()) > size) img->resize(static_cast<size_t>(size));
     return SQLITE_OK;
@@ -74,7 +88,7 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
 }
 
 int xSync(sqlite3_file* f, int flags) {
-  if (const int code = gSyncFault.load()) return deliver(code);
+  if (const int code = gSyncFault.load()) return deliver(code, gSyncErrno.load());
   if (std::string* img = image(f)) {
     // In pieces: the unix layer writes at most 128 KiB at a time and takes a remainder of exactly
     // that for a full disk.
@@ -160,7 +174,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
 }
 
 int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
-  if (const int code = gWriteFault.load()) return deliver(code);
+  if (const int code = gWriteFault.load()) return deliver(code, gWriteErrno.load());
   return gReal->xDelete(gReal, name, syncDir);
 }
 int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }
@@ -204,8 +218,69 @@ void installFaultVfs(bool powerCut) {
   sqlite3_vfs_register(&vfs, 1);
 }
 
-void failWrites(int sqliteCode) { gWriteFault = sqliteCode; }
-void failSyncs(int sqliteCode) { gSyncFault = sqliteCode; }
+namespace {
+
+// One line per rename not yet synced: "<from>\t<to>\t<backup or ->".
+void appendLine(const std::filesystem::path& journal, const std::string& line) {
+  const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const std::string text = line + "\n";
+  if (::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void watchDirectoryEntries(const std::filesystem::path& journal, int killAfter) {
+  static int renames = 0;
+  detail::DirectoryWatch w;
+  w.beforeRename = [journal](const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::string backup = "-";
+    if (std::filesystem::exists(to, ec)) {
+      backup = journal.string() + ".backup" + std::to_string(renames);
+      std::filesystem::copy_file(to, backup, std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    appendLine(journal, from.string() + "\t" + to.string() + "\t" + backup);
+  };
+  w.afterRename = [killAfter](const std::filesystem::path&, const std::filesystem::path&) {
+    if (++renames == killAfter) raise(SIGKILL);
+  };
+  w.afterFolderSync = [journal](const std::filesystem::path&) {
+    std::error_code ec;
+    std::filesystem::remove(journal, ec);  // every entry of the folder is on the disk now
+  };
+  detail::setDirectoryWatch(std::move(w));
+}
+
+int cutPowerOnEntries(const std::filesystem::path& journal) {
+  std::vector<std::array<std::string, 3>> lines;
+  {
+    std::ifstream in(journal);
+    for (std::string line; std::getline(in, line);) {
+      const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+      if (a == std::string::npos || b == std::string::npos) continue;
+      lines.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1), line.substr(b + 1)});
+    }
+  }
+  std::error_code ec;
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    const auto& [from, to, backup] = *it;
+    std::filesystem::rename(to, from, ec);
+    if (backup != "-") std::filesystem::rename(backup, to, ec);
+  }
+  std::filesystem::remove(journal, ec);
+  return static_cast<int>(lines.size());
+}
+
+void failWrites(int sqliteCode, int sysErrno) {
+  gWriteErrno = sysErrno;
+  gWriteFault = sqliteCode;
+}
+void failSyncs(int sqliteCode, int sysErrno) {
+  gSyncErrno = sysErrno;
+  gSyncFault = sqliteCode;
+}
 long faultsDelivered() { return gDelivered.load(); }
 
 }  // namespace fp::drill

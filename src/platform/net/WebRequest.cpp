@@ -69,6 +69,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, BodyKind kind) {
   pendingList().push_back(request);
   if (std::string why = fetchRefusal(request->url_); !why.empty()) {
     job->error = "refused address '" + request->url_ + "': " + why;
+    job->refused = true;
     job->finished = true;
   } else if (Reachability::forced() == false) {
     job->error = "offline";
@@ -84,6 +85,7 @@ void WebRequest::complete() {
   status_ = job.status;
   redirects_ = job.redirects;
   error_ = job.error;
+  refused_ = job.refused;
   if (error_.empty()) {
     if (kind_ == BodyKind::Text) {
       text_ = std::move(job.body);

@@ -76,6 +76,9 @@ class WebRequest {
   int status() const { return status_; }
   // Empty means success.
   const std::string& error() const { return error_; }
+  // The error is this client's refusal of what came (over its size cap, too many or refused
+  // redirects, a refused address, a picture it will not decode), not a failure of the network.
+  bool refused() const { return refused_; }
   // The body of a text request.
   const std::string& text() const { return text_; }
   // The picture of an image request; null on error (or before a renderer, only its size).
@@ -96,6 +99,7 @@ class WebRequest {
   int status_ = 0;
   int redirects_ = 0;
   std::string error_;
+  bool refused_ = false;
   std::string text_;
   std::shared_ptr<const Texture> texture_;
   int width_ = 0, height_ = 0;

@@ -28,6 +28,7 @@ std::shared_ptr<XmlDocument> XmlDocument::parse(std::string_view text) {
     for (pugi::xml_node n = doc->doc_.first_child(); n; n = n.next_sibling())
       if (n.type() == pugi::node_doctype) {
         doc->error_ = "document type declarations are not accepted";
+        doc->refused_ = true;
         doc->doc_.reset();
         break;
       }

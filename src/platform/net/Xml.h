@@ -35,12 +35,15 @@ class XmlDocument {
   static std::shared_ptr<XmlDocument> parse(std::string_view text);
 
   const std::string& error() const { return error_; }
+  // The text parsed but is refused: it declares a document type.
+  bool refused() const { return refused_; }
   // The root element when it is named `name`, else none.
   XmlElement root(std::string_view name) const;
 
  private:
   pugi::xml_document doc_;
   std::string error_;
+  bool refused_ = false;
 };
 
 }  // namespace fp::net

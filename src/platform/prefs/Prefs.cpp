@@ -96,8 +96,23 @@ Prefs::~Prefs() {
 
 std::unique_ptr<Prefs> Prefs::open(const fs::path& dataDir) {
   const fs::path file = dataDir / detail::kStoreFileName;
+  detail::FolderLock lock = detail::lockDataFolder(dataDir);
+  if (lock.state() == detail::FolderLock::State::InUse) {
+    auto prefs = std::make_unique<Prefs>();
+    prefs->folderInUse_ = true;
+    if (detail::SqliteDb readOnly = detail::openStoreFileReadOnly(dataDir))
+      prefs->values_ = loadValues(readOnly.get(), file);
+    log::error("prefs: the data folder '{}' is in use by another run of the game; this one plays with its "
+               "progress in memory ({} values loaded) and stores nothing",
+               dataDir.string(), prefs->values_.size());
+    return prefs;
+  }
+  if (lock.state() == detail::FolderLock::State::Unavailable)
+    log::debug("prefs: the data folder is not locked: {}", lock.why());
   if (detail::SqliteDb db = detail::openStoreFile(dataDir)) {
-    return std::unique_ptr<Prefs>(new Prefs(std::move(db), file));
+    auto prefs = std::unique_ptr<Prefs>(new Prefs(std::move(db), file));
+    prefs->lock_ = std::move(lock);
+    return prefs;
   }
   auto prefs = std::make_unique<Prefs>();
   // The player's progress still shows this session even when the file cannot be written.
@@ -238,7 +253,7 @@ bool Prefs::fail(std::string error) {
 // Runs the bound statement once and leaves it ready for the next use.
 bool Prefs::stepOnce(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
-  const std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
+  const std::string error = rc == SQLITE_DONE ? "" : detail::sqliteErrorText(db_.get());
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   return rc == SQLITE_DONE || fail(error);
@@ -259,7 +274,7 @@ bool Prefs::writeRow(std::string_view key, const Value& value) {
     }
   }
   if (rc != SQLITE_OK) {
-    const std::string error = sqlite3_errmsg(db_.get());
+    const std::string error = detail::sqliteErrorText(db_.get());
     sqlite3_clear_bindings(stmt);
     return fail(error);
   }
@@ -270,7 +285,7 @@ bool Prefs::eraseRow(std::string_view key) {
   sqlite3_stmt* stmt = erase_.get();
   if (sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) !=
       SQLITE_OK)
-    return fail(sqlite3_errmsg(db_.get()));
+    return fail(detail::sqliteErrorText(db_.get()));
   return stepOnce(stmt);
 }
 

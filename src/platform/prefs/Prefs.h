@@ -10,6 +10,7 @@
 // Main thread only: no call may be made from another thread, the current store included.
 
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/detail/FolderLock.h"
 #include "platform/prefs/detail/Sqlite.h"
 
 #include <cstddef>
@@ -29,6 +30,11 @@ class Prefs {
   // The store in dataDir/"prefs.db", the folder created if missing. A damaged file is moved
   // aside and the last good copy restored (see detail/StoreFile.h). Never null: when no file
   // can be used at all the store runs memory-only, with an error line saying so.
+  //
+  // One run writes a data folder at a time: the store holds an exclusive advisory lock on
+  // dataDir/"prefs.lock" while it lives. A second run on the same folder does not wait: it says
+  // in one line that the folder is in use, loads the values as they stand and plays on with its
+  // changes in memory (folderInUse()), so that neither run writes over the other.
   static std::unique_ptr<Prefs> open(const std::filesystem::path& dataDir);
 
   // A memory-only store: values last until it is destroyed.
@@ -71,6 +77,8 @@ class Prefs {
   void deleteAll();
 
   bool memoryOnly() const { return !db_; }
+  // Another run holds the data folder: this store and the files beside it stay in memory.
+  bool folderInUse() const { return folderInUse_; }
   // Empty when memory-only.
   const std::filesystem::path& file() const { return file_; }
   // Changes held in memory that the disk has not taken yet.
@@ -122,6 +130,8 @@ class Prefs {
   int batchDepth_ = 0;
   std::set<std::string, std::less<>> batchKeys_;  // changed in the open batch
   bool batchClear_ = false;                       // a delete-all in the open batch
+  detail::FolderLock lock_;  // before the connection: released after it has closed
+  bool folderInUse_ = false;
   detail::SqliteDb db_;
   detail::SqliteStmt upsert_;
   detail::SqliteStmt erase_;

@@ -3,8 +3,10 @@
 // one JSON line, {"event": name, "params": {...}, "time": unix seconds}, to "analytics.jsonl" in
 // the data folder, where tools and tests read them back.
 //
-// Main thread only. A file that cannot be written is logged and its events are kept in memory
-// (up to kMaxPending) and written with the next event that gets through.
+// Main thread only. A file that cannot be written (or anything but a regular file in its place,
+// which is left alone) is logged and its events are kept in memory (up to kMaxPending) and
+// written with the next event that gets through. Past kMaxFileBytes the file's events move to
+// "analytics.jsonl.old" and a new file starts.
 
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +23,7 @@ class AnalyticsClient {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
   static constexpr std::size_t kMaxPending = 1000;
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
   explicit AnalyticsClient(std::filesystem::path file);
 
@@ -36,7 +39,8 @@ class AnalyticsClient {
   const std::filesystem::path& file() const { return file_; }
   std::size_t pendingEvents() const { return pending_.size(); }
 
-  // Every event in `file`, oldest first; broken lines are logged and skipped.
+  // Every event in `file`, oldest first; broken lines are logged and skipped, and a file that is
+  // not regular or is over kMaxFileBytes is not read (with a line).
   static std::vector<nlohmann::json> readEvents(const std::filesystem::path& file);
 
  private:

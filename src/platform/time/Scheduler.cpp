@@ -62,7 +62,9 @@ void Scheduler::run(double now) {
     // A repeating call is rescheduled before it runs, so cancelling from inside stops it.
     if (entry.repeatEvery > 0.0f)
       schedule(entry.owner, entry.name, due + entry.repeatEvery, entry.repeatEvery, entry.fn);
+    if (observer) observer(entry.name, false);
     entry.fn();
+    if (observer) observer(entry.name, true);
     // The call may have scheduled or cancelled anything: start again from the earliest.
     it = queue_.begin();
   }

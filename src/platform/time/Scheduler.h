@@ -25,6 +25,10 @@ class Scheduler {
   // Runs every call due at `now`, earliest first; calls at the same time in the order scheduled.
   void run(double now);
   size_t size() const { return queue_.size(); }
+  // Called with each call's name just before it runs (ran = false) and just after (ran = true):
+  // the crash drill kills the game at a chosen step this way.
+  std::function<void(std::string_view name, bool ran)> observer;
+
   // Every pending call, earliest first (for digests of the game's state).
   template <class Fn> void forEachPending(Fn&& fn) const {
     for (const auto& [key, e] : queue_) fn(e.owner, std::string_view(e.name), key.due);

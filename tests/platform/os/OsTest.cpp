@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 
 #include "TestGame.h"
 #include "platform/os/Application.h"
 #include "platform/os/Assets.h"
 #include "platform/os/Browser.h"
 #include "platform/os/Display.h"
+#include "platform/os/StateFile.h"
 #include "platform/prefs/Prefs.h"
 
 namespace fp::test {
@@ -47,6 +53,43 @@ TEST_F(BrowserTest, EmptyAddressIsRefusedAndOpenNothingStaysInside) {
   EXPECT_TRUE(Browser::OpenURL("https://example.org"));
   EXPECT_TRUE(handed.empty());
   EXPECT_EQ(Browser::lastOpened(), "https://example.org");
+}
+
+// A service's file once was read and written with no checks: a named pipe hung the game, a link
+// to /dev/zero was read until memory ran out. What stands in the file's place decides.
+TEST(StateFile, OnlyASmallRegularFileIsReadAndReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool movedAside;  // to NAME.corrupt
+    bool written;     // a write replaces it
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, false, false, "a named pipe"},
+      {"a link to /dev/zero", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }, false, false,
+       "a device"},
+      {"a folder", [](const auto& f) { std::filesystem::create_directory(f); }, false, false, "a folder"},
+      {"a file over the cap",
+       [](const auto& f) {
+         std::ofstream(f) << "{\"pad\": \"" << std::string(kMaxStateFileBytes, 'x') << "\"}";
+       },
+       true, true, "over 1048576 bytes"},
+      {"not JSON", [](const auto& f) { std::ofstream(f) << "{\"scheduled\": ["; }, true, true, "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const auto file = dir.path() / "service.json";
+    c.make(file);
+    log::LogCapture log;
+    EXPECT_EQ(readStateFile(file, "service"), nlohmann::json::object()) << c.name;
+    EXPECT_TRUE(log.contains(c.says)) << c.name;
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::exists(file.string() + ".corrupt", ec), c.movedAside) << c.name;
+    EXPECT_EQ(writeStateFile(file, {{"a", 1}}, "service"), c.written) << c.name;
+    if (c.written) EXPECT_EQ(readStateFile(file, "service"), (nlohmann::json{{"a", 1}})) << c.name;
+    else EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) << "left alone: " << c.name;
+  }
 }
 
 TEST(Application, IdentityHasDefaultsAndRefusesEmptyNames) {

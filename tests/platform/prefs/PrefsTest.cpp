@@ -261,3 +261,33 @@ TEST(DefaultDataDir, FollowsTheEnvironmentInOrder) {
 
 }  // namespace
 }  // namespace fp
+
+namespace fp {
+namespace {
+
+// One store writes a folder at a time; the lock is the open file's, so a second store of the
+// same process is refused as another run's would be, and a closed store frees the folder.
+TEST(PrefsFolderLock, ASecondStoreOnAFolderInUseKeepsItsChangesInMemory) {
+  test::TempDir dir;
+  auto first = Prefs::open(dir.path());
+  first->setInt("totalMoney", 55);
+  log::LogCapture capture;
+  auto second = Prefs::open(dir.path());
+  EXPECT_TRUE(second->folderInUse());
+  EXPECT_TRUE(second->memoryOnly());
+  int inUse = 0;
+  for (const auto& line : capture.lines()) inUse += line.text.find("is in use by another run") != std::string::npos;
+  EXPECT_EQ(inUse, 1);
+  EXPECT_EQ(second->getInt("totalMoney"), 55) << "the values as they stand";
+  second->setInt("totalMoney", 70);
+  first->setInt("totalMoney", 125);
+  second.reset();
+  first.reset();
+  auto third = Prefs::open(dir.path());
+  EXPECT_FALSE(third->folderInUse());
+  EXPECT_FALSE(third->memoryOnly());
+  EXPECT_EQ(third->getInt("totalMoney"), 125) << "the second store wrote nothing";
+}
+
+}  // namespace
+}  // namespace fp

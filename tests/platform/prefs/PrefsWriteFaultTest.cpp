@@ -6,6 +6,8 @@
 #include "drill/FaultVfs.h"
 #include "platform/log/Log.h"
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -71,10 +73,10 @@ void PrintTo(const Fault& value, std::ostream* os) { *os << value.name; }
 const bool kFaultLayer = (drill::installFaultVfs(), true);
 
 // A fault of the file layer: every write (or sync) fails with `code` until cleared.
-std::function<std::function<void()>(Prefs&)> layerFault(void (*set)(int), int code) {
-  return [set, code](Prefs&) -> std::function<void()> {
-    set(code);
-    return [set] { set(0); };
+std::function<std::function<void()>(Prefs&)> layerFault(void (*set)(int, int), int code, int sysErrno = 0) {
+  return [set, code, sysErrno](Prefs&) -> std::function<void()> {
+    set(code, sysErrno);
+    return [set] { set(0, 0); };
   };
 }
 
@@ -227,6 +229,32 @@ TEST(PrefsFullDisk, ADamagedStoreOnAFullDiskShowsTheGoodCopy) {
   EXPECT_TRUE(capture.contains("from the last good copy '" + (dir / "prefs.db.good").string() + "' read-only"));
   EXPECT_TRUE(prefs->memoryOnly());
   EXPECT_EQ(prefs->getInt("selectedLevel"), 14);
+}
+
+// A disk already full at the start once said "disk I/O error": SQLite's name for some of a full
+// disk's refusals. The system's reason is what the lines tell.
+TEST(PrefsFullDisk, ADiskFullAtTheStartSaysDiskFull) {
+  test::TempDir dir;
+  Prefs::open(dir.path())->setInt("selectedLevel", 6);
+  drill::failWrites(SQLITE_IOERR_WRITE, ENOSPC);
+  drill::failSyncs(SQLITE_IOERR_FSYNC, ENOSPC);
+  std::vector<log::Line> lines;
+  {
+    log::LogCapture capture;
+    auto prefs = Prefs::open(dir.path());
+    lines = capture.lines();
+    EXPECT_EQ(prefs->getInt("selectedLevel"), 6);
+  }
+  drill::failWrites(0, 0);
+  drill::failSyncs(0, 0);
+  int told = 0;
+  for (const auto& line : lines) {
+    if (line.level < log::Level::Warn) continue;
+    EXPECT_EQ(line.text.find("disk I/O error") != std::string::npos, line.text.find("disk full (disk I/O error)") != std::string::npos)
+        << line.text;
+    told += line.text.find("disk full") != std::string::npos;
+  }
+  EXPECT_GT(told, 0);
 }
 
 // Only without root: chmod does not stop root from writing.

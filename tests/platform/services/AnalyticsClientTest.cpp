@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +48,40 @@ TEST(AnalyticsClientTest, UnwritableFileKeepsEventsUntilItCanBeWritten) {
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0]["event"], "a");
   EXPECT_EQ(events[2]["event"], "c");
+}
+
+// A named pipe in the file's place once hung the game at its first event; a link to /dev/zero
+// was read until memory ran out. Neither is a file: left alone, with a line.
+TEST(AnalyticsClientTest, OnlyARegularFileIsWrittenOrRead) {
+  TempDir dir;
+  const auto pipe = dir.path() / "pipe.jsonl";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  AnalyticsClient client(pipe);
+  log::LogCapture log;
+  client.logEvent("a");
+  EXPECT_EQ(client.pendingEvents(), 1u);
+  EXPECT_TRUE(log.contains("a named pipe, left alone")) << "one line";
+  const auto zero = dir.path() / "zero.jsonl";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  EXPECT_TRUE(AnalyticsClient::readEvents(zero).empty());
+  EXPECT_TRUE(log.contains("not a regular file"));
+}
+
+// The file only grows; past its cap its events move to NAME.old and a new file starts.
+TEST(AnalyticsClientTest, AFilePastItsCapStartsAgainBesideItsOldEvents) {
+  TempDir dir;
+  const auto file = dir.path() / "events.jsonl";
+  {
+    std::ofstream out(file);
+    const std::string line = R"({"event": "old", "params": {}, "time": 1})";
+    for (std::size_t n = 0; n <= AnalyticsClient::kMaxFileBytes / (line.size() + 1); ++n) out << line << '\n';
+  }
+  AnalyticsClient client(file);
+  client.logEvent("new");
+  const auto events = AnalyticsClient::readEvents(file);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["event"], "new");
+  EXPECT_GT(std::filesystem::file_size(file.string() + ".old"), AnalyticsClient::kMaxFileBytes);
 }
 
 TEST(AnalyticsClientTest, BrokenLinesAreSkippedWithALogLine) {

@@ -98,15 +98,17 @@ struct Transfers::State {
     running.push_back(std::move(t));
   }
 
-  void finish(Transfer& t, std::string error) {
+  void finish(Transfer& t, std::string error, bool refused = false) {
     curl_multi_remove_handle(multi, t.easy);
     curl_easy_cleanup(t.easy);
     t.easy = nullptr;
     Job& job = *t.job;
     job.error = std::move(error);
+    job.refused = refused;
     if (job.error.empty() && job.kind == BodyKind::Image) {
       DecodedImage img = decodeImage(job.body, job.settings.maxImageSide);
       job.error = std::move(img.error);
+      job.refused = !job.error.empty();
       job.pixels = std::move(img.rgba);
       job.width = img.width;
       job.height = img.height;
@@ -123,7 +125,7 @@ struct Transfers::State {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     job.status = static_cast<int>(status);
     if (code != CURLE_OK) {
-      if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) finish(t, "the body is over " + sizeText(t.cap));
+      if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) finish(t, "the body is over " + sizeText(t.cap), true);
       else if (job.cancel) finish(t, "cancelled");
       else if (code == CURLE_OPERATION_TIMEDOUT) finish(t, "timed out: " + std::string(t.errorBuffer));
       else finish(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code)));
@@ -135,11 +137,11 @@ struct Transfers::State {
       if (location) {
         const std::string next = location;
         if (job.redirects >= kMaxRedirects) {
-          finish(t, fmt::format("more than {} redirects", kMaxRedirects));
+          finish(t, fmt::format("more than {} redirects", kMaxRedirects), true);
           return false;
         }
         if (std::string why = fetchRefusal(next); !why.empty()) {
-          finish(t, fmt::format("redirect to '{}' refused: {}", next, why));
+          finish(t, fmt::format("redirect to '{}' refused: {}", next, why), true);
           return false;
         }
         ++job.redirects;

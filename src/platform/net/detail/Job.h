@@ -24,6 +24,7 @@ struct Job {
   int status = 0;
   int redirects = 0;
   std::string error;
+  bool refused = false;  // the error is the client's own refusal (size, redirects, address, picture)
   std::string body;
   std::vector<std::uint8_t> pixels;  // RGBA, rows from the top
   int width = 0, height = 0;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace fp::detail {
 
 void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -12,7 +14,18 @@ bool SqliteResult::ok() const {
   return primary == SQLITE_OK || primary == SQLITE_DONE || primary == SQLITE_ROW;
 }
 
+std::string sqliteErrorText(sqlite3* db) {
+  std::string text = sqlite3_errmsg(db);
+  // A full disk reaches SQLite as an I/O error in some paths (the log's index, a sync): the
+  // system's own reason says which it is.
+  if (sqlite3_system_errno(db) == ENOSPC && (sqlite3_extended_errcode(db) & 0xff) != SQLITE_FULL)
+    text = "disk full (" + text + ")";
+  return text;
+}
+
 SqliteResult lastSqliteError(sqlite3* db, int code) {
+  if (db && (code & 0xff) != SQLITE_FULL && sqlite3_system_errno(db) == ENOSPC)
+    return {code, "disk full (" + std::string(sqlite3_errmsg(db)) + ")"};
   return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 

@@ -38,6 +38,9 @@ SqliteResult querySqliteText(sqlite3* db, std::string_view sql, std::string& val
 
 SqliteStmt prepareSqlite(sqlite3* db, std::string_view sql, SqliteResult& result);
 
+// SQLite's text for the last error of `db`, which says "disk full" when the system said so
+// (ENOSPC) while SQLite calls it an I/O error.
 SqliteResult lastSqliteError(sqlite3* db, int code);
+std::string sqliteErrorText(sqlite3* db);
 
 }  // namespace fp::detail

@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <climits>
 #include <ctime>
 #include <optional>
@@ -29,12 +31,25 @@ fs::path withSuffix(const fs::path& p, const std::string& suffix) {
   return fs::path(p.string() + suffix);
 }
 
+DirectoryWatch& watch() {
+  static DirectoryWatch w;
+  return w;
+}
+
 // Renames and fresh files only survive a power loss once their folder is synced too.
-void syncPath(const fs::path& p, bool directory) {
+bool syncPath(const fs::path& p, bool directory) {
   const int fd = ::open(p.c_str(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
   ::close(fd);
+  if (ok && directory && watch().afterFolderSync) watch().afterFolderSync(p);
+  return ok;
+}
+
+void renameEntry(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  if (watch().beforeRename) watch().beforeRename(from, to);
+  fs::rename(from, to, ec);
+  if (!ec && watch().afterRename) watch().afterRename(from, to);
 }
 
 std::string utcStamp() {
@@ -176,18 +191,23 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& problem) {
   for (const char* side : {"-wal", "-shm"}) {
     const fs::path from = withSuffix(file, side);
     if (!fs::exists(from, ec)) continue;
-    fs::rename(from, withSuffix(target, side), ec);
+    renameEntry(from, withSuffix(target, side), ec);
     if (ec) {
       problem = fmt::format("cannot rename '{}': {}", from.string(), ec.message());
       return std::nullopt;
     }
   }
-  fs::rename(file, target, ec);
+  renameEntry(file, target, ec);
   if (ec) {
     problem = fmt::format("cannot rename '{}': {}", file.string(), ec.message());
     return std::nullopt;
   }
-  syncPath(file.parent_path(), true);
+  // Until its folder is synced the move can be lost with the power, and a store restored in its
+  // place would come back as the damaged file.
+  if (!syncPath(file.parent_path(), true)) {
+    problem = fmt::format("cannot sync the folder of '{}': {}", file.string(), std::strerror(errno));
+    return std::nullopt;
+  }
   return target;
 }
 
@@ -210,7 +230,7 @@ bool restoreGoodCopy(const fs::path& file) {
   fs::copy_file(good, tmp, fs::copy_options::overwrite_existing, ec);
   if (!ec) {
     syncPath(tmp, false);
-    fs::rename(tmp, file, ec);
+    renameEntry(tmp, file, ec);
   }
   if (ec) {
     log::error("prefs: cannot restore the last good copy '{}' to '{}': {}", good.string(),
@@ -218,7 +238,11 @@ bool restoreGoodCopy(const fs::path& file) {
     fs::remove(tmp, ec);
     return false;
   }
-  syncPath(file.parent_path(), true);
+  if (!syncPath(file.parent_path(), true)) {
+    log::error("prefs: restored the last good copy '{}' to '{}' but cannot sync its folder: {}", good.string(),
+               file.string(), std::strerror(errno));
+    return false;
+  }
   log::warn("prefs: restored the last good copy '{}' to '{}'", good.string(), file.string());
   return true;
 }
@@ -248,7 +272,7 @@ void refreshGoodCopy(sqlite3* source, const fs::path& file) {
   }
   if (r.ok()) {
     syncPath(tmp, false);
-    fs::rename(tmp, good, ec);
+    renameEntry(tmp, good, ec);
     if (ec) r = {SQLITE_IOERR, ec.message()};
   }
   if (!r.ok()) {
@@ -256,7 +280,9 @@ void refreshGoodCopy(sqlite3* source, const fs::path& file) {
     fs::remove(tmp, ec);
     return;
   }
-  syncPath(file.parent_path(), true);
+  if (!syncPath(file.parent_path(), true))
+    log::warn("prefs: the last good copy '{}' is written but its folder cannot be synced: {}", good.string(),
+              std::strerror(errno));
 }
 
 // A free "<base><stamp>" name, "-2", "-3", ... added while taken.
@@ -445,6 +471,14 @@ SqliteDb openReadOnly(const fs::path& file) {
 }
 
 }  // namespace
+
+void setDirectoryWatch(DirectoryWatch w) { watch() = std::move(w); }
+
+FolderLock lockDataFolder(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::create_directories(dir, ec)) syncPath(dir.parent_path(), true);
+  return FolderLock(dir);
+}
 
 SqliteDb openStoreFileReadOnly(const fs::path& dir) { return openReadOnly(dir / kStoreFileName); }
 

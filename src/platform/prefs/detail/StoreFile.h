@@ -6,15 +6,30 @@
 // to "prefs.db-wal.corrupt-<UTC time>". An empty file is a new store (or, beside a good copy,
 // replaced by it); anything but a regular file is left alone.
 
+#include "platform/prefs/detail/FolderLock.h"
 #include "platform/prefs/detail/Sqlite.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace fp::detail {
 
 inline constexpr const char* kStoreFileName = "prefs.db";
 inline constexpr const char* kGoodCopySuffix = ".good";
 inline constexpr const char* kCorruptSuffix = ".corrupt-";
+
+// Watchers of the store's own renames and folder syncs, for the crash drill: it cuts the power
+// between a rename and the sync of its folder, so that the rename is lost. Unset members watch
+// nothing; the renames and syncs are the system's either way.
+struct DirectoryWatch {
+  std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)> beforeRename;
+  std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)> afterRename;
+  std::function<void(const std::filesystem::path& dir)> afterFolderSync;
+};
+void setDirectoryWatch(DirectoryWatch watch);
+
+// Creates the data folder when missing (its entry synced into its parent) and tries its lock.
+FolderLock lockDataFolder(const std::filesystem::path& dir);
 
 // Returns the open connection to dir/prefs.db (WAL journal, synchronous FULL, table present),
 // creating the folder and the file when missing and recovering from a damaged file as above.
