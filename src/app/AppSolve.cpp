@@ -229,6 +229,10 @@ int App::runSolve() {
   std::cout << fmt::format("level {}: {} simulations in {:.2f} s (seed {}, up to {} actions)\n", level, r.simulations,
                            seconds, seed, r.depth);
   std::cout.flush();
+  if (r.undecided)
+    problems.push_back(fmt::format("{} lines of play were neither won nor lost {:g} s after their last action, the first "
+                                   "(seed {}): {}",
+                                   r.undecided, kDecidedWithinSeconds, seed, r.undecidedScript));
   if (r.crashes)
     problems.push_back(fmt::format("{} lines of play crashed the game, the first after: {}", r.crashes, r.crashed));
   for (const std::string& p : problems) std::cerr << "frostpin: level " << level << ": " << p << "\n";

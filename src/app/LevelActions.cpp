@@ -2,9 +2,12 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 #include "platform/input/PointerPicker.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/os/Display.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -36,8 +39,18 @@ bool pressable(const GameObject& o) {
   return false;
 }
 
+// A player's finger stays on the 1080x1920 frame: objects beside it are out of reach, and a drag
+// towards a place beside it ends at the frame's edge.
+bool onScreen(glm::vec2 design) {
+  return design.x >= 0 && design.x <= Screen::kDesignWidth && design.y >= 0 && design.y <= Screen::kDesignHeight;
+}
+glm::vec2 intoFrame(glm::vec2 design) {
+  return glm::clamp(design, glm::vec2(1.0f), glm::vec2(Screen::kDesignWidth - 1.0f, Screen::kDesignHeight - 1.0f));
+}
+
 // True when a press at `design` goes to `target`'s collider.
 bool reachesCollider(Engine& engine, const GameObject& target, glm::vec2 design) {
+  if (!onScreen(design)) return false;
   const glm::vec2 screen = Input::designToScreen(design);
   if (UiSystem::of(engine).canvasAt(screen)) return false;
   Camera* cam = Camera::main();
@@ -46,6 +59,7 @@ bool reachesCollider(Engine& engine, const GameObject& target, glm::vec2 design)
 
 // True when a press at `design` clicks `button`.
 bool reachesButton(Engine& engine, const Button& button, glm::vec2 design) {
+  if (!onScreen(design)) return false;
   const glm::vec2 screen = Input::designToScreen(design);
   Canvas* canvas = UiSystem::of(engine).canvasAt(screen);
   Graphic* hit = canvas ? canvas->raycast(screen) : nullptr;
@@ -75,6 +89,27 @@ std::optional<glm::vec2> designCentre(const GameObject& o, std::string& error) {
   return std::nullopt;
 }
 
+std::vector<GameObject*> actionObjects(Engine&, GameObject& level) {
+  std::vector<const GameObject*> shown;
+  collect(level, shown);
+  std::vector<GameObject*> out;
+  std::string why;
+  for (const GameObject* o : shown) {
+    const auto* b = o->getComponent<Button>();
+    const auto* d = o->getComponent<dragGameSprite>();
+    const bool acts = b ? b->IsInteractable() : o->getComponent<Collider2D>() && (pressable(*o) || (d && d->isActiveAndEnabled()));
+    if (!acts) continue;
+    if (auto c = designCentre(*o, why); c && onScreen(*c)) out.push_back(const_cast<GameObject*>(o));
+  }
+  return out;
+}
+
+bool worthRetrying(const GameObject& o) {
+  if (const auto* pin = o.getComponent<PullPin>(); pin && pin->isActiveAndEnabled()) return !pin->open;
+  if (const auto* pin = o.getComponent<PullPinObject>(); pin && pin->isActiveAndEnabled()) return !pin->open;
+  return false;
+}
+
 std::vector<LevelAction> levelActions(Engine& engine, GameObject& level) {
   std::vector<const GameObject*> shown;
   collect(level, shown);
@@ -98,10 +133,14 @@ std::vector<LevelAction> levelActions(Engine& engine, GameObject& level) {
     if (!c || !reachesCollider(engine, *o, *c)) continue;
     if (pressable(*o)) out.push_back({"press " + o->path(), self});
     if (auto* d = o->getComponent<dragGameSprite>(); d && d->isActiveAndEnabled()) {
+      std::vector<glm::vec2> tried;
       for (glm::vec2 to : spots) {
         if (d->_pullType == pullType::pullX) to.y = c->y;
         if (d->_pullType == pullType::pullY) to.x = c->x;
+        to = glm::round(intoFrame(to));
         if (glm::length(to - *c) < 1.0f) continue;
+        if (std::find(tried.begin(), tried.end(), to) != tried.end()) continue;  // two places beside one edge
+        tried.push_back(to);
         out.push_back({fmt::format("drag {} {:.0f} {:.0f}", o->path(), to.x, to.y), self});
       }
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct Shared {
   std::atomic<int> found[2] = {0, 0};  // win, loss: 0 none, 1 being written, 2 there
   char script[2][kScriptChars] = {};
   char failure[512] = {};  // why a line of play could not go on
+  std::atomic<long long> undecided{0};
+  char undecidedScript[kScriptChars] = {};  // the first line still undecided long after its last action
   std::atomic<long long> crashes{0};
   char crashed[kScriptChars] = {};  // the steps of the first line that crashed, up to its last fork
   std::int64_t deadlineNs = 0;
@@ -110,6 +113,10 @@ struct Solver::Impl {
   bool stop = false;
   int limit = 0;
   int taken = 0;
+  double lastActionAt = -1;  // game time of the line's last action; none yet
+  bool stuckChecked = false;
+  std::set<std::string> tried;  // the paths of everything this line has acted on
+  std::uint64_t lastDigest = 0;  // the world at the line's previous decision point
   // The line of play so far, as steps; waits are merged when the script is written.
   std::vector<std::string> steps;
   std::string error;
@@ -224,7 +231,13 @@ struct Solver::Impl {
     }
     if (shared->both() || shared->over()) _exit(0);
     const double t = engine.clock().time;
-    if (t >= settings.playSeconds || !shared->visit(worldDigest(engine), taken, static_cast<std::uint32_t>(engine.clock().frameCount))) _exit(0);
+    const std::uint64_t digest = worldDigest(engine);
+    const bool still = digest == lastDigest;
+    lastDigest = digest;
+    if (t >= settings.playSeconds || !shared->visit(digest, taken, static_cast<std::uint32_t>(engine.clock().frameCount))) {
+      if (still) checkStuck();  // a still world changes no more: judge it now
+      _exit(0);
+    }
     if (t < settings.decideSeconds) {
       if (GameObject* lv = level(); lv && lv->activeInHierarchy()) {
         const std::vector<LevelAction> actions = levelActions(engine, *lv);
@@ -234,6 +247,8 @@ struct Solver::Impl {
             if (shared->both() || shared->over()) _exit(0);
             if (fork(a.step, [&] {
                   ++taken;
+                  lastActionAt = engine.clock().time;
+                  tried.insert(a.object ? a.object->path() : a.step);
                   append(script, a.step);
                   append(script, fmt::format("wait {:g}", settings.stepSeconds));
                 }))
@@ -248,10 +263,29 @@ struct Solver::Impl {
     append(script, fmt::format("wait {:g}", settings.stepSeconds));
   }
 
-  // After each frame of a line of play: has the level been decided?
+  // A line stuck for good: undecided, and nothing left that the player has not tried. A line with
+  // something untried waits for the player (level 4 waits for its pin once the gate is open), and
+  // so does one with a pin that sprang back or went back in (it may be pulled again).
+  void checkStuck() {
+    if (stuckChecked || lastActionAt < 0) return;
+    GameManager* gm = GameManager::_instance;
+    if (gm && (gm->isLevelComplete || gm->isLevelFailed)) return;
+    stuckChecked = true;
+    if (GameObject* lv = level(); lv && lv->activeInHierarchy())
+      for (const GameObject* o : actionObjects(engine, *lv))
+        if (!tried.count(o->path()) || worthRetrying(*o)) return;
+    if (shared->undecided.fetch_add(1) == 0)
+      std::snprintf(shared->undecidedScript, sizeof shared->undecidedScript, "%s", scriptWith(0).c_str());
+  }
+
+  // After each frame of a line of play: has the level been decided? A line must be, at the latest
+  // kDecidedWithinSeconds after its last action.
   void check() {
     GameManager* gm = GameManager::_instance;
-    if (!gm || !(gm->isLevelComplete || gm->isLevelFailed)) return;
+    if (!gm || !(gm->isLevelComplete || gm->isLevelFailed)) {
+      if (lastActionAt >= 0 && engine.clock().time > lastActionAt + kDecidedWithinSeconds) checkStuck();
+      return;
+    }
     const bool won = gm->isLevelComplete && !gm->isLevelFailed;
     const int which = won ? 0 : 1;
     if (!shared->has(which)) shared->offer(which, scriptWith(won ? kWinPageSeconds : kLossPageSeconds));
@@ -296,6 +330,8 @@ SolverResult Solver::run() {
   if (s.shared->found[1].load() == 2) r.loss = s.shared->script[1];
   r.simulations = s.shared->simulations.load();
   r.crashes = s.shared->crashes.load();
+  r.undecided = s.shared->undecided.load();
+  r.undecidedScript = s.shared->undecidedScript;
   r.crashed = s.shared->crashed;
   s.shared->~Shared();
   munmap(mem, sizeof(Shared));

@@ -34,6 +34,8 @@ class ScriptHost;
 // after 1.5 s.
 inline constexpr double kWinPageSeconds = 6.0;
 inline constexpr double kLossPageSeconds = 2.0;
+// Every line of play is decided, won or lost, this long after its last action at the latest.
+inline constexpr double kDecidedWithinSeconds = 10.0;
 
 struct SolverSettings {
   int level = 1;
@@ -58,6 +60,10 @@ struct SolverResult {
   // Lines of play that crashed the game: how many, and the steps before the first one's end.
   long long crashes = 0;
   std::string crashed;
+  // Lines of play still undecided kDecidedWithinSeconds after their last action: how many, and the
+  // first one's script.
+  long long undecided = 0;
+  std::string undecidedScript;
 };
 
 class Solver {

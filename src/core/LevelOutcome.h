@@ -24,6 +24,10 @@ class LevelOutcome {
   virtual void LevelFailed(FailCause cause) = 0;
   // The level was lost: what the player does now changes nothing.
   virtual bool levelLost() const = 0;
+  // The level was won or lost: it has its one outcome.
+  virtual bool levelDecided() const = 0;
+  // Game seconds since the player last acted; negative before the first act.
+  virtual double secondsSincePlayerActed() const = 0;
 
   // The tutorial hand shown on `level`, or null (another level, or a scene without it).
   virtual GameObject* tutorial(int level) const = 0;

@@ -9,8 +9,11 @@
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/SceneUtil.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "promotion/AdManager.h"
@@ -152,6 +155,7 @@ void GameManager::StartGame() {
 
 void GameManager::playerActed() {
   playerActed_ = true;
+  lastActedAt_ = Time::timeAsDouble();
   HideTutorials();
 }
 
@@ -166,6 +170,8 @@ GameObject* GameManager::tutorial(int level) const {
     default: return nullptr;
   }
 }
+
+double GameManager::secondsSincePlayerActed() const { return playerActed_ ? Time::timeAsDouble() - lastActedAt_ : -1.0; }
 
 void GameManager::HideTutorials() {
   for (GameObject* hint : {level1Tutorial, level4Tutorial, level5Tutorial, level11Tutorial, level16Tutorial, level19Tutorial})
@@ -195,17 +201,35 @@ void GameManager::RequestAd() {
 
 Sequence GameManager::CheckStars() { return playStars(stars, starSound, 1.5f); }
 
+// One outcome per level: the first report decides and every later one is ignored, except that
+// a loss reported in the very frame of the win stands (a spider and the character frozen by the
+// same stream, a lever pulled as the boulder lands). So a win is decided, stored and shown at the
+// end of its frame.
+bool GameManager::takeWin() {
+  if (isLevelFailed || isLevelComplete) return false;
+  isLevelComplete = true;
+  winFrame_ = Time::frameCount();
+  return true;
+}
+
+void GameManager::settleWinAfterFrame(float closeAfter) {
+  Engine* engine = Engine::current();
+  if (!engine) return;
+  engine->afterFrame([self = Handle<GameManager>(this), closeAfter] {
+    GameManager* gm = self.get();
+    if (!gm || !gm->isLevelComplete) return;  // gone with its scene, or the frame's loss stood
+    gm->decideWin(closeAfter);
+  });
+}
+
 void GameManager::LevelComplete() {
-  if (isLevelFailed || isLevelComplete) return;
-  decideWin(3.5f);
+  if (takeWin()) settleWinAfterFrame(3.5f);
 }
 
 // Each win schedules its own close and each close advances the stored level, so a second win of
 // the same load (a button pressed twice, a pin and a tool both reporting) must change nothing.
-// A plain win after a loss still counts.
 void GameManager::LevelCompleteNormal() {
-  if (isLevelComplete) return;
-  decideWin(2.5f);
+  if (takeWin()) settleWinAfterFrame(2.5f);
 }
 
 // Cart levels are won plainly; they award their key too, so that any level can be a key level.
@@ -321,6 +345,13 @@ void GameManager::LevelFailed() { LevelFailed(FailCause::spider); }
 
 void GameManager::LevelFailed(FailCause cause) {
   if (isLevelFailed) return;
+  if (isLevelComplete) {
+    if (winFrame_ != Time::frameCount()) {
+      log::debug("level {} is won: a loss reported now is ignored", GameData::GetSelectedLevel());
+      return;
+    }
+    isLevelComplete = false;  // the win of this frame has not taken effect yet: the loss stands
+  }
   failCause = cause;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
   isLevelFailed = true;

@@ -13,6 +13,7 @@
 // stored in one transaction the moment the win is decided: a kill or a quit at any later point
 // keeps the whole win. The level-complete page then shows it and stores nothing of it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,16 @@ class GameManager : public Component, public LevelOutcome {
 
   static void describe(ComponentType<GameManager>& t);
 
-  // Reports from the level's components (LevelOutcome).
-  void LevelComplete() override;        // ignored once the level is won or lost
-  void LevelCompleteNormal() override;  // ignored once won (not once lost); key on key levels
-  void LevelFailed() override;          // ignored once the level is lost
+  // Reports from the level's components (LevelOutcome). A level has one outcome: the first report
+  // decides and later ones are ignored, but a loss in the frame of the win stands (the win's
+  // stars, key and close wait for the end of its frame).
+  void LevelComplete() override;        // key-aware win
+  void LevelCompleteNormal() override;  // plain win; the key too on key levels
+  void LevelFailed() override;          // the cause reads as the spider
   void LevelFailed(FailCause cause) override;
   bool levelLost() const override { return isLevelFailed; }
+  bool levelDecided() const override { return isLevelComplete || isLevelFailed; }
+  double secondsSincePlayerActed() const override;
   GameObject* tutorial(int level) const override;
   GameObject* failedBadge() const override { return failedImg; }
 
@@ -119,6 +124,10 @@ class GameManager : public Component, public LevelOutcome {
   void HideTutorials();
   void playerActed() override;
   bool playerActed_ = false;
+  double lastActedAt_ = 0;
+  bool takeWin();
+  void settleWinAfterFrame(float closeAfter);
+  std::uint64_t winFrame_ = 0;
   void OnLevelComplete();
   bool keyLevel() const;
   void decideWin(float closeAfter);

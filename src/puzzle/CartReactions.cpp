@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "puzzle/CharacterController.h"
+#include "puzzle/NewLevelManager.h"
 #include "puzzle/SpiderController.h"
 
 namespace fp::cart {
@@ -28,6 +29,15 @@ void setShock(GameObject* character) {
 void setScared(GameObject* character) {
   if (auto* c = controllerOf(character)) c->SetScaredAnimation();
 }
+
+void dropOnCart() {
+  NewLevelManager* level = NewLevelManager::_instance;
+  if (!level) return;
+  level->cartDoomed = true;
+  setScared(level->mainCharacter);
+}
+
+bool doomed() { return NewLevelManager::_instance && NewLevelManager::_instance->cartDoomed; }
 
 bool spiderLeft() { return firstSpider() != nullptr; }
 

@@ -12,6 +12,12 @@ void setHappy(GameObject* character);
 void setShock(GameObject* character);
 void setScared(GameObject* character);
 
+// A pin or lever marked dropsOnCart was pulled: the running cart level is lost when its body lands,
+// so the cart stays put under it and its character is scared.
+void dropOnCart();
+// Whether such a body is on its way (the cart's controls no longer answer).
+bool doomed();
+
 // Whether an active spider is left in the running scene.
 bool spiderLeft();
 // Hides the spider that was touched when it is one (a level with two spiders must lose the one the

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/LevelOutcome.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "puzzle/CharStatus.h"
 #include "puzzle/SpiderController.h"
 
@@ -54,7 +57,36 @@ void LiquidSensor::onFirstFrame() {
     log::warn("LiquidSensor '{}': neither a spider nor a character to freeze", gameObject().path());
 }
 
+void LiquidSensor::watchSettling() {
+  LevelOutcome* level = LevelOutcome::current();
+  if (!level || level->levelDecided() || level->secondsSincePlayerActed() < 0) return;
+  const bool first = restedAt_.empty();
+  int balls = 0, moving = 0;
+  size_t index = 0;
+  for (const GameObject* liquid : liquids) {
+    if (!liquid) continue;
+    for (size_t i = 0; i < liquid->childCount(); ++i, ++index) {
+      const GameObject* ball = liquid->child(i);
+      const glm::vec2 at = ball->transform().position();
+      if (first) restedAt_.push_back(at);
+      const auto* body = ball->activeInHierarchy() ? ball->getComponent<Rigidbody2D>() : nullptr;
+      if (!body) continue;
+      ++balls;
+      if (index < restedAt_.size() && glm::length(at - restedAt_[index]) > kPouredDistance) poured_ = true;
+      if (glm::length(body->velocity()) > kStillSpeed) ++moving;
+    }
+  }
+  const bool settled = poured_ && moving <= static_cast<int>(kStragglers * static_cast<float>(balls));
+  stillFor_ = settled ? stillFor_ + Time::deltaTime() : 0.0f;
+  const bool late = poured_ && level->secondsSincePlayerActed() >= kPouredSeconds;
+  if (stillFor_ < kSettledSeconds && !late) return;
+  log::info("LiquidSensor '{}': the liquid {} and decided nothing: the spider lives", gameObject().path(),
+            late ? "has had its time" : "has come to rest");
+  level->LevelFailed(FailCause::spider);
+}
+
 void LiquidSensor::onPhysicsStep() {
+  watchSettling();
   if (isDone) return;
   const int count = CountBalls();
   if (gauge) {

@@ -10,6 +10,12 @@
 // around this object, turned with it. Counting runs every physics step while the sensor is shown.
 // An optional `gauge` shows the count: its local Y scale runs from 0 to its editor value as the
 // count rises to the threshold.
+//
+// Poured liquid also ends a level that nothing has decided: once the player has acted and the
+// balls it counts have poured, when all but a few stragglers (kStragglers of them) have come to
+// rest or drained and stay so for kSettledSeconds, or at the latest kPouredSeconds after the
+// player's last action, an undecided level is lost, the spider left alive. So no level waits for
+// ever on ice that lies (or sloshes) where it decides nothing.
 
 #include <vector>
 
@@ -34,6 +40,14 @@ class LiquidSensor : public Component {
   GameObject* gauge = nullptr;
   bool isDone = false;  // the sensor has decided
 
+  static constexpr float kSettledSeconds = 1.5f;
+  static constexpr float kPouredSeconds = 8.0f;
+  // A ball slower than this (world units a second) lies still; the liquid has poured once a ball
+  // is kPouredDistance (world units) from where it lay when the player first acted.
+  static constexpr float kStillSpeed = 0.3f;
+  static constexpr float kPouredDistance = 1.0f;
+  static constexpr float kStragglers = 0.2f;    // of the balls, that may still roll
+
   static void describe(ComponentType<LiquidSensor>& t);
 
   // Balls inside the area now.
@@ -44,8 +58,12 @@ class LiquidSensor : public Component {
 
  private:
   void decide(int count);
+  void watchSettling();
 
   float gaugeFull_ = 1.0f;
+  bool poured_ = false;
+  std::vector<glm::vec2> restedAt_;  // each ball's place when the player first acted
+  float stillFor_ = 0.0f;
 };
 
 }  // namespace fp

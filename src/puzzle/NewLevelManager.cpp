@@ -212,6 +212,7 @@ void NewLevelManager::CheckForLevel3() {
 }
 
 void NewLevelManager::CheckForLevel4() {
+  if (cartDoomed) return;
   const bool spiderLeft = cart::spiderLeft();
   StartCart();
   if (spiderLeft) {
@@ -227,7 +228,7 @@ void NewLevelManager::CheckForLevel4() {
 
 void NewLevelManager::CheckForLevel7() {
   ++l7CompleteCount;
-  if (l7CompleteCount < 2) return;
+  if (l7CompleteCount < 2 || cartDoomed) return;
   StartCart();
   cart::setHappy(mainCharacter);
   if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelCompleteNormal();

@@ -35,6 +35,9 @@ class NewLevelManager : public Component {
   GameObject* dynamite = nullptr;
   int l3CompleteCount = 0;
   int l7CompleteCount = 0;
+  // Run-time: a pin or lever marked dropsOnCart let its body fall on the cart. The level is lost
+  // when it lands; until then no lever, counted pin or cart pin sends the cart on.
+  bool cartDoomed = false;
 
   static NewLevelManager* _instance;
 

@@ -18,15 +18,17 @@ void PullPinNormal::describe(ComponentType<PullPinNormal>& t) {
       .field("cart", &PullPinNormal::cart)
       .field("pullPos", &PullPinNormal::pullPos)
       .field("checkLevel3Count", &PullPinNormal::checkLevel3Count)
+      .field("dropsOnCart", &PullPinNormal::dropsOnCart)
       .field("open", &PullPinNormal::open);
 }
 
 void PullPinNormal::onPress(const PointerEvent&) {
-  if (open) return;
+  if (open || ((cart || checkLevel3Count) && cart::doomed())) return;
   open = true;
   LevelOutcome::PlayerActed();
   AudioManager::PlayEffect(sfx::pinSlide);
   hideAll(objectsToDisable);
+  if (dropsOnCart) cart::dropOnCart();
 
   NewLevelManager* level = NewLevelManager::_instance;
   if (cart) {

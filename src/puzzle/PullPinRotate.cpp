@@ -19,7 +19,8 @@ void PullPinRotate::describe(ComponentType<PullPinRotate>& t) {
       .field("pinParent", &PullPinRotate::pinParent)
       .field("rotateAngle", &PullPinRotate::rotateAngle)
       .field("open", &PullPinRotate::open)
-      .field("animatedBlade", &PullPinRotate::animatedBlade);
+      .field("animatedBlade", &PullPinRotate::animatedBlade)
+      .field("dropsOnCart", &PullPinRotate::dropsOnCart);
 }
 
 void PullPinRotate::onFirstFrame() {
@@ -28,11 +29,12 @@ void PullPinRotate::onFirstFrame() {
 
 void PullPinRotate::onPress(const PointerEvent&) {
   LevelOutcome* gm = LevelOutcome::current();
-  if (open || (gm && gm->levelLost())) return;
+  if (open || (gm && gm->levelLost()) || cart::doomed()) return;
   open = true;
   AudioManager::PlayEffect(sfx::lever);
   LevelOutcome::PlayerActed();
   hideAll(objectsToDisable);
+  if (dropsOnCart) cart::dropOnCart();
   if (pinParent) {
     TweenArgs a;
     a.z = static_cast<float>(rotateAngle);

@@ -1,7 +1,8 @@
 #pragma once
 // A pin of the tool-choice levels 5, 6 and 7 whose holder turns about its pivot once when
 // pressed. With a cart it decides level 5 (a win), level 6 (a win unless a spider is left, then
-// shock and a loss) and counts towards level 7 through its blade.
+// shock and a loss) and counts towards level 7 through its blade. None answers once a body is
+// falling on the cart (a pin or lever marked dropsOnCart was pulled) or the level is lost.
 
 #include <vector>
 
@@ -20,6 +21,7 @@ class PullPinRotate : public Component {
   float prevAngle = 0.0f;
   bool open = false;
   GameObject* animatedBlade = nullptr;  // optional; has an Animator with a "Disable" trigger
+  bool dropsOnCart = false;  // holds a body over the cart: turned, the cart level is lost
 
   static void describe(ComponentType<PullPinRotate>& t);
 

@@ -365,6 +365,51 @@ TEST(FrostpinRun, SkipAfterAWinDoesNotAdvanceTwice) {
 namespace fp::test {
 namespace {
 
+// One outcome per level, and none left waiting: once a trap's boulder falls on the cart no lever
+// saves it (a lever pressed meanwhile once won the level the boulder then crushed, and asked for a
+// second interstitial); a stream that freezes spider and character in one frame loses; poured ice
+// that comes to rest deciding nothing loses within 10 s of the last action; a gate left shut keeps
+// the ice waiting until it opens.
+TEST(FrostpinRun, ALevelHasOneOutcomeAndNeverSticks) {
+  struct Case {
+    const char* level;
+    const char* script;
+    const char* page;
+    int storedAfter;
+  };
+  const Case cases[] = {
+      {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 0.3; press WorldLevels/Level07/Bridge/Board; wait 8",
+       "LevelFailed", 7},
+      {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 0.2; press WorldLevels/Level11/Saw1/Lever; wait 0.2; "
+             "press WorldLevels/Level11/Saw2/Lever; wait 8", "LevelFailed", 11},
+      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Hook/Lever; wait 0.5; "
+             "press WorldLevels/Level34/Saw2/Lever; wait 8", "LevelFailed", 34},
+      // The pulled low pin once stood up through the high ramp and held the high boulder there.
+      {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 1; press WorldLevels/Level21/LowPin/Pin; wait 2.8; "
+             "press WorldLevels/Level21/Gate/Pin; wait 6", "LevelFailed", 21},
+      {"18", "wait 2.5; press WorldLevels/Level18/GateHolder/Gate; wait 0.5; press WorldLevels/Level18/PinHolder/Pin; wait 10",
+       "LevelFailed", 18},
+      {"18", "wait 2.5; press WorldLevels/Level18/Switch; wait 0.5; press WorldLevels/Level18/PinHolder/Pin; wait 4; "
+             "press WorldLevels/Level18/GateHolder/Gate; wait 9", "LevelComplete", 19},
+      {"31", "wait 2.5; press WorldLevels/Level31/Switch; wait 0.5; press WorldLevels/Level31/TankPin/Pin; wait 11.5",
+       "LevelFailed", 31},
+  };
+  for (const Case& c : cases) {
+    Frostpin fp;
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--seed", "1", "--level", c.level, "--do", c.script});
+    ASSERT_EQ(r.exitCode, 0) << c.level << ": " << c.script << "\n" << r.err;
+    const nlohmann::json s = r.state();
+    EXPECT_TRUE(has(s["pages"], c.page)) << c.level << ": " << c.script << "\n" << s["pages"].dump();
+    EXPECT_FALSE(has(s["pages"], std::string(c.page) == "LevelFailed" ? "LevelComplete" : "LevelFailed")) << c.level;
+    EXPECT_EQ(s["prefs"]["selectedLevel"], c.storedAfter) << c.level << ": " << c.script;
+    size_t asks = 0;
+    for (size_t at = r.err.find("no advert front: no interstitial"); at != std::string::npos;
+         at = r.err.find("no advert front: no interstitial", at + 1))
+      ++asks;
+    EXPECT_EQ(asks, 1u) << c.level << ": one outcome, one interstitial\n" << c.script;
+  }
+}
+
 // The levels built in the world, won and lost as a player would, through the whole game scene.
 TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
   struct Case {

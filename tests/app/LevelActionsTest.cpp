@@ -2,6 +2,8 @@
 // prop to the places worth bringing it to, and the level's own buttons; nothing under a cover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestGame.h"
 #include "app/LevelActions.h"
 #include "platform/input/InputSystem.h"
@@ -96,6 +98,23 @@ TEST(LevelActions, ALockedGateADisabledButtonAndACoverTakeActionsAway) {
   img.addComponent<Image>();
   s.game.frames(1);
   EXPECT_TRUE(levelActions(s.game.engine(), *s.level).empty());
+}
+
+// A player's finger stays on the 1080x1920 frame: a pin beside it is out of reach however its
+// collider lies, and a prop dragged towards a place beside the frame stops at the frame's edge.
+TEST(LevelActions, NothingBesideTheFrameAndDragsEndOnIt) {
+  LevelScene s;
+  s.box("Beside", {6, 3}).addComponent<PullPinObject>();  // design x 1140
+  s.box("FarGoal", {8, -5}, true);                         // design x 1340
+  s.game.frames(1);
+  const std::vector<std::string> got = steps(levelActions(s.game.engine(), *s.level));
+  EXPECT_EQ(std::count(got.begin(), got.end(), "press Level/Beside"), 0);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "drag Level/Prop 1079 1160"), 1) << ::testing::PrintToString(got);
+  for (const std::string& step : got) {
+    if (step.rfind("drag ", 0) != 0) continue;
+    const float x = std::stof(step.substr(step.rfind(' ', step.size() - 6) + 1));
+    EXPECT_LE(x, 1079.0f) << step;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // scripts/solve-levels.sh writes them again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RunFrostpin.h"
 #include "flow/GameManager.h"
 
@@ -37,6 +40,32 @@ TEST(LevelScripts, EveryLevelStillLosesByItsScript) {
         << "\nexit " << r.exitCode << ", state " << s.dump() << "\n" << r.err;
   }
 }
+
+// The kept win is a way to win, not a lucky throw: it wins on 20 seeds (the liquid's jitter, the
+// coin bursts and the camera shake all follow the seed), given a few seconds more than seed 1's
+// win took to open its page. One test a level, so they run side by side.
+class KeptWinOnSeeds : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeptWinOnSeeds, WinsOnTwentySeeds) {
+  const int level = GetParam();
+  const auto levels = readLevelScripts();
+  const auto it = std::find_if(levels.begin(), levels.end(), [&](const LevelScripts& l) { return l.level == level; });
+  ASSERT_NE(it, levels.end()) << "no kept scripts for level " << level;
+  std::vector<int> lost;
+  for (int seed = 1; seed <= 20; ++seed) {
+    LevelScripts l = *it;
+    l.seed = std::to_string(seed);
+    Frostpin fp;
+    const RunResult r = fp.run(levelRun(l, l.win + "; wait 4"));
+    const nlohmann::json s = r.state();
+    if (!(r.exitCode == 0 && showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))) lost.push_back(seed);
+  }
+  EXPECT_TRUE(lost.empty()) << "level " << level << "'s kept win (" << it->file.string() << ") does not win on seeds "
+                            << ::testing::PrintToString(lost) << ": " << it->win;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, KeptWinOnSeeds, ::testing::Range(1, GameManager::kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
 
 }  // namespace
 }  // namespace fp::test

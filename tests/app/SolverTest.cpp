@@ -1,6 +1,9 @@
 // frostpin --solve N: its answers, its summary and its errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -46,6 +49,34 @@ TEST(Solver, NoAnswerWithinTheBudgetIsAnErrorNamingTheLevel) {
   EXPECT_NE(r.err.find("level 3: no win found within the budget of 0 s"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("level 3: no loss found"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("win: "), std::string::npos) << r.out;
+}
+
+// A level that sticks fails the search, naming the line and the seed: here level 18 as it was,
+// its flow locking the shut gate, so that the ice lay on the shelf for good once the switch was
+// turned and the pin pulled.
+TEST(Solver, ALineLeftUndecidedFailsTheSearchNamingItsScriptAndSeed) {
+  TempDir assets;
+  std::filesystem::copy(FP_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+  const auto prefab = assets.path() / "prefabs/levels/Level18.prefab.json";
+  std::string text;
+  {
+    std::ifstream in(prefab);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string mask = "\"maskObject\": {\"ref\": \"SpiderWay/SpiderFlow/Mask\"},";
+  const size_t at = text.find(mask);
+  ASSERT_NE(at, std::string::npos) << "level 18's spider flow has moved";
+  text.insert(at + mask.size(), " \"movingPin\": {\"ref\": \"GateHolder/Gate\"},");
+  std::ofstream(prefab) << text;
+
+  setenv("FROSTPIN_ASSETS", assets.path().c_str(), 1);
+  Frostpin fp;
+  const RunResult r = fp.run({"--solve", "18"});
+  unsetenv("FROSTPIN_ASSETS");
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(std::regex_search(
+      r.err, std::regex(R"(level 18: \d+ lines of play were neither won nor lost 10 s after their last action, the first \(seed 1\): .*press WorldLevels/Level18/Switch.*press WorldLevels/Level18/PinHolder/Pin)")))
+      << r.err;
 }
 
 TEST(Solver, BadSolveAndReplayOptionsSayWhatIsWrong) {

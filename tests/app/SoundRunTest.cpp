@@ -50,7 +50,7 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
        "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9", "LevelComplete",
        {"ToolPick", "Blast", "Laugh", "Star", "Fanfare", "StarSound", "CashSound"}},
       {"win: a key level's key earned", "2", "wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 6",
-       "LevelComplete", {"ToolPick", "Key", "Laugh", "Star", "Fanfare"}},
+       "LevelComplete", {"ToolPick", "Laugh", "Key", "Star", "Fanfare"}},
       {"win: the switch turned", "17",
        "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", {"Switch", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},

@@ -26,8 +26,10 @@ TEST(FlowSounds, AKeyEarnedAndEachChestOpenedSoundOnce) {
   GameManager& gm = game.startLevel(3);
   LevelManager::_instance->isKeyLevel = true;
   gm.LevelComplete();
+  game.frames(1);
   EXPECT_EQ(key.playCount(), 1);
   gm.LevelComplete();  // ignored: the level is already won
+  game.frames(1);
   EXPECT_EQ(key.playCount(), 1);
 
   GameObject& panel = game.create("ChestPanel");

@@ -89,6 +89,7 @@ TEST(GameManagerWin, TwoKeyAwareWinsCountOnce) {
   fp::LevelManager::_instance->isKeyLevel = true;
   gm.LevelComplete();
   gm.LevelComplete();
+  game.frames(1);
   EXPECT_EQ(GameData::GetKeysCollected(), 1);
   game.run(3.5f + 1.8f + 0.1f);
   EXPECT_EQ(GameData::GetSelectedLevel(), 4);
@@ -122,6 +123,8 @@ TEST(GameManagerWin, EverythingAWinEarnsIsOneWriteWhenTheWinIsDecided) {
     fp::LevelManager::_instance->isKeyLevel = c.keyLevel;
     const size_t before = FlowGame::storeCommits();
     c.keyAware ? gm.LevelComplete() : gm.LevelCompleteNormal();
+    EXPECT_EQ(FlowGame::storeCommits(), before) << "a loss in the same frame would still stand";
+    game.frames(1);  // the win is decided at the end of its frame
     EXPECT_EQ(FlowGame::storeCommits(), before + 1) << c.progressBefore;
     // The stored state a kill right now would leave, read as the next start reads it.
     const auto expectWon = [&](const char* when) {
@@ -184,25 +187,29 @@ TEST(GameManagerWin, KeysStayAtThreeAndTheThirdIconAnimatesAgain) {
   fp::LevelManager::_instance->isKeyLevel = true;
   gm.gameKeys[2]->transform().setLocalScale({1, 1, 1});
   gm.LevelComplete();
+  game.frames(1);
   EXPECT_EQ(GameData::GetKeysCollected(), 3);
   EXPECT_TRUE(gm.gameKeyEffects[2]->activeSelf());
   EXPECT_EQ(gm.gameKeys[2]->transform().localScale(), glm::vec3(0, 0, 1)) << "grows again from nothing";
   EXPECT_TRUE(fp::Tween::isTweening(*gm.gameKeys[2]));
 }
 
-TEST(GameManagerWin, PlainWinAfterALoss) {
-  // Within 1.5 s of the loss: the failed page never shows; later it is already showing.
+// A level lost stays lost: a plain win (a lever, a tool) reported after the loss, soon or late,
+// changes nothing; the failed page opens and the stored level stays.
+TEST(GameManagerWin, PlainWinAfterALossIsIgnored) {
   for (float gap : {0.5f, 2.0f}) {
     FlowGame game;
     auto& gm = game.startLevel(6);
     gm.LevelFailed();
     game.run(gap);
     gm.LevelCompleteNormal();
-    const bool failedShownBefore = gm.levelFailedPage->activeSelf();
     game.run(2.5f + 1.8f + 0.05f);
-    EXPECT_TRUE(gm.levelCompletePage->activeSelf()) << gap;
-    EXPECT_EQ(GameData::GetSelectedLevel(), 7) << gap;
-    EXPECT_EQ(gm.levelFailedPage->activeSelf() || failedShownBefore, gap > 1.5f) << gap;
+    EXPECT_FALSE(gm.isLevelComplete) << gap;
+    EXPECT_TRUE(gm.levelFailedPage->activeSelf()) << gap;
+    EXPECT_FALSE(gm.levelCompletePage->activeSelf()) << gap;
+    EXPECT_FALSE(gm.stars[0]->activeSelf()) << gap;
+    EXPECT_EQ(GameData::GetSelectedLevel(), 6) << gap;
+    EXPECT_EQ(GameData::GetLevelStars(6), 0) << gap;
   }
 }
 
@@ -237,24 +244,53 @@ TEST(GameManagerWin, PlainWinOnAKeyLevelAwardsItsKeyOnce) {
   fp::LevelManager::_instance->isKeyLevel = true;
   gm.LevelCompleteNormal();
   gm.LevelCompleteNormal();
+  game.frames(1);
   EXPECT_EQ(GameData::GetKeysCollected(), 1);
   EXPECT_TRUE(gm.gameKeys[0]->activeSelf());
   EXPECT_FALSE(gm.gameKeys[1]->activeSelf());
 }
 
-TEST(GameManagerLoss, LossAfterAWinShowsNoFailedPageButAsksForAnInterstitial) {
-  FlowGame game;
-  auto& gm = game.startLevel(6);
-  gm.LevelCompleteNormal();
-  game.run(0.2f);
-  gm.LevelFailed();
-  EXPECT_TRUE(gm.isLevelFailed);
-  game.log.clear();
-  game.run(1.45f);
-  EXPECT_EQ(game.log.count("no advert front: no interstitial"), 0);
-  game.run(0.1f);
-  EXPECT_EQ(game.log.count("no advert front: no interstitial"), 1);
-  EXPECT_FALSE(gm.levelFailedPage->activeSelf());
+// A level won stays won: a loss reported a frame or more after the win is ignored (once it asked
+// for a second interstitial); reported in the frame of the win, by either kind of win and in either
+// order, the loss stands and nothing of the win is left: no stars, key, close or advance.
+TEST(GameManagerLoss, OneOutcomePerLevelAndASameFrameLossStands) {
+  using Report = std::function<void(fp::GameManager&)>;
+  const Report keyWin = [](fp::GameManager& gm) { gm.LevelComplete(); };
+  const Report plainWin = [](fp::GameManager& gm) { gm.LevelCompleteNormal(); };
+  const Report loss = [](fp::GameManager& gm) { gm.LevelFailed(fp::FailCause::ice); };
+  struct Case {
+    const char* what;
+    Report first, second;
+    int framesBetween;
+    bool won;
+  };
+  const Case cases[] = {
+      {"key-aware win, loss a frame later", keyWin, loss, 1, true},
+      {"plain win, loss 0.2 s later", plainWin, loss, 12, true},
+      {"key-aware win and loss in one frame", keyWin, loss, 0, false},
+      {"plain win and loss in one frame", plainWin, loss, 0, false},
+      {"loss and key-aware win in one frame", loss, keyWin, 0, false},
+      {"loss and plain win in one frame", loss, plainWin, 0, false},
+  };
+  for (const Case& c : cases) {
+    FlowGame game;
+    auto& gm = game.startLevel(18);
+    fp::LevelManager::_instance->isKeyLevel = true;
+    game.log.clear();
+    c.first(gm);
+    game.frames(c.framesBetween);
+    c.second(gm);
+    game.run(3.5f + 1.8f + 1.6f);
+    EXPECT_EQ(gm.isLevelComplete, c.won) << c.what;
+    EXPECT_EQ(gm.isLevelFailed, !c.won) << c.what;
+    EXPECT_EQ(gm.levelCompletePage->activeSelf(), c.won) << c.what;
+    EXPECT_EQ(gm.levelFailedPage->activeSelf(), !c.won) << c.what;
+    EXPECT_EQ(gm.stars[0]->activeSelf(), c.won) << c.what;
+    EXPECT_EQ(GameData::GetKeysCollected(), c.won ? 1 : 0) << c.what;
+    EXPECT_EQ(GameData::GetSelectedLevel(), c.won ? 19 : 18) << c.what;
+    EXPECT_EQ(gm.failCause, c.won ? fp::FailCause::spider : fp::FailCause::ice) << c.what;
+    EXPECT_EQ(game.log.count("no advert front: no interstitial"), 1) << c.what << ": one outcome, one interstitial";
+  }
 }
 
 TEST(GameManagerButtons, NextWaitsForTheGateThenLoadsTheGameScene) {

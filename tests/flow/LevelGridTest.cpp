@@ -75,6 +75,7 @@ TEST(LevelGrid, EveryWinStoresThreeStarsForTheWonLevel) {
     GameManager& gm = game.startLevel(c.level);
     EXPECT_EQ(GameData::GetLevelStars(c.level), 0);
     (gm.*c.win)();
+    game.frames(1);  // a win takes effect at the end of its frame
     EXPECT_EQ(GameData::GetLevelStars(c.level), 3) << c.level;
     EXPECT_EQ(GameData::GetLevelStars(c.level + 1), 0);
   }

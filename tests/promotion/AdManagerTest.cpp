@@ -85,7 +85,13 @@ TEST_F(SchedulerTest, TimeGateHoldsAShowUntilAdDelayHasPassed) {
   EXPECT_EQ(game.log.count("------- Wait for addelay or Ads Not Activated"), 1);
   EXPECT_EQ(manager->LastAdShownTime, shownAt);
   EXPECT_EQ(manager->adIndex(), 1);  // unchanged by the refused show
-  runTo(shownAt + 90);
+  // Just before the delay is out the gate is still shut (a gate at any fraction of it opens earlier).
+  const float delay = static_cast<float>(manager->AdDelay);
+  runTo(shownAt + delay - 0.5f);
+  manager->ShowAd();
+  EXPECT_EQ(game.log.count("------- Wait for addelay or Ads Not Activated"), 2);
+  EXPECT_EQ(manager->LastAdShownTime, shownAt);
+  runTo(shownAt + delay);
   manager->ShowAd();
   EXPECT_EQ(game.log.count("----------- ShowAd: interstitial of the second advert network"), 1);
 }

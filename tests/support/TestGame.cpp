@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/os/Browser.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 
@@ -24,8 +25,15 @@ TestGame::TestGame() {
   Prefs::install(Prefs::open(dir_.path()));
   // Every test starts the game's random numbers from the same place, so a failure repeats.
   random::seed(1);
+  // Addresses the game opens are recorded, never handed to the system, and each test sees only
+  // its own.
+  Browser::openNothing();
+  Browser::clearHistory();
 }
 
-TestGame::~TestGame() { Prefs::install(nullptr); }
+TestGame::~TestGame() {
+  Prefs::install(nullptr);
+  Browser::clearHistory();
+}
 
 }  // namespace fp::test

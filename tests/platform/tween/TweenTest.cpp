@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "TestGame.h"
@@ -133,23 +134,38 @@ TEST(Tween, HiddenObjectHoldsItsDelayToo) {
   EXPECT_FLOAT_EQ(o.transform().position().x, 1.0f);
 }
 
+// Each way round and on both sides of half a turn: a turn of 200 or 250 degrees the short way is
+// 160 or 110 the other way, so a threshold anywhere but 180 sends one of these the long way.
 TEST(Tween, RotationTakesTheShorterArc) {
-  TestGame game;
-  GameObject& o = game.create("Valve");
-  o.transform().setEulerAngles({0, 0, 350});
-  TweenArgs a;
-  a.z = 10;
-  a.time = 1;
-  Tween::rotateTo(o, a);
-  float maxTurn = 0;
-  for (int i = 0; i < 60; ++i) {
-    game.frames(1);
-    const float z = o.transform().eulerAngles().z;
-    const float fromStart = z >= 180 ? 360 - z - 10 : z + 10;  // degrees turned from 350
-    maxTurn = std::max(maxTurn, fromStart);
+  struct Case {
+    float from, to;
+    float turn;  // signed, degrees: the shorter arc
+  };
+  const Case cases[] = {{350, 10, 20}, {10, 350, -20}, {0, 90, 90},    {0, 200, -160},
+                        {0, 250, -110}, {200, 0, 160}, {250, 0, 110}, {100, 300, -160}};
+  auto wrapped = [](float deg) { return std::fmod(std::fmod(deg, 360.0f) + 360.0f, 360.0f); };
+  auto apart = [&](float a, float b) {  // the smaller angle between two headings
+    const float d = wrapped(a - b);
+    return std::min(d, 360.0f - d);
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    GameObject& o = game.create("Valve");
+    o.transform().setEulerAngles({0, 0, c.from});
+    TweenArgs a;
+    a.z = c.to;
+    a.time = 1;
+    a.easetype = EaseType::linear;
+    Tween::rotateTo(o, a);
+    float offArc = 0;  // how far the turn strayed from the arc between start and end
+    for (int i = 1; i <= 60; ++i) {
+      game.frames(1);
+      const float expected = c.from + c.turn * static_cast<float>(i) / 60.0f;
+      offArc = std::max(offArc, apart(o.transform().eulerAngles().z, expected));
+    }
+    EXPECT_LE(offArc, 0.5f) << c.from << " to " << c.to << " went the long way round";
+    EXPECT_NEAR(apart(o.transform().eulerAngles().z, c.to), 0.0f, 1e-2f) << c.from << " to " << c.to;
   }
-  EXPECT_LE(maxTurn, 20.01f) << "went the long way round";
-  EXPECT_NEAR(o.transform().eulerAngles().z, 10.0f, 1e-2f);
 }
 
 TEST(Tween, SpringOvershootsAndSettlesOnTheEnd) {
