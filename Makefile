@@ -10,7 +10,10 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 30
 SOAK_SECONDS ?= 1800
 
-.PHONY: play test build deps bench clean sanitize fuzz soak drill
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+
+.PHONY: play test build deps bench clean sanitize fuzz soak drill web web-serve test-web
 
 deps:
 	@scripts/deps.sh
@@ -59,8 +62,26 @@ fuzz: deps
 	@scripts/deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DFP_FUZZ=ON -DFP_TESTS=OFF -DFP_BENCH=OFF -DFP_WERROR=$(WERROR)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_store_open fuzz_config_reader
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_physics_load fuzz_store_open fuzz_config_reader \
+	  fuzz_recording
 	tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The game for a phone's browser (docs/web.md): emscripten from Debian, the site in $(WEB_BUILD)/.
+# emcc's JavaScript optimiser needs Debian's acorn module on NODE_PATH.
+web:
+	@scripts/deps.sh web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/.cmake -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/.cmake -j $(JOBS) --target frostpin
+	scripts/web-site.sh $(WEB_BUILD)/.cmake $(WEB_BUILD)
+
+web-serve: web
+	tools/web/serve.py $(WEB_BUILD) 127.0.0.1 $(WEB_PORT)
+
+# The web build in headless Chromium at a phone's viewport, by touch (tools/web/test-web.mjs).
+test-web: web
+	@scripts/deps.sh web-test
+	cd tools/web && npm ci --silent --no-audit --no-fund
+	node tools/web/test-web.mjs $(WEB_BUILD)
 
 bench: build
 	$(BUILD)/bench/frostpin_bench

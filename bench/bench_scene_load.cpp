@@ -19,6 +19,7 @@
 
 #include "TestGame.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -253,5 +254,32 @@ void BM_SceneLoadAsync(benchmark::State& state) {
   reportScene(state, g);
 }
 BENCHMARK(BM_SceneLoadAsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The checker on one file whose one component holds a list of N objects (here each a reference
+// to the object itself): the time should grow with N, not with N squared.
+void BM_CheckLongList(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  static fp::test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::ostringstream s;
+  s << R"({"objects": [{"name": "Holder", "components": [{"type": "BenchPin", "objectsToEnable": [)";
+  for (int i = 0; i < n; ++i) s << (i ? ", " : "") << R"({"ref": "Holder"})";
+  s << "]}]}]}";
+  std::ofstream(dir.path() / "scenes/List.scene.json") << s.str();
+  fp::SceneLoader::Options options;
+  options.stopAtFirstProblem = false;
+  for (auto _ : state) {
+    fp::SceneLoader loader(benchRegistry(), dir.path(), "scenes/List.scene.json", options);
+    loader.runToEnd();
+    if (loader.failed()) state.SkipWithError(loader.problems().front().text().c_str());
+  }
+  state.counters["objects_in_list"] = n;
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_CheckLongList)->RangeMultiplier(2)->Range(15000, 120000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

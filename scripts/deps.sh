@@ -9,6 +9,12 @@ PKGS=(g++ cmake make pkg-config ninja-build
   libgles-dev fonts-dejavu-core sox)
 # `deps.sh fuzz`: the fuzz targets' compiler instead (make fuzz).
 if [ "${1:-}" = fuzz ]; then PKGS=(clang libclang-rt-14-dev); fi
+# `deps.sh web`: the web build's toolchain (with the header-only libraries it shares with the
+# desktop and the default font); `deps.sh web-test` adds the browser and npm for make test-web.
+if [ "${1:-}" = web ]; then PKGS=(emscripten node-acorn cmake ninja-build python3 libglm-dev
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev fonts-dejavu-core); fi
+# (npm only where no npm runs already: a Node.js from elsewhere brings its own.)
+if [ "${1:-}" = web-test ]; then PKGS=(chromium); command -v npm >/dev/null || PKGS+=(npm); fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

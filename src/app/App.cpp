@@ -82,8 +82,7 @@ int App::run() {
     std::cout << Options::helpText();
     return 0;
   }
-  Assets::setRoot(Assets::locate(exeDir_));
-  if (options_.workers) setDefaultPhysicsWorkers(*options_.workers);
+  prepare();
   if (options_.benchLiquid) {
     return runLiquidBenchmark(*options_.benchLiquid, options_.liquid);
   }
@@ -105,6 +104,18 @@ int App::run() {
   if (options_.replay) return runReplay();
   return runGame();
 }
+
+void App::prepare() {
+  Assets::setRoot(Assets::locate(exeDir_));
+  if (options_.workers) setDefaultPhysicsWorkers(*options_.workers);
+}
+
+bool App::start() {
+  prepare();
+  return !startGame() && opened_;
+}
+
+std::string App::stateJson() const { return stateOf(*engine_, {frames_, seconds_}).dump(); }
 
 bool App::setUp(bool headless, bool render) {
   Application::resetQuit();
@@ -214,7 +225,7 @@ bool App::openScene(const std::string& name) {
   return true;
 }
 
-int App::runGame() {
+std::optional<int> App::startGame() {
   std::string error;
   if (auto s = Script::parse(options_.script, error)) {
     script_ = std::move(*s);
@@ -232,7 +243,8 @@ int App::runGame() {
   if (!setUp(headless_, !options_.noRender)) return 2;
   armDrillKill();
   if (options_.record) startRecording();
-  bool opened = true;
+  bool& opened = opened_;
+  opened = true;
   if (options_.level) {
     // No level 0: like a stored level past the last, it starts level 1.
     int level = *options_.level;
@@ -245,7 +257,12 @@ int App::runGame() {
   } else {
     opened = openScene(options_.scene.value_or(""));
   }
-  if (opened) {
+  return std::nullopt;
+}
+
+int App::runGame() {
+  if (std::optional<int> code = startGame()) return *code;
+  if (opened_) {
     std::optional<float> seconds = options_.seconds;
     if (headless_ && !seconds && !options_.frames && script_.empty()) seconds = kHeadlessDefaultSeconds;
     loop(seconds, options_.frames);
@@ -302,11 +319,11 @@ int App::runReplay() {
   size_t next = 0;
   using Clock = std::chrono::steady_clock;
   auto due = Clock::now();
-  for (size_t f = 0; opened && f < rec->frameSeconds.size() && !Application::quitRequested(); ++f) {
+  for (size_t f = 0; opened && f < rec->frameCount() && !Application::quitRequested(); ++f) {
     if (!headless_ && !pollWindow()) break;
     for (; next < rec->events.size() && rec->events[next].frame == static_cast<long long>(f); ++next)
       input->queue({static_cast<InputSystem::Kind>(rec->events[next].kind), rec->events[next].design});
-    const float dt = rec->frameSeconds[f];
+    const float dt = rec->frameLength(f);
     engine_->frame(dt);
     ++frames_;
     seconds_ += dt;
@@ -340,18 +357,8 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
       last = now;
     }
     if (recording_) recording_->frameSeconds.push_back(dt);
-    if (!headless_ && !pollWindow()) break;                 // 1
-    if (!script_.beforeFrame(*this, dt)) {                  // 2
-      failure_ = script_.error();
-      break;
-    }
-    const auto frameStart = Clock::now();
-    engine_->frame(dt);                                     // 3
-    if (frames_ + 1 == killAtFrame_) raise(SIGKILL);
-    // The first frame loads the scene's pictures and compiles the shaders: not counted.
-    if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-    ++frames_;
-    seconds_ += dt;
+    if (!turn(dt)) break;                                   // 1 to 3
+    const Clock::time_point frameStart = frameStart_;
     if (!options_.fast) {                                   // 5
       const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame));
       if (Clock::now() < due) std::this_thread::sleep_until(due);
@@ -362,6 +369,23 @@ void App::loop(std::optional<float> seconds, std::optional<int> frames) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFixedFrame)));
     }
   }
+}
+
+bool App::turn(float dt) {
+  using Clock = std::chrono::steady_clock;
+  if (!headless_ && !pollWindow()) return false;          // 1
+  if (!script_.beforeFrame(*this, dt)) {                  // 2
+    failure_ = script_.error();
+    return false;
+  }
+  const auto frameStart = frameStart_ = Clock::now();
+  engine_->frame(dt);                                     // 3
+  if (frames_ + 1 == killAtFrame_) raise(SIGKILL);
+  // The first frame loads the scene's pictures and compiles the shaders: not counted.
+  if (frames_ > 0) longestFrameMs_ = std::max(longestFrameMs_, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+  ++frames_;
+  seconds_ += dt;
+  return true;
 }
 
 bool App::pollWindow() {

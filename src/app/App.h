@@ -15,6 +15,7 @@
 // and replays load scenes in a fixed amount of work per frame, never in a slice of wall-clock
 // time, so a load lasts the same frames whatever the machine.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,11 +42,26 @@ class App : private ScriptHost {
   // The process exit code: 0 done, 1 a failed step or scene, 2 start-up impossible.
   int run();
 
+  // For a host that owns the main loop (the browser calls once a frame): start() sets up a game
+  // run as run() does and opens its scene, false (with the reason on stderr) when it cannot;
+  // then turn(dt) once a frame, steps 1 to 3, until it returns false.
+  bool start();
+  bool turn(float dt);
+  // What such a host's test hooks ask between frames: an object's centre in design px, found as
+  // the script's press finds it, and the run's state as --state prints it.
+  std::optional<glm::vec2> objectCentre(const std::string& path, std::string& error) { return centreOf(path, error); }
+  std::string stateJson() const;
+
   // Where the demo of a machine without a display writes its screenshots.
   static constexpr const char* kDemoDir = "frostpin-demo";
 
  private:
+  // The steps before any run: the assets folder, the physics workers.
+  void prepare();
   int runGame();
+  // A game run up to its loop: the script, the configuration base, the store, the first scene.
+  // An exit code when the run cannot start; opened_ says whether the scene opened.
+  std::optional<int> startGame();
   int runDemo();
   int listNotifications();
   // --solve N (AppSolve.cpp): the search, then each answer replayed fresh before it is printed.
@@ -87,6 +103,8 @@ class App : private ScriptHost {
   bool memoryStore_ = false;
   std::optional<Recording> recording_;
   bool replaying_ = false;
+  bool opened_ = false;
+  std::chrono::steady_clock::time_point frameStart_{};  // the last engine frame's start, for the pacing
 };
 
 }  // namespace fp::app

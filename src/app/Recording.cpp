@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "app/Script.h"
+#include "platform/data/JsonReader.h"
+#include "platform/os/StateFile.h"
+#include "platform/scene/Camera.h"
 
 namespace fp::app {
 namespace {
@@ -15,12 +21,11 @@ constexpr const char* kKinds[] = {"down", "move", "up", "back"};
 }  // namespace
 
 bool Recording::save(const std::filesystem::path& file, std::string& error) const {
-  nlohmann::json j = {{"frostpin", "recording"}, {"version", 1}, {"seed", seed},
-                      {"frames", frameSeconds.size()}};
+  nlohmann::json j = {{"frostpin", "recording"}, {"version", 1}, {"seed", seed}, {"frames", frameCount()}};
   if (level) j["level"] = *level;
   else j["scene"] = scene;
-  const bool same = !frameSeconds.empty() &&
-                    std::all_of(frameSeconds.begin(), frameSeconds.end(), [&](float d) { return d == frameSeconds[0]; });
+  const bool same = equalFrames || (!frameSeconds.empty() && std::all_of(frameSeconds.begin(), frameSeconds.end(),
+                                                                          [&](float d) { return d == frameSeconds[0]; }));
   if (same) j["frameSeconds"] = frameSeconds[0];
   std::string dt;  // written on one line: one number a frame would make the file very long
   if (!same) dt = ",\n \"dt\": " + nlohmann::json(frameSeconds).dump();
@@ -51,18 +56,27 @@ bool Recording::save(const std::filesystem::path& file, std::string& error) cons
 }
 
 std::optional<Recording> Recording::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the recording '" + file.string() + "'";
-    return std::nullopt;
-  }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   auto bad = [&](const std::string& what) {
     error = "recording '" + file.string() + "': " + what;
     return std::nullopt;
   };
-  if (!j.is_object() || j.value("frostpin", "") != "recording") return bad("not a frostpin recording");
-  if (j.value("version", 0) != 1) return bad("version " + j.value("version", nlohmann::json()).dump() + " is not 1");
+  std::string why, text;
+  bool tooBig = false;
+  if (const std::string kind = irregularFileKind(file); !kind.empty()) {
+    error = "cannot read the recording '" + file.string() + "': it is " + kind + ", not a file";
+    return std::nullopt;
+  }
+  // Judged again by what was opened: whatever was put in the file's place since is refused too.
+  if (!readSmallFile(file, kMaxBytes, text, why, tooBig)) {
+    error = "cannot read the recording '" + file.string() + "': " + why;
+    return std::nullopt;
+  }
+  const std::optional<nlohmann::ordered_json> parsed = readJson(text, why);
+  if (!parsed) return bad("not a frostpin recording (" + why + ")");
+  const nlohmann::ordered_json& j = *parsed;
+  if (!j.is_object() || !j.contains("frostpin") || j["frostpin"] != "recording") return bad("not a frostpin recording");
+  if (!j.contains("version") || j["version"] != 1)
+    return bad("version " + (j.contains("version") ? j["version"].dump() : std::string("null")) + " is not 1");
   Recording r;
   if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return bad("'seed' is not a whole number");
   r.seed = j["seed"].get<std::uint64_t>();
@@ -75,15 +89,20 @@ std::optional<Recording> Recording::load(const std::filesystem::path& file, std:
     return bad("neither 'level' nor 'scene' says where the run started");
   }
   if (!j.contains("frames") || !j["frames"].is_number_unsigned()) return bad("'frames' is not a whole number");
+  // As many as --frames takes; equal frames are kept as one length, so memory follows the file.
+  if (j["frames"].get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    return bad("'frames' is " + j["frames"].dump() + ", more than a run may last (" +
+               std::to_string(std::numeric_limits<int>::max()) + ")");
   const size_t frames = j["frames"].get<size_t>();
-  auto okSeconds = [](float d) { return std::isfinite(d) && d > 0 && d <= 1; };
+  auto okSeconds = [](double d) { return std::isfinite(d) && d > 0 && d <= 1; };
   if (j.contains("frameSeconds")) {
-    if (!j["frameSeconds"].is_number() || !okSeconds(j["frameSeconds"].get<float>()))
+    if (!j["frameSeconds"].is_number() || !okSeconds(j["frameSeconds"].get<double>()))
       return bad("'frameSeconds' is not a frame length in seconds");
-    r.frameSeconds.assign(frames, j["frameSeconds"].get<float>());
+    r.frameSeconds.assign(1, j["frameSeconds"].get<float>());
+    r.equalFrames = frames;
   } else if (j.contains("dt") && j["dt"].is_array() && j["dt"].size() == frames) {
     for (const auto& d : j["dt"]) {
-      if (!d.is_number() || !okSeconds(d.get<float>())) return bad("'dt' holds " + d.dump() + ", not a frame length");
+      if (!d.is_number() || !okSeconds(d.get<double>())) return bad("'dt' holds " + d.dump() + ", not a frame length");
       r.frameSeconds.push_back(d.get<float>());
     }
   } else {
@@ -106,6 +125,10 @@ std::optional<Recording> Recording::load(const std::filesystem::path& file, std:
     if (ev.kind != RecordedEvent::Kind::Back) {
       if (e.size() != 4 || !e[2].is_number() || !e[3].is_number()) return bad("event " + e.dump() + " has no point");
       ev.design = {e[2].get<float>(), e[3].get<float>()};
+      if (!Screen::withinPointerReach(ev.design) || std::abs(e[2].get<double>()) > 1e6 || std::abs(e[3].get<double>()) > 1e6)
+        return bad("event " + e.dump() + ": " + pointReachText());
+    } else if (e.size() != 2) {
+      return bad("event " + e.dump() + " is not [frame, \"back\"]");
     }
     r.events.push_back(ev);
   }

@@ -31,12 +31,19 @@ struct Recording {
   std::uint64_t seed = 0;
   std::optional<int> level;  // or else
   std::string scene;         // "" = the first scene of the build list
-  std::vector<float> frameSeconds;  // one per frame played
+  std::vector<float> frameSeconds;  // one per frame played; read from a file of equal frames, that one length
+  std::optional<size_t> equalFrames;  // read from a file of equal frames: how many
   std::vector<RecordedEvent> events;
+
+  size_t frameCount() const { return equalFrames ? *equalFrames : frameSeconds.size(); }
+  float frameLength(size_t frame) const { return equalFrames ? frameSeconds.front() : frameSeconds[frame]; }
 
   // False, with the reason in `error`, when the file cannot be written.
   bool save(const std::filesystem::path& file, std::string& error) const;
-  // Nothing, with what is wrong (file, field), on a file that cannot be read or makes no sense.
+  // Nothing, with what is wrong (file, field), on a file that cannot be read or makes no sense: not
+  // a regular file, over kMaxBytes, a key written twice, more frames than --frames takes, an event
+  // past the last frame or pointing beyond the frame's reach.
+  static constexpr std::size_t kMaxBytes = 32u << 20;
   static std::optional<Recording> load(const std::filesystem::path& file, std::string& error);
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/scene/Camera.h"
+
 namespace fp::app {
 namespace {
 
@@ -32,6 +34,11 @@ bool atEnd(std::istringstream& in) {
 }
 
 }  // namespace
+
+std::string pointReachText() {
+  return "points are design pixels of the " + std::to_string(Screen::kDesignWidth) + "x" +
+         std::to_string(Screen::kDesignHeight) + " frame, at most one frame beyond its edges";
+}
 
 std::optional<Script> Script::parse(std::string_view text, std::string& error) {
   Script script;
@@ -77,6 +84,10 @@ std::optional<Script> Script::parse(std::string_view text, std::string& error) {
                : verb == "drag"  ? std::string("'drag PATH X Y'")
                : verb == "shot"  ? std::string("'shot FILE.png'")
                                  : std::string("'back'"));
+      return std::nullopt;
+    }
+    if ((s.kind == ScriptStep::Kind::Tap || s.kind == ScriptStep::Kind::Drag) && !Screen::withinPointerReach(s.point)) {
+      error = "script step '" + raw + "': " + pointReachText();
       return std::nullopt;
     }
     script.steps_.push_back(std::move(s));

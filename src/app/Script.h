@@ -26,6 +26,9 @@ struct ScriptStep {
   std::string text;       // the step as written, for messages
 };
 
+// What a tap, a drag or a replayed event may point at, for messages (Screen::withinPointerReach).
+std::string pointReachText();
+
 // What the runner needs from the game.
 class ScriptHost {
  public:

@@ -8,6 +8,7 @@
 
 #include "app/WorldDigest.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/Haptics.h"
 #include "platform/os/Application.h"
 #include "platform/os/Browser.h"
 #include "platform/os/Display.h"
@@ -50,6 +51,9 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
 
   nlohmann::json played = nlohmann::json::array();
   for (const PlayRecord& r : AudioLog::played()) played.push_back({{"source", r.source}, {"clip", r.clip}});
+  nlohmann::json haptics = nlohmann::json::array();
+  for (HapticPulse p : Haptics::played())
+    haptics.push_back(p == HapticPulse::Light ? "light" : p == HapticPulse::Success ? "success" : "failure");
 
   return {{"scene", sceneName(engine)},
           {"frames", facts.frames},
@@ -59,6 +63,7 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"popups", popups},
           {"openedUrls", Browser::opened()},
           {"played", played},
+          {"haptics", haptics},
           {"display", {{"fullScreen", Display::fullScreen()}, {"sleepTimeout", Display::sleepTimeout()}}},
           {"quit", Application::quitRequested()},
           {"world", digestText(worldDigest(engine))},

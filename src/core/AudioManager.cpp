@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Haptics.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +38,8 @@ void AudioManager::onDestroy() {
 
 void AudioManager::PlayEffect(std::string_view name) {
   if (!_instance) return;
+  // A pin's slide is felt as well as heard.
+  if (name == sfx::pinSlide) Haptics::pulse(HapticPulse::Light);
   for (AudioSource* fx : _instance->effects)
     if (fx && fx->gameObject().name() == name) {
       fx->Play();

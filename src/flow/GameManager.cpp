@@ -6,6 +6,7 @@
 #include "flow/UiHandler.h"
 #include "core/FirebaseManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Haptics.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -238,6 +239,7 @@ bool GameManager::keyLevel() const { return LevelManager::_instance && LevelMana
 void GameManager::decideWin(float closeAfter) {
   startSequence(CheckStars());
   isLevelComplete = true;
+  Haptics::pulse(HapticPulse::Success);
   StoreWin(keyLevel());
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   if (win_.key) SetKeys();
@@ -355,6 +357,7 @@ void GameManager::LevelFailed(FailCause cause) {
   failCause = cause;
   if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
   isLevelFailed = true;
+  Haptics::pulse(HapticPulse::Failure);
   invoke("OnLevelFaild", 1.5f, [this] { OnLevelFaild(); });
 }
 

@@ -5,7 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
-#include "platform/os/Browser.h"
+#include "platform/net/Address.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -101,7 +101,8 @@ void Settings::AdsBtn() {
   slide(adsDot, personalised ? kOn : kOff);
 }
 
-void Settings::PrivacyPolicy() { Browser::OpenURL(privacyPolicyUrl); }
-void Settings::TermsOfUse() { Browser::OpenURL(termsOfUseUrl); }
+// The addresses come from the scene file: opened by the same rules as any other.
+void Settings::PrivacyPolicy() { net::openAddress(privacyPolicyUrl, "the privacy policy"); }
+void Settings::TermsOfUse() { net::openAddress(termsOfUseUrl, "the terms of use"); }
 
 }  // namespace fp

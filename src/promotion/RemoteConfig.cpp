@@ -25,8 +25,10 @@ std::string setConfigBase(std::string base) {
     chosen().clear();
     return {};
   }
-  if (std::string why = net::fetchRefusal(base); !why.empty()) return why;
-  chosen() = withSlash(std::move(base));
+  std::string why;
+  const std::optional<std::string> checked = net::fetchable(base, why);
+  if (!checked) return why;
+  chosen() = withSlash(*checked);
   return {};
 }
 
@@ -34,8 +36,9 @@ std::string configBase() {
   if (!chosen().empty()) return chosen();
   const std::string variable(kConfigBaseVariable);
   if (const char* env = std::getenv(variable.c_str()); env && *env) {
-    if (std::string why = net::fetchRefusal(env); why.empty()) return withSlash(env);
-    else log::warn("{} '{}' is not used: {}", variable, env, why);
+    std::string why;
+    if (const std::optional<std::string> checked = net::fetchable(env, why)) return withSlash(*checked);
+    log::warn("{} '{}' is not used: {}", variable, env, why);
   }
   return std::string(kDefaultConfigBase);
 }

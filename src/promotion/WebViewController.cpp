@@ -15,11 +15,13 @@ namespace {
 // The address a web view may show, or "" (logged) when it is refused.
 std::string viewable(const std::string& address, std::string_view what) {
   if (address.empty()) return address;
-  if (std::string why = net::openRefusal(address); !why.empty()) {
+  std::string why;
+  const std::optional<std::string> checked = net::openable(address, why);
+  if (!checked) {
     log::warn("refused to show {} '{}' in a web view: {}", what, address, why);
     return {};
   }
-  return address;
+  return *checked;
 }
 
 std::string exitLink() { return AdManager::instance ? viewable(AdManager::instance->ExitLink, "the exit page") : ""; }

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "RunFrostpin.h"
+#include "platform/os/Assets.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/AnalyticsClient.h"
 
@@ -35,6 +39,33 @@ TEST(FrostpinRun, ShippedScenesAndPrefabsPassTheChecker) {
   RunResult r = fp.run({"--check-scenes"});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("no problems"), std::string::npos) << r.out << r.err;
+}
+
+// The shipped tree with one saw moved a million units away, inside the old +-1e6 rule: the checker
+// said "no problems" and the level's load then died in the physics engine's assert. Now both
+// refuse it with the same line, and the load leaves the game running.
+TEST(FrostpinRun, WhatTheCheckerPassesTheLevelLoads) {
+  TempDir assets;
+  std::filesystem::copy(Assets::root(), assets.path(), std::filesystem::copy_options::recursive);
+  const auto level = assets.path() / "prefabs/levels/Level11.prefab.json";
+  std::ifstream in(level);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string saw = "\"name\": \"Saw2\",\n      \"transform\": {\n        \"position\": [\n          8.3,";
+  const size_t at = text.find(saw);
+  ASSERT_NE(at, std::string::npos) << "Level11's Saw2 moved; update the fixture";
+  text.replace(at, saw.size(), "\"name\": \"Saw2\",\"transform\": {\"position\": [-1000000,");
+  std::ofstream(level, std::ios::trunc) << text;
+  const std::string line = "object 'WorldLevels/Level11/Saw2' (from prefabs/levels/Level11.prefab.json), field "
+                           "'transform.position[0]': -1e+06 is past the world's edge (-10000 to 10000)";
+  setenv("FROSTPIN_ASSETS", assets.path().c_str(), 1);
+  Frostpin check, play;
+  const RunResult checked = check.run({"--check-scenes"});
+  const RunResult played = play.run({"--headless", "--no-render", "--fast", "--offline", "--level", "11", "--seconds", "1"});
+  unsetenv("FROSTPIN_ASSETS");
+  EXPECT_EQ(checked.exitCode, 1) << checked.out;
+  EXPECT_NE(checked.out.find("scenes/InGame.scene.json: " + line), std::string::npos) << checked.out;
+  EXPECT_EQ(played.exitCode, 1) << played.err;
+  EXPECT_NE(played.err.find(line), std::string::npos) << played.err;
 }
 
 // One seed, one script, one outcome: the seed is logged so that any run can be repeated.

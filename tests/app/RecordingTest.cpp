@@ -3,6 +3,11 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
+#include "TestGame.h"
+#include "app/Recording.h"
+
 #include "RunFrostpin.h"
 
 namespace fp::test {
@@ -74,6 +79,68 @@ TEST(Recording, BrokenRecordingsAreRefusedWithWhatIsWrong) {
     const RunResult r = fp.run(replay(file));
     EXPECT_EQ(r.exitCode, 1) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+// What a hostile or broken recording held once aborted the game, tried an allocation of gigabytes,
+// asserted in the physics through the pointer or passed a key written twice. Each is refused with
+// what is wrong before anything runs.
+TEST(Recording, HostileRecordingsAreRefusedWithWhatIsWrong) {
+  const std::string head = R"({"frostpin": "recording", "version": 1, "seed": 1, "level": 5, )";
+  const struct {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {head + R"("frames": 4611686018427387904, "frameSeconds": 0.02, "events": []})", "more than a run may last"},
+      {head + R"("frames": 3, "frameSeconds": 0.02, "events": [[1, "down", 1e308, -1e308]]})", "points are design pixels"},
+      {head + R"("frames": 3, "frameSeconds": 0.02, "events": [[1, "down", 540, 5000]]})", "points are design pixels"},
+      {head + R"("frames": 3, "frameSeconds": 0.02, "seed": 2, "events": []})", "\"seed\" written twice"},
+      {head + R"("frames": 3, "frameSeconds": 0.02, "events": [[0, "back", 1, 1]]})", "is not [frame, \"back\"]"},
+      {head + R"("frames": 3, "frameSeconds": 1e308, "events": []})", "'frameSeconds' is not a frame length"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(dir.path() / "r.json", std::ios::trunc) << c.text;
+    std::string error;
+    EXPECT_FALSE(app::Recording::load(dir.path() / "r.json", error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+// A long run at equal frames keeps one length, not one per frame: 2^31 - 1 frames once asked for
+// 8 GB. Memory follows what the file holds.
+TEST(Recording, EqualFramesAreKeptAsOneLength) {
+  TempDir dir;
+  std::ofstream(dir.path() / "long.json") << R"({"frostpin": "recording", "version": 1, "seed": 1, "level": 5,
+      "frames": 2147483647, "frameSeconds": 0.0166667, "events": [[2147483646, "back"]]})";
+  std::string error;
+  const auto r = app::Recording::load(dir.path() / "long.json", error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->frameCount(), 2147483647u);
+  EXPECT_EQ(r->frameSeconds.size(), 1u);
+  EXPECT_FLOAT_EQ(r->frameLength(2147483646), 0.0166667f);
+}
+
+// Only a regular file of a sane size is read: a folder once aborted the game, a named pipe hung
+// it. Through the real command line: a clear line and exit 1, at once.
+TEST(Recording, OnlyARegularFileIsReplayed) {
+  Frostpin fp;
+  const auto folder = fp.dataDir() / "folder";
+  std::filesystem::create_directories(folder);
+  const auto pipe = fp.dataDir() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto huge = fp.dataDir() / "huge.json";
+  std::ofstream(huge).put('{');
+  std::filesystem::resize_file(huge, app::Recording::kMaxBytes + 1);
+  const struct {
+    std::filesystem::path file;
+    const char* says;
+  } cases[] = {{folder, "it is a folder, not a file"}, {pipe, "it is a named pipe, not a file"}, {huge, "over 33554432 bytes"}};
+  for (const auto& c : cases) {
+    const RunResult r = fp.run(replay(c.file));
+    EXPECT_EQ(r.exitCode, 1) << c.says;
+    EXPECT_NE(r.err.find("cannot read the recording '" + c.file.string() + "': " + c.says), std::string::npos) << r.err;
   }
 }
 

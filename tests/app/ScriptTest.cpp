@@ -82,7 +82,7 @@ TEST(Script, MissingObjectStopsTheScriptThere) {
 
 TEST(Script, BadStepsAreRefusedWithTheStepNamed) {
   for (const char* bad : {"wait", "wait -1", "wait soon", "tap 1", "tap 1 2 3", "press", "drag Box 1", "shot",
-                          "back now", "fly 3"}) {
+                          "back now", "fly 3", "tap 1e30 1e30", "tap -1e38 5", "drag Box 4000 10", "tap 540 -1921"}) {
     std::string error;
     EXPECT_FALSE(Script::parse(bad, error)) << bad;
     EXPECT_NE(error.find(bad), std::string::npos) << error;

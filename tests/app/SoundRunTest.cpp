@@ -111,6 +111,34 @@ TEST(SoundRun, WithTheSoundSwitchOffALevelPlaysOnlyTheMusic) {
   const std::vector<std::string> played = playedNames(s);
   // The settings button and the switch click before the switch goes off; nothing after.
   EXPECT_EQ(played, (std::vector<std::string>{"Music", "Click", "Click"})) << joined(played);
+  // The switch holds back the vibrations too: neither the pin nor the win is felt.
+  EXPECT_EQ(s["haptics"], nlohmann::json::array()) << s["haptics"].dump();
+}
+
+// What a player feels: a light pulse for each pin pulled, one for the win or the loss.
+TEST(SoundRun, PinsWinsAndLossesAreFelt) {
+  struct Case {
+    const char* what;
+    const char* level;
+    const char* script;
+    std::vector<std::string> pulses;
+  };
+  const Case cases[] = {
+      {"win by a pin", "4",
+       "wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; press WorldLevels/Level04/PinHolder/Pin; wait 12",
+       {"light", "success"}},
+      {"win by a tool, no pin", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9",
+       {"success"}},
+      {"loss after two pins", "3",
+       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
+       {"light", "light", "failure"}},
+  };
+  for (const Case& c : cases) {
+    Frostpin fp;
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--level", c.level, "--do", c.script});
+    ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
+    EXPECT_EQ(r.state()["haptics"], nlohmann::json(c.pulses)) << c.what;
+  }
 }
 
 }  // namespace

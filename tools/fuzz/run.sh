@@ -7,7 +7,8 @@ set -euo pipefail
 build=${1:?build folder}; seconds=${2:?seconds}
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 corpus="$build/fuzz-corpus"
-mkdir -p "$corpus/scene_loader" "$corpus/store_open" "$corpus/store-seeds" "$corpus/config_reader" "$corpus/config-seeds"
+mkdir -p "$corpus/scene_loader" "$corpus/store_open" "$corpus/store-seeds" "$corpus/config_reader" "$corpus/config-seeds" \
+  "$corpus/physics_load" "$corpus/recording"
 # The configuration's seeds: the sample files and the test fixtures, as the common file (a first
 # byte of 0) and as a menu-advert file (1).
 for f in "$root"/assets/config-sample/*.xml "$root"/tests/promotion/fixtures/*.xml; do
@@ -33,3 +34,7 @@ run scene_loader 65536 "$root/assets/prefabs" "$root/tests/fixtures/scenes/dangl
   "$root/tests/fixtures/scenes/dangling/prefabs"
 run store_open 131072 "$corpus/store-seeds"
 run config_reader 262144 "$corpus/config-seeds"
+# Scenes of bodies and colliders loaded into the running physics; recordings as --record writes them.
+run physics_load 16384 "$root/tools/fuzz/seeds/physics" "$root/tests/fixtures/scenes/dangling/scenes" \
+  -dict="$root/tools/fuzz/physics.dict"
+run recording 16384 "$root/tools/fuzz/seeds/recording" -dict="$root/tools/fuzz/recording.dict"

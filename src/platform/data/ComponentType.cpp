@@ -1,6 +1,9 @@
 #include "platform/data/ComponentType.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -38,15 +41,41 @@ void ComponentTypeBase::addField(FieldBinding field) {
   fields_.push_back(std::move(field));
 }
 
-void ComponentTypeBase::refuseNegativeInLastField() {
+namespace {
+
+std::string shortNumber(double v) {
+  std::ostringstream out;
+  out << std::setprecision(10) << v;
+  return out.str();
+}
+
+// The first number in `value` (or in its lists, at any depth) outside `range`, leaving out those
+// beyond what a file may hold, which the reader refuses by itself.
+const Json* firstOutside(const Json& value, NumberRange range) {
+  if (value.is_number()) {
+    const double v = value.get<double>();
+    return std::abs(v) <= detail::kMaxFileNumber && !range.contains(v) ? &value : nullptr;
+  }
+  if (value.is_array())
+    for (const Json& e : value)
+      if (const Json* bad = firstOutside(e, range)) return bad;
+  return nullptr;
+}
+
+}  // namespace
+
+void ComponentTypeBase::limitLastField(NumberRange range) {
   if (fields_.empty()) return;
   FieldBinding& f = fields_.back();
-  f.read = [read = std::move(f.read)](Component& c, const Json& value, LoadContext& ctx) {
-    const auto negative = [](const Json& v) { return v.is_number() && v.get<double>() < 0; };
-    bool refused = negative(value);
-    if (value.is_array()) refused = std::any_of(value.begin(), value.end(), negative);
-    if (refused) {
-      ctx.fail("must not be negative, got " + value.dump());
+  f.read = [read = std::move(f.read), range](Component& c, const Json& value, LoadContext& ctx) {
+    if (const Json* bad = firstOutside(value, range)) {
+      const bool low = bad->get<double>() < range.min;
+      std::string rule;
+      if (low)
+        rule = range.min == 0 ? "must not be negative" : "must be at least " + shortNumber(range.min);
+      else
+        rule = "must be at most " + shortNumber(range.max);
+      ctx.fail(rule + ", got " + value.dump());
       return false;
     }
     return read(c, value, ctx);

@@ -9,6 +9,7 @@
 // which ComponentRegistry::add<T>() calls once.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,18 +46,25 @@ class ComponentTypeBase {
   const MethodBinding* findMethod(std::string_view name) const;
   const std::deque<FieldBinding>& fields() const { return fields_; }
   const std::deque<MethodBinding>& methods() const { return methods_; }
+  // A check of the whole component once its load is complete (every field set, every reference
+  // read, the object placed in its scene); it reports through ctx.fail. Null when there is none.
+  using Check = std::function<void(const Component&, LoadContext&)>;
+  const Check& check() const { return check_; }
 
  protected:
   void addField(FieldBinding field);
   void addMethod(MethodBinding method);
-  // The last field added takes no negative number, nor a list holding one.
-  void refuseNegativeInLastField();
+  // The last field added takes only numbers within `range`, in lists too. Numbers beyond what a
+  // file may hold at all are left to the field's reader, which names the entry.
+  void limitLastField(NumberRange range);
+  void setCheck(Check check) { check_ = std::move(check); }
 
  private:
   std::string name_;
   std::type_index type_;
   std::deque<FieldBinding> fields_;
   std::deque<MethodBinding> methods_;
+  Check check_;
 };
 
 template <class T> class ComponentType : public ComponentTypeBase {
@@ -78,8 +86,16 @@ template <class T> class ComponentType : public ComponentTypeBase {
   }
 
   // For the field just added: a size or radius, which a negative value would turn inside out.
-  ComponentType& nonNegative() {
-    refuseNegativeInLastField();
+  ComponentType& nonNegative() { return range({0, detail::kMaxFileNumber}); }
+  // For the field just added: only numbers within `r` (each number of a list or vector).
+  ComponentType& range(NumberRange r) {
+    limitLastField(r);
+    return *this;
+  }
+  // A check of the whole component after its load (see ComponentTypeBase::check), for rules that
+  // join several values: where a collider's shape lands once its object is placed.
+  ComponentType& check(std::function<void(const T&, LoadContext&)> fn) {
+    setCheck([fn = std::move(fn)](const Component& c, LoadContext& ctx) { fn(static_cast<const T&>(c), ctx); });
     return *this;
   }
 

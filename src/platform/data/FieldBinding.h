@@ -11,6 +11,14 @@ namespace fp {
 class Component;
 class LoadContext;
 
+// The numbers a field takes where that is narrower than any number a file may hold (a friction,
+// a size); shared by the loader's rule for the field and by the code that uses the value.
+struct NumberRange {
+  double min;
+  double max;
+  constexpr bool contains(double v) const { return v >= min && v <= max; }
+};
+
 struct FieldBinding {
   std::string name;
   // Holds references to objects or components: read only once every object of the load exists.

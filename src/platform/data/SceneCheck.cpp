@@ -1,6 +1,7 @@
 #include "platform/data/SceneCheck.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,34 @@ int runSceneCheck(const std::filesystem::path& assetsDir, std::ostream& out, con
     return 1;
   }
   std::vector<std::string> files;
-  for (auto it = std::filesystem::recursive_directory_iterator(assetsDir, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    const std::string rel = std::filesystem::relative(it->path(), assetsDir).generic_string();
+  size_t problems = 0, badFiles = 0;
+  // Linked folders are followed as the game's own loads follow them; a folder reached a second
+  // time (two links to it, or a link back up) is walked once.
+  namespace fs = std::filesystem;
+  std::set<fs::path> walked{fs::weakly_canonical(assetsDir, ec)};
+  auto it = fs::recursive_directory_iterator(assetsDir, fs::directory_options::follow_directory_symlink, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entry;
+    if (it->is_directory(entry)) {
+      if (!walked.insert(fs::weakly_canonical(it->path(), entry)).second) it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(entry)) continue;
+    // The path as it lies under the assets folder, through its links.
+    const std::string rel = it->path().lexically_relative(assetsDir).generic_string();
     if (endsWith(rel, ".scene.json") || endsWith(rel, ".prefab.json")) files.push_back(rel);
+  }
+  if (ec) {
+    const fs::path where = it != fs::recursive_directory_iterator() ? it->path() : assetsDir;
+    out << where.lexically_relative(assetsDir).generic_string() << ": cannot be read (" << ec.message() << ")\n";
+    ++problems;
+    ++badFiles;
   }
   std::sort(files.begin(), files.end());
   if (files.empty()) {
     out << assetsDir.string() << ": no scene or prefab files\n";
     return 1;
   }
-  size_t problems = 0, badFiles = 0;
   for (const std::string& file : files) {
     SceneLoader::Options options;
     options.kind = endsWith(file, ".prefab.json") ? SceneLoader::Kind::Prefab : SceneLoader::Kind::Scene;

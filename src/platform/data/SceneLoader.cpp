@@ -1,11 +1,14 @@
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <sstream>
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/WorldLimits.h"
 
 namespace fp {
 
@@ -49,10 +52,17 @@ constexpr size_t kMaxPrefabDepth = 32;
 constexpr size_t kMaxObjects = 100000;
 constexpr int kMaxObjectDepth = 100;
 
-// A name that a path could not reach ("A/B" reads as two names, ".." as the parent).
+// A name that a path could not reach ("A/B" reads as two names, ".." as the parent), or that
+// cannot be told apart in a message or a script step (" ", "Pin ", a tab or a line break).
 bool pathSafeName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+  const auto space = [](unsigned char c) { return c == ' ' || c < 0x20 || c == 0x7f; };
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         !space(static_cast<unsigned char>(name.front())) && !space(static_cast<unsigned char>(name.back())) &&
+         std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
+
+constexpr const char* kNameRule =
+    "a name is not empty, '.' or '..' and holds no '/' (nor control characters, nor spaces at either end), got ";
 
 // A reference from the scene's top level ("/Canvas") inside a value: it waits for the whole scene.
 bool mentionsSceneTop(const Json& v) {
@@ -152,6 +162,7 @@ void SceneLoader::unit() {
 void SceneLoader::finish() {
   stage_ = Stage::Done;
   tasks_.clear();
+  checks_.clear();
   pending_.clear();
   instancePending_.clear();
   if (failed()) {
@@ -400,7 +411,7 @@ GameObject* SceneLoader::createObject(const Json& node, const Task& task, const 
     name = n->get<std::string>();
     if (!pathSafeName(name)) {
       ctx_.field = "name";
-      fail("a name is not empty, '.' or '..' and holds no '/', got " + n->dump());
+      fail(kNameRule + n->dump());
       return nullptr;
     }
   }
@@ -432,7 +443,7 @@ bool SceneLoader::applyProperty(GameObject& object, const std::string& key, cons
   if (key == "name") {
     if (!v.is_string()) return fail("expected a string, got " + detail::describeJson(v)), false;
     if (!pathSafeName(v.get<std::string>()))
-      return fail("a name is not empty, '.' or '..' and holds no '/', got " + v.dump()), false;
+      return fail(kNameRule + v.dump()), false;
     object.setName(v.get<std::string>());
   } else if (key == "tag") {
     if (!v.is_string()) return fail("expected a string, got " + detail::describeJson(v)), false;
@@ -473,7 +484,8 @@ void SceneLoader::applyTransform(GameObject& object, const Json& spec) {
     ctx_.field = "transform." + key;
     if (key == "position") {
       glm::vec3 p{0.0f};
-      if (ValueCodec<glm::vec3>::read(v, p, ctx_)) t.setLocalPosition(p);
+      if (ValueCodec<glm::vec3>::read(v, p, ctx_) && withinLimit(p, world::kExtent, v.is_array() && v.size() == 2 ? 2 : 3, "past the world's edge"))
+        t.setLocalPosition(p);
     } else if (key == "rotation") {
       glm::quat q{1, 0, 0, 0};
       if (ValueCodec<glm::quat>::read(v, q, ctx_)) t.setLocalRotation(q);
@@ -488,12 +500,29 @@ void SceneLoader::applyTransform(GameObject& object, const Json& spec) {
       } else if (!detail::readFloats(v, &s.x, 3, ctx_)) {
         continue;
       }
+      if (!withinLimit(s, world::kMaxScale, v.is_number() ? 0 : v.size(), "a scale beyond what the world can hold")) continue;
       t.setLocalScale(s);
     } else {
       fail("unknown key (a transform has position, rotation, scale)");
     }
   }
   ctx_.field.clear();
+}
+
+// Each axis of a position or scale within +-limit (`axes` written; 0 for a single number), so that
+// what the checker passes, the physics can place.
+bool SceneLoader::withinLimit(glm::vec3 v, float limit, size_t axes, const char* what) {
+  for (size_t i = 0; i < std::max<size_t>(axes, 1); ++i) {
+    if (std::abs(v[static_cast<int>(i)]) <= limit) continue;
+    const std::string field = ctx_.field;
+    if (axes) ctx_.field += "[" + std::to_string(i) + "]";
+    std::ostringstream shown;
+    shown << v[static_cast<int>(i)] << " is " << what << " (-" << limit << " to " << limit << ")";
+    fail(shown.str());
+    ctx_.field = field;
+    return false;
+  }
+  return true;
 }
 
 void SceneLoader::addComponents(GameObject& object, const Json& list) {
@@ -520,6 +549,7 @@ void SceneLoader::addComponents(GameObject& object, const Json& list) {
     std::unique_ptr<Component> owned = type->create();
     Component& c = *owned;
     object.attachComponent(std::move(owned));
+    if (type->check()) checks_.push_back({&c, type, ctx_.from.empty() ? &file_ : &docs_.find(ctx_.from)->file});
     setFields(c, *type, spec);
   }
   ctx_.component.clear();
@@ -717,10 +747,26 @@ void SceneLoader::checkSiblingNames() {
 
 void SceneLoader::resolveNext() {
   if (resolved_ >= pending_.size()) {
+    runChecks();
     finish();
     return;
   }
   resolve(pending_[resolved_++]);
+}
+
+// The checks of whole components, now that every field is set and every object placed.
+void SceneLoader::runChecks() {
+  for (const Checked& c : checks_) {
+    ctx_.file = file_;
+    ctx_.from = *c.file == file_ ? std::string() : *c.file;
+    ctx_.objectPath.clear();
+    ctx_.object = &c.component->gameObject();
+    ctx_.child.clear();
+    ctx_.component = c.type->name();
+    ctx_.field.clear();
+    c.type->check()(*c.component, ctx_);
+  }
+  checks_.clear();
 }
 
 void SceneLoader::resolve(const PendingField& p) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/data/LoadContext.h"
 #include "platform/data/SceneDocuments.h"
 
@@ -70,6 +72,11 @@ class SceneLoader {
   struct PrefabChain;
   struct Task;
   struct PendingField;
+  struct Checked {
+    Component* component;
+    const ComponentTypeBase* type;
+    const std::string* file;  // where it is written
+  };
 
   void unit();
   void readMainFile();
@@ -78,6 +85,8 @@ class SceneLoader {
   void buildNext();
   void resolveNext();
   void resolve(const PendingField& field);
+  void runChecks();
+  bool withinLimit(glm::vec3 v, float limit, size_t axes, const char* what);
   void finish();
 
   void queuePrefabsOf(const Json& objectNode);
@@ -120,6 +129,7 @@ class SceneLoader {
   std::vector<PendingField> pending_;  // read when the whole scene exists
   std::map<GameObject*, std::vector<PendingField>> instancePending_;  // read when the instance is whole
   size_t resolved_ = 0;
+  std::vector<Checked> checks_;  // components whose type checks them whole at the end
   std::vector<GameObject*> kept_;
 
   // Progress bookkeeping.

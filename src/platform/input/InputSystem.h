@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/log/Log.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
 
@@ -28,6 +30,12 @@ class InputSystem : public System {
   static InputSystem* current();
 
   void queue(Event e) {
+    // Scripts and replays are checked before they play; this keeps any other source from handing
+    // the picker a point the physics cannot query.
+    if (!Screen::withinPointerReach(e.design)) {
+      log::warn("input: a pointer event at ({}, {}) lies far outside the frame; dropped", e.design.x, e.design.y);
+      return;
+    }
     if (onQueued) onQueued(e);
     queue_.push_back(e);
   }

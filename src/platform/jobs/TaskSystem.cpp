@@ -1,4 +1,5 @@
 #include "platform/jobs/TaskSystem.h"
+#include "platform/jobs/Threads.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +39,7 @@ struct TaskSystem::Task {
 };
 
 int TaskSystem::defaultWorkerCount() {
+  if (!threadsAvailable()) return 1;
   int cores = static_cast<int>(std::thread::hardware_concurrency());
 #if defined(__linux__)
   // The cores we may run on (taskset), not the cores the machine has.
@@ -47,7 +49,8 @@ int TaskSystem::defaultWorkerCount() {
   return std::clamp(cores - 1, 1, 4);
 }
 
-TaskSystem::TaskSystem(int workers) : workerCount_(std::clamp(workers, 1, kMaxWorkers)) {
+TaskSystem::TaskSystem(int workers)
+    : workerCount_(threadsAvailable() ? std::clamp(workers, 1, kMaxWorkers) : 1) {
   threads_.reserve(workerCount_ - 1);
   for (int i = 1; i < workerCount_; ++i)
     threads_.emplace_back([this, i] { workerLoop(static_cast<std::uint32_t>(i)); });

@@ -8,6 +8,7 @@
 // digits and underscores in at least two dot-separated segments). On the desktop the store
 // address opens the store's web page for that package.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,21 @@ inline constexpr std::string_view kStorePrefix = "market://details?id=";
 // Where the desktop shows a package's store page.
 inline constexpr std::string_view kStoreWebPage = "https://play.google.com/store/apps/details?id=";
 
+// An address read once, strictly: scheme "://" host [":" port] [path] ["?" query] ["#" fragment],
+// with no user info, a host that is a DNS name (letters, digits and hyphens in dot-separated
+// labels, the last one starting with a letter), a dotted quad or a bracketed IPv6 address, and
+// only the characters an address may hold (percent escapes for the rest). `text` is rebuilt from
+// the parts (scheme and host in lower case): it is what is fetched or opened.
+struct ParsedAddress {
+  std::string scheme, host, port, rest;  // rest: the path, query and fragment as written
+  std::string text;
+};
+std::optional<ParsedAddress> parseAddress(std::string_view address, std::string& why);
+
+// The address to fetch for `url`; nothing, with the reason in `why`, when it may not be fetched.
+std::optional<std::string> fetchable(std::string_view url, std::string& why);
+// The address to open for `address`; nothing, with the reason, when it may not be opened.
+std::optional<std::string> openable(std::string_view address, std::string& why);
 // Why `url` may not be fetched; empty when it may.
 std::string fetchRefusal(std::string_view url);
 // Why `address` may not be opened; empty when it may.
@@ -26,7 +42,7 @@ bool isPackageName(std::string_view name);
 // The store address of a package.
 std::string storeAddress(std::string_view package);
 
-// Opens `address` (checked as above) in the browser or store; `what` names it in the log line
+// Opens `address` (checked as above, and opened as checked) in the browser or store; `what` names it in the log line
 // of a refusal ("the menu advert's target"). False when refused or not handed to the system.
 bool openAddress(std::string_view address, std::string_view what);
 

@@ -67,7 +67,8 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, BodyKind kind) {
   request->job_ = job;
   ensureDelivery();
   pendingList().push_back(request);
-  if (std::string why = fetchRefusal(request->url_); !why.empty()) {
+  std::string why;
+  if (const std::optional<std::string> checked = fetchable(request->url_, why); !checked) {
     job->error = "refused address '" + request->url_ + "': " + why;
     job->refused = true;
     job->finished = true;
@@ -75,6 +76,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, BodyKind kind) {
     job->error = "offline";
     job->finished = true;
   } else {
+    job->url = *checked;  // fetched exactly as it was checked
     detail::Transfers::get().start(std::move(job));
   }
   return request;

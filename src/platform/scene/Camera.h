@@ -20,6 +20,13 @@ struct Screen {
   static int width();
   static int height();
   static void setSize(int width, int height);
+  // Where a pointer's design point may lie: the frame and as much again on every side (a mouse
+  // held down and dragged off the window is followed there). Scripts, replays and the input queue
+  // keep to it.
+  static bool withinPointerReach(glm::vec2 design) {
+    return design.x >= -kDesignWidth && design.x <= 2 * kDesignWidth && design.y >= -kDesignHeight &&
+           design.y <= 2 * kDesignHeight;
+  }
 };
 
 struct Color {

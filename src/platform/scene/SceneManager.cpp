@@ -4,6 +4,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/jobs/Threads.h"
 #include "platform/log/Log.h"
 
 namespace fp {
@@ -47,7 +48,7 @@ std::string SceneManager::nameAt(int buildIndex) const {
 
 std::unique_ptr<SceneLoader> SceneManager::makeLoader(const std::string& name, int buildIndex, bool async) const {
   SceneLoader::Options options;
-  options.parseInBackground = async && parseInBackground;
+  options.parseInBackground = async && parseInBackground && threadsAvailable();
   options.sceneName = name;
   options.buildIndex = buildIndex;
   return std::make_unique<SceneLoader>(registry_, assetsDir_, sceneFile(name), options);
@@ -164,6 +165,7 @@ void SceneManager::waitForWorkers() {
 void SceneManager::dispose(std::unique_ptr<SceneLoader> loader) {
   // Freeing a large parsed file takes tens of milliseconds: a frame's worth. A worker does it.
   if (disposing_.valid()) disposing_.wait();
+  if (!threadsAvailable()) return;  // the loader goes here
   disposing_ = std::async(std::launch::async, [done = std::move(loader)]() mutable { done.reset(); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "TestComponents.h"
@@ -40,6 +42,32 @@ TEST(SceneCheck, FailsOnAMissingOrEmptyFolder) {
   EXPECT_EQ(runSceneCheck(dir.path(), out), 1);
   EXPECT_EQ(runSceneCheck(dir.path() / "absent", out), 1);
   EXPECT_NE(out.str().find("no scene or prefab files"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A folder of prefabs kept elsewhere and linked in was skipped: the checker said "no problems"
+// over a broken file the game then failed to load. Links are followed; a link back up is walked
+// once, not forever.
+TEST(SceneCheck, FollowsLinkedFoldersOnce) {
+  TempDir assets, shared;
+  std::filesystem::create_directories(assets.path() / "scenes");
+  std::filesystem::create_directories(shared.path() / "pins");
+  std::ofstream(assets.path() / "scenes/Menu.scene.json") << R"({"objects": [{"name": "A"}]})";
+  std::ofstream(shared.path() / "pins/Pin.prefab.json") << R"({"name": "Pin", "components": [{"type": "Nope"}]})";
+  std::filesystem::create_directory_symlink(shared.path() / "pins", assets.path() / "prefabs");
+  std::filesystem::create_directory_symlink(assets.path(), assets.path() / "scenes/loop");
+  std::ostringstream out;
+  EXPECT_EQ(runSceneCheck(assets.path(), out, testRegistry()), 1);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("prefabs/Pin.prefab.json: object 'Pin', component 'Nope': unknown component type 'Nope'\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("checked 2 files: 1 problem in 1 file"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -92,5 +92,57 @@ TEST(SceneFile, CollidersRefuseHugeAndNegativeSizesWithTheFieldNamed) {
   }
 }
 
+// Each of these passed the checker and then died in the physics engine's asserts when the level
+// loaded (or ran on with shapes out of range). The checker and the loader share one rule per field,
+// as strict as the physics, and a collider whose placement sums past the world's edge is refused
+// with its object named.
+TEST(SceneFile, WhatThePhysicsCannotTakeIsRefusedByTheLoader) {
+  const struct {
+    const char* objects;
+    const char* field;
+  } cases[] = {
+      {R"({"name": "saw", "transform": {"position": [-1000000, 3]}, "components": [{"type": "BoxCollider2D"}]})",
+       "transform.position[0]"},
+      {R"({"name": "saw", "transform": {"position": [0, 700000]}})", "transform.position[1]"},
+      {R"({"name": "saw", "transform": {"scale": 700000}, "components": [{"type": "CircleCollider2D"}]})",
+       "transform.scale"},
+      {R"({"name": "saw", "transform": {"scale": [1, 2e5]}})", "transform.scale[1]"},
+      {R"({"name": "saw", "components": [{"type": "BoxCollider2D", "friction": -1}]})", "friction"},
+      {R"({"name": "saw", "components": [{"type": "BoxCollider2D", "restitution": 1000000}]})", "restitution"},
+      {R"({"name": "saw", "components": [{"type": "CircleCollider2D", "restitution": 1.5}]})", "restitution"},
+      {R"({"name": "saw", "components": [{"type": "CircleCollider2D", "density": -2}]})", "density"},
+      {R"({"name": "saw", "components": [{"type": "BoxCollider2D", "size": [900000, 1]}]})", "size"},
+      {R"({"name": "saw", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 800000]]}]})",
+       "points"},
+      {R"({"name": "saw", "components": [{"type": "Rigidbody2D", "linearDamping": -1}]})", "linearDamping"},
+      {R"({"name": "saw", "components": [{"type": "Rigidbody2D", "angularDamping": -0.5}]})", "angularDamping"},
+      // Each value within its own rule, the sum past the edge.
+      {R"({"name": "far", "transform": {"position": [9000, 0]}, "children": [
+          {"name": "saw", "transform": {"position": [9000, 0]}, "components": [{"type": "BoxCollider2D"}]}]})",
+       ""},
+      {R"({"name": "big", "transform": {"scale": 900}, "children": [
+          {"name": "saw", "transform": {"scale": 900}, "components": [{"type": "CircleCollider2D", "radius": 1}]}]})",
+       ""},
+  };
+  ComponentRegistry registry;
+  registerPhysicsComponents(registry);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objects);
+    TempDir assets;
+    std::ofstream(assets.path() / "Bad.scene.json") << R"({"objects": [)" << c.objects << "]}";
+    SceneLoader::Options checking;
+    checking.stopAtFirstProblem = false;
+    SceneLoader loader(registry, assets.path(), "Bad.scene.json", checking);
+    loader.runToEnd();
+    ASSERT_EQ(loader.problems().size(), 1u);
+    EXPECT_EQ(loader.problems()[0].field, c.field);
+    EXPECT_NE(loader.problems()[0].text().find("'"), std::string::npos);
+    if (!*c.field) {
+      EXPECT_EQ(loader.problems()[0].objectPath, std::string(c.objects).find("far") != std::string::npos ? "far/saw" : "big/saw");
+    }
+    EXPECT_EQ(loader.takeScene(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace fp::test

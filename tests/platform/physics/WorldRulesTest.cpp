@@ -1,6 +1,8 @@
 // Rules of the 2D world that the levels were made with and that Box2D 3.1 does not keep by
 // itself; the wrapper keeps them. Each case says what 3.1 alone would do.
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,102 @@ TEST(Layers, ChangingTheMatrixDoesNotReportRestingContactsAgain) {
   Physics2D::setLayerCollision(3, 0, false);
   game.run(0.5f);
   EXPECT_LT(ball.transform().position().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// Values that reach the world from code, past what the loader checks (a sum of placements, a
+// field set later): Box2D 3.1 asserts on each of them (or, without asserts, runs on with a shape
+// out of range). The wrapper refuses the one collider or body with a line naming it, and the rest
+// of the world goes on.
+TEST(OutOfRange, TheWorldRefusesWhatItCannotTakeWithALine) {
+  const struct {
+    const char* name;
+    std::function<GameObject&(PhysicsGame&)> make;
+  } cases[] = {
+      {"negative friction", [](PhysicsGame& g) -> GameObject& {
+         GameObject& o = g.box("odd", {0, 5}, {1, 1});
+         o.getComponent<BoxCollider2D>()->friction = -1;
+         return o;
+       }},
+      {"restitution of a million", [](PhysicsGame& g) -> GameObject& {
+         GameObject& o = g.ball("odd", {0, 5});
+         o.getComponent<CircleCollider2D>()->restitution = 1e6f;
+         return o;
+       }},
+      {"negative density", [](PhysicsGame& g) -> GameObject& {
+         GameObject& o = g.ball("odd", {0, 5});
+         o.getComponent<CircleCollider2D>()->density = -3;
+         return o;
+       }},
+      {"a ball a million units away", [](PhysicsGame& g) -> GameObject& { return g.ball("odd", {-1e6f, 3}); }},
+      {"a ball at no number", [](PhysicsGame& g) -> GameObject& { return g.ball("odd", {std::nanf(""), 3}); }},
+      {"a huge circle", [](PhysicsGame& g) -> GameObject& { return g.ball("odd", {0, 5}, 3e4f); }},
+      {"a box scaled past the edge", [](PhysicsGame& g) -> GameObject& {
+         GameObject& o = g.box("odd", {0, 5}, {1, 1});
+         o.transform().setLocalScale({1e5f, 1, 1});
+         return o;
+       }},
+      {"negative damping", [](PhysicsGame& g) -> GameObject& {
+         GameObject& o = g.ball("odd", {0, 5});
+         o.getComponent<Rigidbody2D>()->linearDamping = -1;
+         return o;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsGame game;
+    game.box("ground", {0, 0}, {20, 1});
+    GameObject& sound = game.ball("sound", {3, 5});
+    GameObject& odd = c.make(game);
+    game.run(0.5f);
+    EXPECT_TRUE(game.log.contains("physics: ")) << "no line for " << c.name;
+    EXPECT_TRUE(game.log.contains("'odd'")) << "the line names no object";
+    for (Collider2D* col : odd.getComponents<Collider2D>()) EXPECT_FALSE(col->overlapPoint(glm::vec2(odd.transform().position())));
+    // The sound ball fell as it would alone.
+    EXPECT_LT(sound.transform().position().y, 5.0f - 0.5f);
+  }
+}
+
+// A body moved or shown by code where the world cannot hold it leaves the simulation with a line,
+// and queries far outside answer nothing.
+TEST(OutOfRange, BodiesPutPastTheEdgeLeaveTheSimulation) {
+  PhysicsGame game;
+  game.box("ground", {0, 0}, {20, 1});
+  GameObject& bar = game.kinematicBox("bar", {0, 3}, {2, 0.5f});
+  GameObject& ball = game.ball("ball", {4, 3});
+  game.run(0.1f);
+  bar.transform().setPosition({2e6f, 3, 0});
+  ball.setActive(false);
+  game.run(0.1f);
+  ball.transform().setPosition({0, -5e5f, 0});
+  ball.setActive(true);
+  game.run(0.1f);
+  EXPECT_FALSE(bar.getComponent<Rigidbody2D>()->simulated());
+  EXPECT_FALSE(ball.getComponent<Rigidbody2D>()->simulated());
+  EXPECT_TRUE(game.log.contains("'bar'"));
+  EXPECT_TRUE(game.log.contains("'ball'"));
+  // Back inside, the bar comes back.
+  bar.transform().setPosition({0, 3, 0});
+  game.run(0.1f);
+  EXPECT_TRUE(bar.getComponent<Rigidbody2D>()->simulated());
+  // A body that flies out by itself leaves at the edge.
+  Physics2D::setGravity({0, 0});
+  GameObject& stray = game.ball("stray", {9995, 0});
+  game.run(0.05f);
+  stray.getComponent<Rigidbody2D>()->setVelocity({25, 0});
+  game.run(0.5f);
+  EXPECT_FALSE(stray.getComponent<Rigidbody2D>()->simulated());
+  EXPECT_TRUE(game.log.contains("physics: 'stray' is left out of the simulation: it stands at (1000"));
+  EXPECT_LT(stray.transform().position().x, 10001.0f);
+  EXPECT_TRUE(Physics2D::overlapPoint({1e30f, -1e30f}).empty());
+  EXPECT_TRUE(Physics2D::overlapPoint({std::nanf(""), 0}).empty());
+  EXPECT_FALSE(Physics2D::raycast({1e38f, 0}, {-1, 0}, 1e38f));
+  EXPECT_FALSE(Physics2D::raycast({0, 10}, {0, -1}, std::numeric_limits<float>::infinity()));
 }
 
 }  // namespace

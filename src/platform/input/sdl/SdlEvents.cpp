@@ -10,7 +10,14 @@
 namespace fp::sdl {
 namespace {
 
-glm::vec2 windowToDesign(int x, int y) { return Input::screenToDesign({static_cast<float>(x), static_cast<float>(y)}); }
+// The mouse is in window coordinates, which a high-density screen (or a browser's pixel ratio)
+// draws with more pixels than it has coordinates.
+glm::vec2 windowToDesign(Uint32 windowId, int x, int y) {
+  int w = 0, h = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return Input::screenToDesign({static_cast<float>(x), static_cast<float>(y)});
+  return {static_cast<float>(x) * Screen::kDesignWidth / w, static_cast<float>(y) * Screen::kDesignHeight / h};
+}
 
 glm::vec2 touchToDesign(float x, float y) {
   return {x * static_cast<float>(Screen::kDesignWidth), y * static_cast<float>(Screen::kDesignHeight)};
@@ -27,11 +34,11 @@ void queueInputEvent(const SDL_Event& e) {
       // Touches arrive as finger events too; their mouse copies would press twice.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       s->queue({e.type == SDL_MOUSEBUTTONDOWN ? InputSystem::Kind::Down : InputSystem::Kind::Up,
-                windowToDesign(e.button.x, e.button.y)});
+                windowToDesign(e.button.windowID, e.button.x, e.button.y)});
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
-      s->queue({InputSystem::Kind::Move, windowToDesign(e.motion.x, e.motion.y)});
+      s->queue({InputSystem::Kind::Move, windowToDesign(e.motion.windowID, e.motion.x, e.motion.y)});
       return;
     case SDL_FINGERDOWN:
       if (s->held()) return;  // one pointer

@@ -10,15 +10,10 @@
 #include <vector>
 
 #include "platform/net/Address.h"
-#include "platform/net/detail/ImageDecode.h"
 #include "platform/net/detail/Job.h"
 
 namespace fp::net::detail {
 namespace {
-
-std::string sizeText(size_t bytes) {
-  return bytes % (1024 * 1024) == 0 ? fmt::format("{} MiB", bytes / (1024 * 1024)) : fmt::format("{} KiB", bytes / 1024);
-}
 
 // A job's transfer on the worker.
 struct Transfer {
@@ -102,20 +97,7 @@ struct Transfers::State {
     curl_multi_remove_handle(multi, t.easy);
     curl_easy_cleanup(t.easy);
     t.easy = nullptr;
-    Job& job = *t.job;
-    job.error = std::move(error);
-    job.refused = refused;
-    if (job.error.empty() && job.kind == BodyKind::Image) {
-      DecodedImage img = decodeImage(job.body, job.settings.maxImageSide);
-      job.error = std::move(img.error);
-      job.refused = !job.error.empty();
-      job.pixels = std::move(img.rgba);
-      job.width = img.width;
-      job.height = img.height;
-      job.body.clear();
-    }
-    if (!job.error.empty()) job.body.clear();
-    job.finished.store(true, std::memory_order_release);
+    completeJob(*t.job, std::move(error), refused);
   }
 
   // A transfer has ended; true when it goes on (a redirect), false when the job is finished.
@@ -125,7 +107,7 @@ struct Transfers::State {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     job.status = static_cast<int>(status);
     if (code != CURLE_OK) {
-      if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) finish(t, "the body is over " + sizeText(t.cap), true);
+      if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) finish(t, overCapError(t.cap), true);
       else if (job.cancel) finish(t, "cancelled");
       else if (code == CURLE_OPERATION_TIMEDOUT) finish(t, "timed out: " + std::string(t.errorBuffer));
       else finish(t, t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code)));
@@ -140,20 +122,20 @@ struct Transfers::State {
           finish(t, fmt::format("more than {} redirects", kMaxRedirects), true);
           return false;
         }
-        if (std::string why = fetchRefusal(next); !why.empty()) {
+        std::string why;
+        const std::optional<std::string> checked = fetchable(next, why);
+        if (!checked) {
           finish(t, fmt::format("redirect to '{}' refused: {}", next, why), true);
           return false;
         }
         ++job.redirects;
         curl_multi_remove_handle(multi, t.easy);
-        t.url = next;
+        t.url = *checked;
         setUp(t);
         return true;
       }
     }
-    if (status >= 400) finish(t, fmt::format("HTTP {}", status));
-    else if (status < 200 || status >= 300) finish(t, fmt::format("unexpected HTTP status {}", status));
-    else finish(t, {});
+    finish(t, statusError(static_cast<int>(status)));
     return false;
   }
 

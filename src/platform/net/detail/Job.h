@@ -3,6 +3,7 @@
 // result fields, then sets `finished`; the main thread reads them only after it saw `finished`.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,5 +30,14 @@ struct Job {
   std::vector<std::uint8_t> pixels;  // RGBA, rows from the top
   int width = 0, height = 0;
 };
+
+// What every backend does when a transfer has ended: the error (empty = the body arrived) and
+// whether it is the client's own refusal, an image body decoded and checked (a picture refused
+// is a refusal), the body dropped on failure, then `finished` set.
+void completeJob(Job& job, std::string error, bool refused = false);
+// The error for a final HTTP status: empty for 2xx.
+std::string statusError(int status);
+// "the body is over 256 KiB"
+std::string overCapError(std::size_t cap);
 
 }  // namespace fp::net::detail

@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/os/Window.h"
+#include "platform/os/detail/FullScreen.h"
 
 namespace fp {
 namespace {
@@ -23,11 +24,7 @@ class SdlWindow final : public Window {
     return {w, h};
   }
   void swap() override { SDL_GL_SwapWindow(window_); }
-  bool setFullScreen(bool on) override {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
-    log::warn("display: full screen {} failed: {}", on ? "on" : "off", SDL_GetError());
-    return false;
-  }
+  bool setFullScreen(bool on) override { return detail::setWindowFullScreen(window_, on); }
   void keepAwake(bool on) override {
     if (on)
       SDL_DisableScreenSaver();

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsRules.h"
 #include "platform/physics/detail/Box2DUnits.h"
 #include "platform/scene/GameObject.h"
 
@@ -99,6 +100,10 @@ std::vector<glm::vec2> convexHull(std::vector<glm::vec2> p, float weld) {
 
 void buildShapes(Collider2D& c, const glm::mat4& colliderToWorld, b2BodyId body, b2Filter filter,
                  std::vector<std::uint64_t>& out) {
+  if (std::string why = physics::colliderRefusal(c, colliderToWorld); !why.empty()) {
+    log::warn("physics: collider on '{}' gets no shape: {}", c.gameObject().path(), why);
+    return;
+  }
   detail::Outline2D o;
   c.outline(o);
   const Placement place{colliderToWorld, b2Body_GetTransform(body)};

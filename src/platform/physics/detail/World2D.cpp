@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "platform/jobs/TaskSystem.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsRules.h"
 #include "platform/physics/detail/ContinuousSweep.h"
 #include "platform/physics/detail/KinematicContacts.h"
 #include "platform/physics/detail/ShapeBuilder.h"
@@ -224,6 +226,13 @@ void World2D::refresh(Collider2D& c) {
 void World2D::applySettings(Rigidbody2D& rb) {
   Record* r = recordOf(rb.record_);
   if (!r) return;
+  if (std::string why = refusalOf(*r); !why.empty()) {
+    refuse(rb.record_, why);
+    return;
+  }
+  if (r->refused) readmit(rb.record_);
+  r = recordOf(rb.record_);
+  if (!r) return;
   const b2BodyId b = r->body;
   if (b2Body_GetType(b) != b2Type(rb.bodyType)) b2Body_SetType(b, b2Type(rb.bodyType));
   b2Body_SetGravityScale(b, rb.gravityScale);
@@ -268,19 +277,25 @@ void World2D::createBody(Rigidbody2D& rb) {
   const int index = newRecord();
   Record& r = records_[index];
   const bool dynamic = rb.bodyType == BodyType2D::Dynamic;
+  const std::string why = physics::bodyRefusal(rb, glm::vec2(o.transform().position()));
   b2BodyDef def = b2DefaultBodyDef();
   def.type = b2Type(rb.bodyType);
-  def.position = toB2(glm::vec2(o.transform().position()));
+  // A refused body waits, disabled, at the origin with settings Box2D takes.
+  def.position = why.empty() ? toB2(glm::vec2(o.transform().position())) : b2Vec2_zero;
   def.rotation = rotOf(o.transform().rotation());
-  def.gravityScale = rb.gravityScale;
-  def.linearDamping = dynamic ? rb.linearDamping : 0.0f;
-  def.angularDamping = dynamic ? rb.angularDamping : 0.0f;
+  def.gravityScale = why.empty() ? rb.gravityScale : 1.0f;
+  def.linearDamping = dynamic && why.empty() ? rb.linearDamping : 0.0f;
+  def.angularDamping = dynamic && why.empty() ? rb.angularDamping : 0.0f;
   def.fixedRotation = rb.fixedRotation;
   def.enableSleep = rb.allowSleep;
-  def.isEnabled = rb.isActiveAndEnabled();
+  def.isEnabled = rb.isActiveAndEnabled() && why.empty();
   def.userData = indexData(index);
   r.body = b2CreateBody(world_, &def);
   r.rigidbody = &rb;
+  if (!why.empty()) {
+    r.refused = true;
+    log::warn("physics: '{}' is left out of the simulation: {}", o.path(), why);
+  }
   r.localPos = o.transform().localPosition();
   r.localRot = o.transform().localRotation();
   rb.record_ = index;
@@ -296,14 +311,17 @@ int World2D::createBareBody(Collider2D& c) {
   GameObject& o = c.gameObject();
   const int index = newRecord();
   Record& r = records_[index];
+  // Past the world's edge the body waits, disabled, at the origin; its collider's own line says why.
+  const bool inside = world::inside(glm::vec2(o.transform().position()));
   b2BodyDef def = b2DefaultBodyDef();
   def.type = b2_staticBody;
-  def.position = toB2(glm::vec2(o.transform().position()));
+  def.position = inside ? toB2(glm::vec2(o.transform().position())) : b2Vec2_zero;
   def.rotation = rotOf(o.transform().rotation());
-  def.isEnabled = c.isActiveAndEnabled();
+  def.isEnabled = c.isActiveAndEnabled() && inside;
   def.userData = indexData(index);
   r.body = b2CreateBody(world_, &def);
   r.bare = &c;
+  r.refused = !inside;
   return index;
 }
 
@@ -348,8 +366,16 @@ void World2D::destroyRecord(int index) {
 void World2D::updateEnabled(int index) {
   Record& r = records_[index];
   const bool wanted = r.rigidbody ? r.rigidbody->isActiveAndEnabled() : r.bare->isActiveAndEnabled();
+  if (wanted && r.refused) {
+    if (refusalOf(r).empty()) readmit(index);
+    return;
+  }
   if (b2Body_IsEnabled(r.body) == wanted) return;
   if (wanted) {
+    if (std::string why = refusalOf(r); !why.empty()) {
+      refuse(index, why);
+      return;
+    }
     // It may have been moved while hidden: it comes back where its object is now.
     const Transform& t = bodyObject(r).transform();
     b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), rotOf(t.rotation()));
@@ -368,6 +394,46 @@ void World2D::updateEnabled(int index) {
     b2Body_Disable(r.body);
   }
   listsDirty_ = true;
+}
+
+std::string World2D::refusalOf(const Record& r) const {
+  const glm::vec2 at(bodyObject(r).transform().position());
+  return r.rigidbody ? physics::bodyRefusal(*r.rigidbody, at) : physics::positionRefusal(at);
+}
+
+void World2D::refuse(int index, const std::string& why) {
+  Record& r = records_[index];
+  if (r.refused) return;
+  r.refused = true;
+  log::warn("physics: '{}' is left out of the simulation: {}", bodyObject(r).path(), why);
+  if (!b2Body_IsEnabled(r.body)) return;
+  pairs_->contacts.forget(r.body);
+  r.hiddenVelocity = b2Vec2_zero;
+  r.hiddenSpin = 0;
+  wakeTouching(r.body, pairs_->scratch);
+  b2Body_Disable(r.body);
+  listsDirty_ = true;
+}
+
+// Its shapes may have been refused with it: they are built again where it now stands.
+void World2D::readmit(int index) {
+  Record& r = records_[index];
+  if (!r.refused) return;
+  r.refused = false;
+  log::info("physics: '{}' is back in the simulation", bodyObject(r).path());
+  if (r.bare) {
+    Collider2D& c = *r.bare;
+    detach(c);  // the record goes with it; the collider makes a new body at the next flush
+    add(c);
+    return;
+  }
+  for (Collider2D* c : bodyObject(r).getComponentsInChildren<Collider2D>(true))
+    if (c->record_ == index) {
+      detach(*c);
+      add(*c);
+    }
+  applySettings(*r.rigidbody);
+  updateEnabled(index);
 }
 
 void World2D::rebuildLists() {
@@ -392,11 +458,23 @@ void World2D::rebuildLists() {
 void World2D::syncBeforeStep(float dt) {
   pairs_->kinematic.clear();
   pairs_->carried.clear();
+  refusing_.clear();
+  refusingWhy_.clear();
+  readmitting_.clear();
   for (int i : movers_) {
     Record& r = records_[i];
     const b2BodyId b = r.body;
+    if (r.refused) {
+      if (refusalOf(r).empty()) readmitting_.push_back(i);
+      continue;
+    }
     if (!b2Body_IsEnabled(b)) continue;
     const Transform& t = bodyObject(r).transform();
+    if (std::string why = refusalOf(r); !why.empty()) {
+      refusing_.push_back(i);
+      refusingWhy_.push_back(why);
+      continue;
+    }
     const b2Vec2 target = toB2(glm::vec2(t.position()));
     const b2Rot rotation = rotOf(t.rotation());
     const b2Transform now = b2Body_GetTransform(b);
@@ -425,9 +503,19 @@ void World2D::syncBeforeStep(float dt) {
   }
   for (int i : dynamic_) {
     Record& r = records_[i];
-    if (!b2Body_IsEnabled(r.body)) continue;
     const Transform& t = r.rigidbody->transform();
-    if (t.localPosition() != r.localPos || t.localRotation() != r.localRot) {
+    const bool moved = t.localPosition() != r.localPos || t.localRotation() != r.localRot;
+    if (r.refused) {
+      if (moved && refusalOf(r).empty()) readmitting_.push_back(i);
+      continue;
+    }
+    if (!b2Body_IsEnabled(r.body)) continue;
+    if (moved) {
+      if (std::string why = refusalOf(r); !why.empty()) {
+        refusing_.push_back(i);
+        refusingWhy_.push_back(why);
+        continue;
+      }
       // Moved by code: the body jumps there.
       b2Body_SetTransform(r.body, toB2(glm::vec2(t.position())), rotOf(t.rotation()));
       b2Body_SetAwake(r.body, true);
@@ -435,7 +523,19 @@ void World2D::syncBeforeStep(float dt) {
       r.localRot = t.localRotation();
     }
   }
+  settleRefusals();
+  if (listsDirty_) rebuildLists();
   for (int i : sweepers_) records_[i].before = b2Body_GetTransform(records_[i].body);
+}
+
+// What a walk over the bodies found: out, or back in.
+void World2D::settleRefusals() {
+  for (size_t k = 0; k < refusing_.size(); ++k) refuse(refusing_[k], refusingWhy_[k]);
+  for (int i : readmitting_)
+    if (B2_IS_NON_NULL(records_[i].body)) readmit(i);
+  refusing_.clear();
+  refusingWhy_.clear();
+  readmitting_.clear();
 }
 
 // Box2D 3 integrates a turn approximately (and a way to within rounding): the body is put on
@@ -492,7 +592,12 @@ void World2D::writeBack() {
     t.setLocalPosition(r->localPos);
     t.setLocalRotation(r->localRot);
     r->localRot = t.localRotation();  // as the transform stores it, so the next compare holds
+    if (!world::inside(p)) {
+      refusing_.push_back(index);
+      refusingWhy_.push_back(physics::positionRefusal(p));
+    }
   }
+  settleRefusals();
 }
 
 void World2D::step(float dt) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,9 @@ class World2D {
     b2Transform before;
     glm::vec3 localPos{0.0f};  // dynamic: the local pose last written or read
     glm::quat localRot{1, 0, 0, 0};
+    // Left out of the simulation (disabled, with a line) while its place or settings break a rule of
+    // PhysicsRules.h; back in once they no longer do.
+    bool refused = false;
     b2Vec2 hiddenVelocity{0, 0};  // kept while the body is out of the world (Box2D 3 drops it)
     float hiddenSpin = 0;
   };
@@ -102,6 +106,10 @@ class World2D {
   void detach(Collider2D& c);
   void destroyRecord(int index);
   void updateEnabled(int index);
+  std::string refusalOf(const Record& r) const;
+  void refuse(int index, const std::string& why);
+  void readmit(int index);
+  void settleRefusals();
   void syncBeforeStep(float dt);
   void landKinematic();
   void writeBack();
@@ -120,6 +128,8 @@ class World2D {
   bool listsDirty_ = false;
   std::vector<Rigidbody2D*> pendingBodies_;
   std::vector<Collider2D*> pendingColliders_;
+  std::vector<int> refusing_, readmitting_;  // found while a list of bodies is walked
+  std::vector<std::string> refusingWhy_;
   std::vector<Event> events_;
   std::vector<Event> delivering_;
   // Pairs that touched when a layer change reset their contacts (stored shape ids, smaller first).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/WorldLimits.h"
 #include "platform/physics/detail/ShapePairs.h"
 #include "platform/physics/detail/Box2DUnits.h"
 #include "platform/physics/detail/World2D.h"
@@ -78,6 +79,13 @@ RaycastHit2D World2D::raycast(glm::vec2 origin, glm::vec2 direction, float dista
   if (!(len > 0) || !(distance > 0) || !std::isfinite(distance)) return hit;
   flushPending();
   const glm::vec2 end = origin + direction / len * distance;
+  // Box2D asserts on a ray that starts or ends past its bounds; nothing lies out there.
+  if (!world::inside(origin) || !std::isfinite(end.x) || !std::isfinite(end.y) ||
+      glm::distance(origin, end) > 4 * world::kExtent) {
+    log::debug("physics: a ray from ({}, {}) over {} units reaches past the world's edge; it hits nothing", origin.x,
+               origin.y, distance);
+    return hit;
+  }
   if (glm::distance(origin, end) * detail::kMetresPerUnit < FLT_EPSILON) return hit;
   Ray ray;
   ray.hitTriggers = hitTriggers;
@@ -93,6 +101,7 @@ RaycastHit2D World2D::raycast(glm::vec2 origin, glm::vec2 direction, float dista
 }
 
 void World2D::overlapPoint(glm::vec2 point, std::uint32_t layerMask, std::vector<Collider2D*>& out) {
+  if (!world::inside(point)) return;  // nothing lies past the world's edge (and Box2D would assert)
   flushPending();
   PointQuery q{toB2(point), &out};
   const float slop = 0.005f;  // Box2D's linear slop, metres

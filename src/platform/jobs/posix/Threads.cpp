@@ -1,0 +1,7 @@
+#include "platform/jobs/Threads.h"
+
+namespace fp {
+
+bool threadsAvailable() { return true; }
+
+}  // namespace fp
