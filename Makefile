@@ -2,6 +2,8 @@
 BUILD ?= build
 TYPE  ?= RelWithDebInfo
 JOBS  ?= $(shell nproc)
+# ON: warnings are errors in our code (CI); the build folder keeps what it was configured with.
+WERROR ?= OFF
 
 SAN_BUILD    ?= build-asan
 FUZZ_BUILD   ?= build-fuzz
@@ -17,7 +19,7 @@ deps:
 	@scripts/deps.sh
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DFP_WERROR=$(WERROR)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,7 +41,7 @@ test: build
 # left out to keep CI short.
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-	  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DFP_SANITIZE=ON -DFP_BENCH=OFF
+	  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DFP_SANITIZE=ON -DFP_BENCH=OFF -DFP_WERROR=$(WERROR)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE solver -E KeptWinOnSeeds
 
@@ -59,7 +61,7 @@ drill: build
 fuzz: deps
 	@scripts/deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DFP_FUZZ=ON -DFP_TESTS=OFF -DFP_BENCH=OFF
+	  -DFP_FUZZ=ON -DFP_TESTS=OFF -DFP_BENCH=OFF -DFP_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_scene_loader fuzz_physics_load fuzz_store_open fuzz_config_reader \
 	  fuzz_recording
 	tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -11,7 +11,9 @@
 #include "app/LevelActions.h"
 #include "app/Registration.h"
 #include "app/StateDump.h"
+#if FP_TEST_FIXTURE
 #include "app/TestFixture.h"
+#endif
 #include "app/sandbox/LiquidBenchmark.h"
 #include "app/sandbox/RenderSandbox.h"
 #include "platform/android/LocalNotifications.h"
@@ -145,7 +147,6 @@ bool App::setUp(bool headless, bool render) {
   installInput(*engine_);
   connectUiToInput(*engine_);
   if (render) {
-    Texture::setAssetRoot(Assets::root().string());
     RenderOptions ro;
     ro.headless = headless;
     ro.width = headless ? Screen::kDesignWidth : options_.windowWidth;
@@ -197,10 +198,12 @@ void App::tearDown() {
 }
 
 bool App::openScene(const std::string& name) {
+#if FP_TEST_FIXTURE
   if (name == "test-fixture") {
     buildTestFixture(*engine_);
     return true;
   }
+#endif
   if (name == "sandbox") {
     buildRenderSandbox(*engine_);
     return true;
@@ -482,7 +485,7 @@ int App::runDemo() {
   for (const std::string& n : engine_->system<SceneManager>()->buildList())
     if (std::filesystem::exists(Assets::root() / SceneManager::sceneFile(n), ec)) names.push_back(n);
   names.push_back("sandbox");
-  names.push_back("test-fixture");
+  if (FP_TEST_FIXTURE) names.push_back("test-fixture");
 
   int shots = 0;
   for (const std::string& n : names) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <string>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "flow/GameManager.h"
 
@@ -67,7 +68,8 @@ writes screenshots to ./frostpin-demo/.
   --data-dir DIR      where the preference store lives (default: $XDG_DATA_HOME/frostpin)
   --level N           store N as "selectedLevel" and open the game scene "InGame"
   --scene NAME        open a scene by name ("Menu", "InGame", ...); "sandbox" opens the
-                      render sandbox, "test-fixture" a small scene for scripted tests
+                      render sandbox, "test-fixture" (not in a Release build) a small
+                      scene for scripted tests
   --do "SCRIPT"       steps separated by ';':
                         wait SECONDS     let the game run
                         tap X Y          tap at design pixels (1080x1920 frame, y down)
@@ -113,147 +115,130 @@ with a message and exit code 1.
 )";
 }
 
+namespace {
+
+// The switches and the options that take one value of a kind, by name.
+constexpr std::pair<std::string_view, bool Options::*> kSwitches[] = {
+    {"--help", &Options::help},         {"-h", &Options::help},
+    {"--headless", &Options::headless}, {"--no-render", &Options::noRender},
+    {"--fast", &Options::fast},         {"--state", &Options::state},
+    {"--check-scenes", &Options::checkScenes}, {"--liquid", &Options::liquid},
+    {"--notifications", &Options::notifications}, {"--offline", &Options::offline},
+    {"--online", &Options::online},
+};
+constexpr std::pair<std::string_view, std::optional<int> Options::*> kCounts[] = {
+    {"--level", &Options::level}, {"--frames", &Options::frames},
+    {"--bench-liquid", &Options::benchLiquid}, {"--solve", &Options::solve},
+};
+constexpr std::pair<std::string_view, std::optional<float> Options::*> kSeconds[] = {
+    {"--seconds", &Options::seconds}, {"--budget", &Options::budget},
+};
+constexpr std::pair<std::string_view, std::optional<std::filesystem::path> Options::*> kFiles[] = {
+    {"--record", &Options::record}, {"--replay", &Options::replay},
+};
+
+template <class Table> auto lookup(const Table& table, std::string_view name) -> decltype(table[0].second) {
+  for (const auto& [n, member] : table)
+    if (n == name) return member;
+  return nullptr;
+}
+
+// Takes the option `a` and its value `v` (read only by options that take one). An empty string
+// when it is taken, else why not.
+std::string take(Options& o, const std::string& a, const std::string& v) {
+  if (auto m = lookup(kCounts, a)) {
+    int n = 0;
+    if (!toInt(v, n) || n < 0) return a + ": '" + v + "' is not a whole number of 0 or more";
+    o.*m = n;
+  } else if (auto m = lookup(kSeconds, a)) {
+    float s = 0;
+    if (!toFloat(v, s) || s < 0) return a + ": '" + v + "' is not a number of seconds";
+    o.*m = s;
+  } else if (auto m = lookup(kFiles, a)) {
+    if (v.empty()) return a + " needs a file";
+    if (std::string why = pathProblem(v); !why.empty()) return a + ": '" + shown(v) + "' " + why;
+    o.*m = v;
+  } else if (a == "--data-dir") {
+    if (v.empty()) return "--data-dir needs a folder";
+    if (std::string why = pathProblem(v); !why.empty()) return "--data-dir: '" + shown(v) + "' " + why;
+    o.dataDir = v;
+  } else if (a == "--config-base") {
+    o.configBase = v;
+  } else if (a == "--scene") {
+    if (!sceneName(v)) return "--scene: '" + shown(v) + "' is not a scene name (letters, digits, '-' and '_', at most 100)";
+    o.scene = v;
+  } else if (a == "--bench-scene") {
+    o.benchScene = v;
+  } else if (a == "--do") {
+    o.script += (o.script.empty() ? "" : ";") + v;
+  } else if (a == "--seed") {
+    std::uint64_t n = 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return "--seed: '" + v + "' is not a whole number of 0 or more";
+    o.seed = n;
+  } else if (a == "--workers") {
+    int n = 0;
+    if (!toInt(v, n) || n < 1 || n > 16) return "--workers: '" + v + "' is not a whole number from 1 to 16";
+    o.workers = n;
+  } else if (a == "--window") {
+    const size_t x = v.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !toInt(std::string_view(v).substr(0, x), w) ||
+        !toInt(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+      return "--window: '" + v + "' is not WIDTHxHEIGHT";
+    o.windowWidth = w;
+    o.windowHeight = h;
+  }
+  return {};
+}
+
+bool takesValue(std::string_view a) {
+  static constexpr std::string_view kOthers[] = {"--data-dir", "--config-base", "--scene",  "--bench-scene",
+                                                 "--do",       "--seed",        "--workers", "--window"};
+  return lookup(kCounts, a) || lookup(kSeconds, a) || lookup(kFiles, a) ||
+         std::find(std::begin(kOthers), std::end(kOthers), a) != std::end(kOthers);
+}
+
+// Options that do not go together; an empty string when these do.
+std::string clash(const Options& o) {
+  if (o.noRender && !o.headless) return "--no-render goes with --headless";
+  if (o.solve && (o.level || o.scene || !o.script.empty() || o.replay || o.record))
+    return "--solve N plays level N itself; it takes no --level, --scene, --do, --record or --replay";
+  if (o.solve && (*o.solve < 1 || *o.solve > GameManager::kLevelCount))
+    return "--solve: there is no level " + std::to_string(*o.solve) + " (levels 1 to " +
+           std::to_string(GameManager::kLevelCount) + ")";
+  if (o.budget && !o.solve) return "--budget goes with --solve";
+  if (o.replay && (o.level || o.scene || !o.script.empty() || o.record || o.seed))
+    return "--replay FILE holds the seed, the start and the inputs; it takes no --level, --scene, --do, --seed or --record";
+  if (o.offline && o.online) return "give either --offline or --online";
+  if (o.level && o.scene) return "--level opens \"InGame\"; give either --level or --scene";
+  return {};
+}
+
+}  // namespace
+
 std::optional<Options> Options::parse(int argc, const char* const* argv, std::string& error) {
   Options o;
   o.bare = argc <= 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--no-render") o.noRender = true;
-    else if (a == "--fast") o.fast = true;
-    else if (a == "--state") o.state = true;
-    else if (a == "--check-scenes") o.checkScenes = true;
-    else if (a == "--liquid") o.liquid = true;
-    else if (a == "--notifications") o.notifications = true;
-    else if (a == "--offline") o.offline = true;
-    else if (a == "--online") o.online = true;
-    else if (a == "--config-base") {
-      if (!value(v)) return std::nullopt;
-      o.configBase = v;
+    if (auto m = lookup(kSwitches, a)) {
+      o.*m = true;
+      continue;
     }
-    else if (a == "--data-dir") {
-      if (!value(v)) return std::nullopt;
-      if (v.empty()) {
-        error = "--data-dir needs a folder";
-        return std::nullopt;
-      }
-      if (std::string why = pathProblem(v); !why.empty()) {
-        error = "--data-dir: '" + shown(v) + "' " + why;
-        return std::nullopt;
-      }
-      o.dataDir = v;
-    } else if (a == "--record" || a == "--replay") {
-      if (!value(v)) return std::nullopt;
-      if (v.empty()) {
-        error = a + " needs a file";
-        return std::nullopt;
-      }
-      if (std::string why = pathProblem(v); !why.empty()) {
-        error = a + ": '" + shown(v) + "' " + why;
-        return std::nullopt;
-      }
-      (a == "--record" ? o.record : o.replay) = v;
-    } else if (a == "--level" || a == "--frames" || a == "--bench-liquid" || a == "--solve") {
-      if (!value(v)) return std::nullopt;
-      int n = 0;
-      if (!toInt(v, n) || n < 0) {
-        error = a + ": '" + v + "' is not a whole number of 0 or more";
-        return std::nullopt;
-      }
-      (a == "--level" ? o.level : a == "--frames" ? o.frames : a == "--solve" ? o.solve : o.benchLiquid) = n;
-    } else if (a == "--seed") {
-      if (!value(v)) return std::nullopt;
-      std::uint64_t n = 0;
-      const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-        error = "--seed: '" + v + "' is not a whole number of 0 or more";
-        return std::nullopt;
-      }
-      o.seed = n;
-    } else if (a == "--workers") {
-      if (!value(v)) return std::nullopt;
-      int n = 0;
-      if (!toInt(v, n) || n < 1 || n > 16) {
-        error = "--workers: '" + v + "' is not a whole number from 1 to 16";
-        return std::nullopt;
-      }
-      o.workers = n;
-    } else if (a == "--seconds" || a == "--budget") {
-      if (!value(v)) return std::nullopt;
-      float s = 0;
-      if (!toFloat(v, s) || s < 0) {
-        error = a + ": '" + v + "' is not a number of seconds";
-        return std::nullopt;
-      }
-      (a == "--seconds" ? o.seconds : o.budget) = s;
-    } else if (a == "--scene") {
-      if (!value(v)) return std::nullopt;
-      if (!sceneName(v)) {
-        error = "--scene: '" + shown(v) + "' is not a scene name (letters, digits, '-' and '_', at most 100)";
-        return std::nullopt;
-      }
-      o.scene = v;
-    } else if (a == "--bench-scene") {
-      if (!value(v)) return std::nullopt;
-      o.benchScene = v;
-    } else if (a == "--do") {
-      if (!value(v)) return std::nullopt;
-      o.script += (o.script.empty() ? "" : ";") + v;
-    } else if (a == "--window") {
-      if (!value(v)) return std::nullopt;
-      const size_t x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !toInt(std::string_view(v).substr(0, x), w) ||
-          !toInt(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
-        error = "--window: '" + v + "' is not WIDTHxHEIGHT";
-        return std::nullopt;
-      }
-      o.windowWidth = w;
-      o.windowHeight = h;
-    } else {
+    if (!takesValue(a)) {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+    if (i + 1 >= argc) {
+      error = a + " needs a value";
+      return std::nullopt;
+    }
+    error = take(o, a, argv[++i]);
+    if (!error.empty()) return std::nullopt;
   }
-  if (o.noRender && !o.headless) {
-    error = "--no-render goes with --headless";
-    return std::nullopt;
-  }
-  if (o.solve && (o.level || o.scene || !o.script.empty() || o.replay || o.record)) {
-    error = "--solve N plays level N itself; it takes no --level, --scene, --do, --record or --replay";
-    return std::nullopt;
-  }
-  if (o.solve && (*o.solve < 1 || *o.solve > GameManager::kLevelCount)) {
-    error = "--solve: there is no level " + std::to_string(*o.solve) + " (levels 1 to " +
-            std::to_string(GameManager::kLevelCount) + ")";
-    return std::nullopt;
-  }
-  if (o.budget && !o.solve) {
-    error = "--budget goes with --solve";
-    return std::nullopt;
-  }
-  if (o.replay && (o.level || o.scene || !o.script.empty() || o.record || o.seed)) {
-    error = "--replay FILE holds the seed, the start and the inputs; it takes no --level, --scene, --do, --seed or --record";
-    return std::nullopt;
-  }
-  if (o.offline && o.online) {
-    error = "give either --offline or --online";
-    return std::nullopt;
-  }
-  if (o.level && o.scene) {
-    error = "--level opens \"InGame\"; give either --level or --scene";
-    return std::nullopt;
-  }
+  error = clash(o);
+  if (!error.empty()) return std::nullopt;
   return o;
 }
 

@@ -29,8 +29,6 @@ class LCMoreGames : public Component {
   void SetMGList();
   void MGBtnClick(int index);
 
-  int mgListCount() const { return MgListCount; }
-
   void onCreate() override;
   void onDestroy() override;
 

@@ -150,7 +150,9 @@ TEST(LayoutRects, TheLevelGridsStarsStayOnTheirTile) {
     for (size_t s = 0; s < stars->childCount(); ++s) {
       const ScreenRect star = Shipped::rectOf(*stars->child(s));
       for (const GameObject* other : tiles)
-        if (other != tile) EXPECT_FALSE(overlap(star, Shipped::rectOf(*other))) << stars->child(s)->path() << " over " << other->path();
+        if (other != tile) {
+          EXPECT_FALSE(overlap(star, Shipped::rectOf(*other))) << stars->child(s)->path() << " over " << other->path();
+        }
     }
   }
 }

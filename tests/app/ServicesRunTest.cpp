@@ -113,7 +113,9 @@ TEST(ServicesRun, TheBackKeyAtTheEndOfALevelGoesHomeAndDuringPlayOpensTheSetting
     const nlohmann::json s = r.state();
     EXPECT_EQ(s["scene"], c.scene) << c.name;
     EXPECT_TRUE(showsPage(s, c.page)) << c.name << " " << s["pages"];
-    if (c.popUp) EXPECT_TRUE(showsPopUp(s, c.popUp)) << c.name << " " << s["popups"];
+    if (c.popUp) {
+      EXPECT_TRUE(showsPopUp(s, c.popUp)) << c.name << " " << s["popups"];
+    }
     EXPECT_EQ(r.err.find("back key: left to the scene"), std::string::npos) << c.name;
   }
 }

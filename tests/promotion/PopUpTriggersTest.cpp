@@ -101,7 +101,7 @@ TEST_F(TriggersTest, RatePromptOpensTheRatePageOneSecondLater) {
   game.run(0.1f);
   EXPECT_EQ(openings(*manager, "RatePage"), 1);
   const int standIn = standInOpenings(page);
-  if (standIn >= 0) EXPECT_EQ(standIn, 1);
+  if (standIn >= 0) { EXPECT_EQ(standIn, 1); }
   EXPECT_FALSE(game.log.contains("no RatePage in the run"));
 }
 
@@ -113,7 +113,7 @@ TEST_F(TriggersTest, SharePromptOpensTheSharePage) {
   game.run(manager->popUpDelayTime() + 0.05f);
   EXPECT_EQ(openings(*manager, "SharePage"), 1);
   const int standIn = standInOpenings(page);
-  if (standIn >= 0) EXPECT_EQ(standIn, 1);
+  if (standIn >= 0) { EXPECT_EQ(standIn, 1); }
 }
 
 // The prompt outlives the page that asked for it; when it comes due without a rate page in the
@@ -137,7 +137,7 @@ TEST_F(PromotionTest, TheFirstRunOpensTheWelcomeGiftAndWaitsForIt) {
   EXPECT_EQ(Prefs::current().getString(prefkeys::IsGotWelcomeGift), "true");
   EXPECT_EQ(openings(scheduler, "WelcomeGiftPage"), 1);
   const int standIn = standInOpenings(page);
-  if (standIn >= 0) EXPECT_EQ(standIn, 1);
+  if (standIn >= 0) { EXPECT_EQ(standIn, 1); }
   EXPECT_FALSE(game.log.contains("no scene manager to open the menu")) << "the menu waits for the page";
 }
 

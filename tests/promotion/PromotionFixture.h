@@ -7,6 +7,7 @@
 #include "TestGame.h"
 #include "platform/ads/DesktopAds.h"
 #include "platform/net/Reachability.h"
+#include "platform/os/Browser.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,9 @@ class PromotionTest : public ::testing::Test {
     ads->advertSeconds = kAdvert;
     // Connected whatever the machine's interfaces say; a test that wants none says so.
     net::Reachability::force(true);
+    // Addresses are recorded, never handed to a browser, and each test sees only its own.
+    Browser::openNothing();
+    Browser::clearHistory();
   }
   ~PromotionTest() override { net::Reachability::force(std::nullopt); }
 

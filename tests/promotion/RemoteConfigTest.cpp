@@ -256,8 +256,8 @@ TEST_P(RefusedFileTest, IsAWarning) {
   game.frames(1);
   ASSERT_TRUE(runUntil([&] { return game.log.contains("allcomman.xml: refused") && game.log.contains("Casual.xml: HTTP 500"); }));
   for (const auto& line : game.log.lines()) {
-    if (line.text.find("allcomman.xml: refused") != std::string::npos) EXPECT_EQ(line.level, log::Level::Warn) << line.text;
-    if (line.text.find("Casual.xml: HTTP 500") != std::string::npos) EXPECT_EQ(line.level, log::Level::Debug) << line.text;
+    if (line.text.find("allcomman.xml: refused") != std::string::npos) { EXPECT_EQ(line.level, log::Level::Warn) << line.text; }
+    if (line.text.find("Casual.xml: HTTP 500") != std::string::npos) { EXPECT_EQ(line.level, log::Level::Debug) << line.text; }
   }
   EXPECT_EQ(manager->AdDelay, 90);
 }
@@ -429,7 +429,7 @@ TEST_F(RemoteConfigTest, HostileAddressesInTheMenuAdvertFile) {
   EXPECT_TRUE(game.log.contains("refused to show the more-games page 'file:///etc/passwd' in a web view"));
   const auto& calls = AndroidBridge::calls();
   for (const BridgeCall& c : calls) {
-    if (c.method.rfind("LoadDummy", 0) == 0) EXPECT_EQ(std::get<std::string>(c.args.at(0)), "") << c.describe();
+    if (c.method.rfind("LoadDummy", 0) == 0) { EXPECT_EQ(std::get<std::string>(c.args.at(0)), "") << c.describe(); }
   }
   menuAd->showMenuAd();
   menuAd->MenuAdClick();

@@ -159,7 +159,7 @@ TEST(PullPinObject, BouncesOffAShutPinWithItsEffectAndGoesOnPastAnOpenOne) {
     EXPECT_EQ(pin.open, otherOpen) << otherOpen;
     EXPECT_EQ(fx.isPlaying(), !otherOpen) << otherOpen;
     EXPECT_EQ(sound.playCount(), otherOpen ? 0 : 1) << otherOpen;
-    if (!otherOpen) EXPECT_EQ(sound.lastPlayedClip(), "sounds/pop.wav");
+    if (!otherOpen) { EXPECT_EQ(sound.lastPlayedClip(), "sounds/pop.wav"); }
     game.run(0.5f);
     if (otherOpen)
       EXPECT_GT(localY(pin), 2.0f);

@@ -62,7 +62,7 @@ TEST(AlphaMaskObject, AFirstMaskGrowsTo25InOneSecondAndFinishesOnce) {
       doneAtFrame = f;
       yWhenDone = game.scaleY();
     }
-    if (!game.first->flowDone) EXPECT_FALSE(game.next->gameObject().activeSelf()) << f;
+    if (!game.first->flowDone) { EXPECT_FALSE(game.next->gameObject().activeSelf()) << f; }
   }
   EXPECT_FLOAT_EQ(game.scaleY(), 25.0f);
   EXPECT_FLOAT_EQ(game.first->maskObject->transform().localScale().x, 25.0f);

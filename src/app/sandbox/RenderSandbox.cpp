@@ -74,12 +74,9 @@ SpriteRenderer& sprite(Engine& e, const std::string& name, const std::string& pa
   return s;
 }
 
-}  // namespace
-
-void buildRenderSandbox(Engine& engine) {
-  engine.installScene(std::make_unique<Scene>());
-  Engine& e = engine;
-
+// The cameras: the main one, which leaves the liquid layer out, and the liquid camera that only
+// the liquid pass draws.
+GameObject& addCameras(Engine& e) {
   GameObject& camObj = e.createObject("Main Camera");
   camObj.setTag("MainCamera");
   camObj.transform().setPosition({5.4f, 9.6f, -10});
@@ -93,10 +90,11 @@ void buildRenderSandbox(Engine& engine) {
   liquidCam.backgroundColor = {0, 0, 0, 0};
   liquidCam.setEnabled(false);  // drawn by the liquid pass only
   camObj.addComponent<LiquidManager>()._liquidCamera = &liquidCam;
+  return camObj;
+}
 
-  auto& motion = e.createObject("Motion").addComponent<SandboxMotion>();
-
-  // The frame: walls and a floor.
+// The frame: walls and a floor.
+void addWalls(Engine& e) {
   auto wall = [&](const std::string& n, glm::vec2 at, glm::vec2 scale) {
     SpriteRenderer& s = sprite(e, n, "sprites/wall.svg", at);
     s.transform().setLocalScale({scale, 1});
@@ -104,22 +102,28 @@ void buildRenderSandbox(Engine& engine) {
   wall("Floor", {5.4f, 0.3f}, {4.2f, 0.22f});
   wall("Left Wall", {0.15f, 9.6f}, {0.12f, 7.4f});
   wall("Right Wall", {10.65f, 9.6f}, {0.12f, 7.4f});
+}
 
-  // Row 1: the five poses.
+// Row 1: the five poses.
+void addPoses(Engine& e) {
   const char* poses[] = {"idle", "scared", "panic", "frozen", "happy"};
   for (int i = 0; i < 5; ++i)
     sprite(e, std::string("Pose ") + poses[i], std::string("sprites/character_") + poses[i] + ".svg",
            {1.25f + i * 2.07f, 16.9f}, 0.72f);
+}
 
-  // Row 2: spider, frozen spider, cart, pin.
+// Row 2: spider, frozen spider, cart, pin.
+void addPieces(Engine& e) {
   sprite(e, "Spider", "sprites/spider.svg", {1.4f, 13.6f}, 0.8f);
   sprite(e, "Spider Frozen", "sprites/spider_frozen.svg", {3.6f, 13.6f}, 0.8f);
   sprite(e, "Cart", "sprites/cart.svg", {6.2f, 13.5f}, 0.8f);
   sprite(e, "Pin", "sprites/pin.svg", {9.1f, 13.6f}, 0.5f);
   SpriteRenderer& pin2 = sprite(e, "Pin Flipped", "sprites/pin.svg", {9.1f, 12.9f}, 0.5f);
   pin2.flipX = true;
+}
 
-  // Row 3: the four effects on the spider and the character.
+// Row 3: the four effects on the spider and the character.
+void addEffects(Engine& e, SandboxMotion& motion) {
   SpriteRenderer& icedS = sprite(e, "Iced", "sprites/character_idle.svg", {1.3f, 10.2f}, 0.66f);
   motion.iced = &icedS.gameObject().addComponent<IcedEffect>();
   SpriteRenderer& bitS = sprite(e, "EightBit", "sprites/spider.svg", {3.95f, 10.2f}, 0.8f);
@@ -128,8 +132,10 @@ void buildRenderSandbox(Engine& engine) {
   motion.liquify = &liqS.gameObject().addComponent<LiquifyEffect>();
   SpriteRenderer& holeS = sprite(e, "Black Hole", "sprites/liquid_ice.svg", {9.3f, 10.2f}, 0.85f);
   motion.blackHole = &holeS.gameObject().addComponent<BlackHoleEffect>();
+}
 
-  // Row 4, left: a reveal mask growing over a water picture.
+// Row 4, left: a reveal mask growing over a water picture.
+void addRevealMask(Engine& e, SandboxMotion& motion) {
   SpriteRenderer& water = sprite(e, "Masked Water", "sprites/liquid_water.svg", {2.75f, 5.6f}, 1.6f);
   water.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
   GameObject& maskObj = e.createObject("Reveal Mask");
@@ -138,8 +144,10 @@ void buildRenderSandbox(Engine& engine) {
   motion.mask = &maskObj;
   SpriteRenderer& outline = sprite(e, "Tank Left", "sprites/wall.svg", {2.75f, 3.3f}, 1.0f);
   outline.transform().setLocalScale({1.7f, 0.1f, 1});
+}
 
-  // Row 4, right: liquid balls merged into one surface by the liquid pass.
+// Row 4, right: liquid balls merged into one surface by the liquid pass.
+void addLiquid(Engine& e, SandboxMotion& motion) {
   for (int i = 0; i < 96; ++i) {
     SpriteRenderer& b = sprite(e, "Ball " + std::to_string(i), "sprites/liquid_blob.svg", {0, 0}, 0.9f);
     b.gameObject().setLayer(kLiquidLayer);
@@ -148,8 +156,10 @@ void buildRenderSandbox(Engine& engine) {
   }
   SpriteRenderer& tank = sprite(e, "Tank Right", "sprites/wall.svg", {8.1f, 3.9f}, 1.0f);
   tank.transform().setLocalScale({1.75f, 0.1f, 1});
+}
 
-  // Row 5: a fire under a flickering light, a scrolling arrow, an animated spider.
+// Row 5, left: a fire under a flickering light.
+void addFire(Engine& e, SandboxMotion& motion) {
   GameObject& fire = e.createObject("Fire");
   fire.transform().setPosition({1.6f, 1.0f, 0});
   auto& ps = fire.addComponent<ParticleSystem>();
@@ -169,7 +179,10 @@ void buildRenderSandbox(Engine& engine) {
   auto& light = lightObj.addComponent<Light2D>();
   light.radius = 1.8f;
   motion.light = &light;
+}
 
+// Row 5, middle and right: a scrolling arrow and a spider that walks until it freezes.
+void addArrowAndWalker(Engine& e, SandboxMotion& motion) {
   SpriteRenderer& arrow = sprite(e, "Arrow", "sprites/arrow.svg", {5.0f, 1.6f}, 1.0f);
   motion.arrow = &arrow;
   arrow.color = {1.0f, 0.85f, 0.3f, 1};
@@ -188,14 +201,33 @@ void buildRenderSandbox(Engine& engine) {
   freeze.spriteTracks.push_back({"", {{0, "sprites/spider_frozen.svg"}}});
   anim.clips = {walk, freeze};
   anim.transitions = {{"walk", "freeze", "freeze"}};
+}
 
-  // The camera follows a target that drifts a little.
+// The camera follows a target that drifts a little.
+void addFollow(Engine& e, GameObject& camObj, SandboxMotion& motion) {
   GameObject& target = e.createObject("Follow Target");
   motion.followTarget = &target;
   auto& follow = camObj.addComponent<CameraFollow>();
   follow.setTarget(&target.transform());
   follow.offset = {0, 0, -10};
   follow.smoothing = 0.5f;
+}
+
+}  // namespace
+
+void buildRenderSandbox(Engine& engine) {
+  engine.installScene(std::make_unique<Scene>());
+  GameObject& camera = addCameras(engine);
+  auto& motion = engine.createObject("Motion").addComponent<SandboxMotion>();
+  addWalls(engine);
+  addPoses(engine);
+  addPieces(engine);
+  addEffects(engine, motion);
+  addRevealMask(engine, motion);
+  addLiquid(engine, motion);
+  addFire(engine, motion);
+  addArrowAndWalker(engine, motion);
+  addFollow(engine, camera, motion);
 }
 
 }  // namespace fp

@@ -51,7 +51,6 @@ class DesktopAds : public Component {
 
   // `done(true, "")` or `done(false, error)` after loadSeconds of real time.
   void load(std::function<void(bool ok, const std::string& error)> done);
-  int pendingLoads() const { return static_cast<int>(loads_.size()); }
 
   // Puts the test advert on screen; false while one is already up.
   bool showAdvert(std::string label, TestAdvert::Closed closed);

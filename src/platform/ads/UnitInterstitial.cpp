@@ -2,6 +2,7 @@
 
 #include "platform/ads/DesktopAds.h"
 #include "platform/ads/UnitAdNetwork.h"
+#include "platform/ads/detail/DesktopUnitLoad.h"
 #include "platform/log/Log.h"
 
 namespace fp {
@@ -12,16 +13,7 @@ std::shared_ptr<UnitInterstitial> UnitInterstitial::create(std::string adUnitId)
 
 void UnitInterstitial::loadAd() {
   if (loading_) return;
-  loading_ = true;
-  std::weak_ptr<UnitInterstitial> weak = weak_from_this();
-  DesktopAds::get().load([weak](bool ok, const std::string& error) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->loading_ = false;
-    self->loaded_ = ok;
-    if (ok && self->onAdLoaded) self->onAdLoaded();
-    if (!ok && self->onAdFailedToLoad) self->onAdFailedToLoad(error);
-  });
+  detail::loadOnDesktop(*this, &UnitInterstitial::loading_, &UnitInterstitial::loaded_);
 }
 
 void UnitInterstitial::show() {

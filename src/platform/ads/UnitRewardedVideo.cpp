@@ -2,6 +2,7 @@
 
 #include "platform/ads/DesktopAds.h"
 #include "platform/ads/UnitAdNetwork.h"
+#include "platform/ads/detail/DesktopUnitLoad.h"
 #include "platform/log/Log.h"
 
 namespace fp {
@@ -10,17 +11,8 @@ std::shared_ptr<UnitRewardedVideo> UnitRewardedVideo::instance() { return Deskto
 
 void UnitRewardedVideo::loadAd(const std::string& adUnitId) {
   if (loading_) return;
-  loading_ = true;
   adUnitId_ = adUnitId;
-  std::weak_ptr<UnitRewardedVideo> weak = weak_from_this();
-  DesktopAds::get().load([weak](bool ok, const std::string& error) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->loading_ = false;
-    self->loaded_ = ok;
-    if (ok && self->onAdLoaded) self->onAdLoaded();
-    if (!ok && self->onAdFailedToLoad) self->onAdFailedToLoad(error);
-  });
+  detail::loadOnDesktop(*this, &UnitRewardedVideo::loading_, &UnitRewardedVideo::loaded_);
 }
 
 void UnitRewardedVideo::show() {

@@ -42,9 +42,6 @@ class DesktopWebViewActivity : public Component {
 
   View shown() const { return shown_; }
   const std::string& shownAddress() const { return address_; }
-  const std::string& preparedExit() const { return preparedExit_; }
-  const std::string& preparedMoreGames() const { return preparedMoreGames_; }
-  bool toastReady() const { return toastReady_; }
 
   // The buttons of the page, as the player presses them.
   void pressClose();

@@ -43,7 +43,6 @@ class LoadContext {
 
   // Records a problem of the value being read at the current place; the load fails.
   void fail(std::string what);
-  size_t problemCount() const { return problems_.size(); }
 
   // --- the current place (set by the loader; element readers extend `field`) ----------------
   std::string file;

@@ -34,14 +34,14 @@ struct AnimationEvent {
 };
 
 struct AnimationClip {
-  std::string name;
+  std::string name{};
   float length = 1.0f;  // seconds
   bool loop = true;
   // Played when a clip that does not loop ends ("" holds the last frame).
-  std::string next;
-  std::vector<SpriteFrames> spriteTracks;
-  std::vector<PropertyTrack> propertyTracks;
-  std::vector<AnimationEvent> events;
+  std::string next{};
+  std::vector<SpriteFrames> spriteTracks{};
+  std::vector<PropertyTrack> propertyTracks{};
+  std::vector<AnimationEvent> events{};
 };
 
 }  // namespace fp

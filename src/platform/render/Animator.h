@@ -43,7 +43,6 @@ class Animator : public Component {
   // Starts a clip from its beginning; an unknown name logs a warning and changes nothing.
   void Play(const std::string& clip);
   const std::string& currentClip() const { return current_; }
-  float clipTime() const { return time_; }
   bool isPlaying() const { return playing_; }
 
   // Handles an event name for this animator.

@@ -64,7 +64,6 @@ class ParticleSystem : public Renderer {
   // Emits `count` particles now.
   void Emit(int count);
   bool isPlaying() const { return playing_; }
-  bool isAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
 

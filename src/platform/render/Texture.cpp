@@ -16,6 +16,7 @@
 
 #include "platform/jobs/Threads.h"
 #include "platform/log/Log.h"
+#include "platform/os/Assets.h"
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/GlDevice.h"
 #include "platform/render/detail/ImageFile.h"
@@ -23,11 +24,6 @@
 
 namespace fp {
 namespace {
-
-std::string& assetRootRef() {
-  static std::string root = FP_DEFAULT_ASSETS_DIR;
-  return root;
-}
 
 std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
   static std::unordered_map<std::string, std::shared_ptr<Texture>> c;
@@ -37,7 +33,7 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& cache() {
 std::string resolvePath(const std::string& path) {
   namespace fs = std::filesystem;
   if (fs::path(path).is_relative()) {
-    fs::path underAssets = fs::path(assetRootRef()) / path;
+    fs::path underAssets = Assets::root() / path;
     std::error_code ec;
     if (fs::exists(underAssets, ec)) return underAssets.string();
   }
@@ -92,8 +88,6 @@ bool Texture::upToDate() const {
   return !detail::GlDevice::current() || (name_ != 0 && device_ == detail::GlDevice::generation());
 }
 
-void Texture::setAssetRoot(const std::string& dir) { assetRootRef() = dir; }
-const std::string& Texture::assetRoot() { return assetRootRef(); }
 void Texture::clearCache() {
   stopPrefetching();
   cache().clear();

@@ -2,7 +2,8 @@
 // A picture on the GPU (or, without a GL renderer, only its size, so that sizes and bounds work
 // in logic tests). Textures are loaded from PNG and SVG files by the image backend.
 //
-// Relative paths are looked up under the assets folder ("sprites/pin.svg"), then as given.
+// Relative paths are looked up under the assets folder (Assets::root(): "sprites/pin.svg"), then
+// as given.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +49,6 @@ class Texture {
   // False for a texture whose GL copy belongs to a renderer that has gone, or that was made
   // before the running renderer started: load it again.
   bool upToDate() const;
-  // Where the assets folder is (set by the app when it runs from elsewhere).
-  static void setAssetRoot(const std::string& dir);
-  static const std::string& assetRoot();
   // Drops every cached texture (the renderer calls it before its GL context goes).
   static void clearCache();
   // Starts reading a picture on a thread of its own, so that load() finds it decoded; nothing

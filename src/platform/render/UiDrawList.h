@@ -27,8 +27,6 @@ class UiDrawList {
   // The texture must live until the frame has been drawn.
   void drawScreenQuad(const Texture* texture, glm::vec4 rectPx, Color tint = {},
                       glm::vec4 uv = {0, 0, 1, 1}, float rotationDegrees = 0);
-  // A flat rectangle.
-  void drawRect(glm::vec4 rectPx, Color color) { drawScreenQuad(nullptr, rectPx, color); }
 
   const std::vector<Quad>& quads() const { return quads_; }
   void clear() { quads_.clear(); }

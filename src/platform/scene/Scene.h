@@ -19,7 +19,6 @@ class Scene {
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
-  void setBuildIndex(int index) { buildIndex_ = index; }
 
   GameObject& createRoot(std::string name);
   GameObject& adoptRoot(std::unique_ptr<GameObject> root);

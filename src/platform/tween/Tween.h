@@ -50,15 +50,15 @@ struct TweenCallback {
 };
 
 struct TweenArgs {
-  std::optional<float> x, y, z;  // the end (the start for "from" tweens); unset axes keep theirs
+  std::optional<float> x{}, y{}, z{};  // the end (the start for "from" tweens); unset axes keep theirs
   float time = 1.0f;             // seconds
   float delay = 0.0f;            // seconds
   EaseType easetype = EaseType::linear;
   LoopType looptype = LoopType::none;
   bool isLocal = false;          // move and rotate in the parent's space
   bool ignoreTimeScale = false;  // run on real time (fades of paused pages)
-  TweenCallback onUpdate;
-  TweenCallback onComplete;      // runs once when a non-looping tween ends
+  TweenCallback onUpdate{};
+  TweenCallback onComplete{};    // runs once when a non-looping tween ends
 
   bool sameAs(const TweenArgs& o) const;
 };

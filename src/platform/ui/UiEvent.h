@@ -20,7 +20,6 @@ class UiEvent {
     return lastId_;
   }
   void remove(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
-  void removeAll() { listeners_.clear(); }
   size_t count() const { return listeners_.size(); }
 
   // Listeners added or removed while the event runs take effect from the next call.

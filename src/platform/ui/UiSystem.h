@@ -29,7 +29,6 @@ class UiSystem : public System {
   // True while the UI holds a press (the world must not see the move or the release).
   bool pointerMove(glm::vec2 screen);
   bool pointerUp(glm::vec2 screen);
-  bool holdsPointer() const { return holding_; }
 
   // Active canvases, in drawing order (rising sortingOrder, then creation).
   std::vector<Canvas*> canvases() const;

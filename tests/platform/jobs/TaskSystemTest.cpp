@@ -43,7 +43,7 @@ TEST_P(ParallelFor, RunsEveryItemOnceOnDistinctWorkerIndices) {
   for (int round = 0; round < 20; ++round) {  // the pool's tasks are reused
     Visits v(c.items, c.workers);
     TaskSystem::Task* t = tasks.enqueue(&Visits::run, c.items, c.minRange, &v);
-    if (c.workers == 1) EXPECT_EQ(t, nullptr);  // ran inline, there is nothing to finish
+    if (c.workers == 1) { EXPECT_EQ(t, nullptr); }  // ran inline, there is nothing to finish
     tasks.finish(t);
     for (int i = 0; i < c.items; ++i) ASSERT_EQ(v.count[i], 1) << "item " << i << ", round " << round;
     EXPECT_EQ(v.badWorker, 0);

@@ -137,7 +137,9 @@ TEST(SceneFile, WhatThePhysicsCannotTakeIsRefusedByTheLoader) {
     ASSERT_EQ(loader.problems().size(), 1u);
     EXPECT_EQ(loader.problems()[0].field, c.field);
     EXPECT_NE(loader.problems()[0].text().find("'"), std::string::npos);
-    if (!*c.field) EXPECT_EQ(loader.problems()[0].objectPath, std::string(c.objects).find("far") != std::string::npos ? "far/saw" : "big/saw");
+    if (!*c.field) {
+      EXPECT_EQ(loader.problems()[0].objectPath, std::string(c.objects).find("far") != std::string::npos ? "far/saw" : "big/saw");
+    }
     EXPECT_EQ(loader.takeScene(), nullptr);
   }
 }

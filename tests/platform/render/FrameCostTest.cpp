@@ -57,13 +57,15 @@ TEST_F(FrameCostTest, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
     SCOPED_TRACE(c.name);
     const int id = render->addUiLayer([&](UiDrawList& ui) {
       ui.drawScreenQuad(c.texture, c.rect, {1, 1, 1, c.alpha});
-      ui.drawRect({500, 500, 20, 20}, {0, 1, 0, 1});  // over the cover
+      ui.drawScreenQuad(nullptr, {500, 500, 20, 20}, {0, 1, 0, 1});  // over the cover
     });
     const PixelImage img = frame();
     EXPECT_EQ(render->stats().cameras, c.worldDrawn ? 1 : 0);
     EXPECT_LE(colorDistance(img.at(540, 960), c.centre), 2);
     EXPECT_EQ(colorDistance(img.at(510, 510), {0, 255, 0, 255}), 0);
-    if (c.texture == band.get() && c.worldDrawn) EXPECT_EQ(colorDistance(img.at(540, 1900), {0, 0, 0, 255}), 0);
+    if (c.texture == band.get() && c.worldDrawn) {
+      EXPECT_EQ(colorDistance(img.at(540, 1900), {0, 0, 0, 255}), 0);
+    }
     saveOnFailure(img, "cover");
     render->removeUiLayer(id);
   }
@@ -76,7 +78,7 @@ TEST_F(FrameCostTest, AFrameLikeTheLastIsNotDrawnAndAnyChangeDrawsAgain) {
   SpriteRenderer& red = square("Red", 0, 0, 100, {1, 0, 0, 1});
   Color tint{1, 1, 1, 1};
   glm::vec4 rect{100, 100, 50, 50};
-  render->addUiLayer([&](UiDrawList& ui) { ui.drawRect(rect, tint); });
+  render->addUiLayer([&](UiDrawList& ui) { ui.drawScreenQuad(nullptr, rect, tint); });
   game->frames(1);
   EXPECT_FALSE(render->stats().unchanged);
   game->frames(1);

@@ -39,7 +39,6 @@ class GlDevice {
 
   // Binds `target` (null: the screen) with a viewport of its size.
   void bindTarget(RenderTexture* target);
-  RenderTexture* boundTarget() const { return bound_; }
   glm::ivec2 boundSize() const;
 
   GLuint fullscreenVao() const { return vao_; }

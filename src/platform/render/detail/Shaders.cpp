@@ -53,8 +53,8 @@ void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
 )";
 
 // Shared by the sprite fragment shaders: mask coverage, tint and a cheap hash. Sprites that no
-// mask touches draw with kPlainPrelude, whose coverage is a constant (llvmpipe would otherwise
-// read the mask in every pixel).
+// mask touches draw with "Sprites/Default", which reads no mask (llvmpipe would otherwise read it
+// in every pixel).
 constexpr const char* kSpritePrelude = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
@@ -77,18 +77,6 @@ float maskCoverage() {
 vec4 vertexColor() { return vec4(v_color.rgb * v_color.a, v_color.a) * vec4(u_tint.rgb, 1.0); }
 vec3 unpremultiply(vec4 c) { return c.a > 0.0001 ? c.rgb / c.a : vec3(0.0); }
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-)";
-
-constexpr const char* kPlainPrelude = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-in vec2 v_rawUv;
-in vec4 v_color;
-uniform sampler2D _MainTex;
-uniform vec4 u_tint;
-out vec4 fragColor;
-float maskCoverage() { return 1.0; }
-vec4 vertexColor() { return vec4(v_color.rgb * v_color.a, v_color.a) * vec4(u_tint.rgb, 1.0); }
 )";
 
 constexpr const char* kSpriteFragment = R"(
@@ -232,26 +220,21 @@ void main() { fragColor = texture(_MainTex, v_uv); }
 
 // The liquid surface: the liquid camera's image is a field of soft blobs; where it passes the
 // threshold there is liquid, with an anti-aliased edge, a darker depth, a bright rim and a
-// highlight from the field's slope. Elsewhere the main image passes through untouched.
-constexpr const char* kLiquidFragment = R"(#version 300 es
+// highlight from the field's slope. liquidSurface gives the liquid's colour and how much of it
+// covers the pixel (0: none).
+constexpr const char* kLiquidPrelude = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
-uniform sampler2D _MainTex;
 uniform sampler2D _LiquidTex;
 uniform float _Threshold;
 uniform float _Opacity;
 uniform vec4 _Tint;
 out vec4 fragColor;
-void main() {
-  vec4 base = texture(_MainTex, v_uv);
-  vec4 l = texture(_LiquidTex, v_uv);
-  float th = _Threshold > 0.0 ? _Threshold : 0.45;
+float liquidEdge(vec4 l, float th) {
   float w = max(fwidth(l.a) * 0.75, 0.01);
-  float edge = smoothstep(th - w, th + w, l.a);
-  if (edge <= 0.0) {
-    fragColor = base;
-    return;
-  }
+  return smoothstep(th - w, th + w, l.a);
+}
+vec3 liquidColour(vec4 l, float th) {
   vec3 col = l.rgb / max(l.a, 0.0001);
   if (_Tint.a > 0.0) col = mix(col, _Tint.rgb, _Tint.a);
   // The field's slope (screen derivatives: no extra texture reads, which llvmpipe pays for in
@@ -264,39 +247,37 @@ void main() {
   float spec = facing * facing * band;
   float depth = smoothstep(th, 1.0, l.a);
   col *= mix(1.08, 0.9, depth);
-  col = col + band * 0.16 + spec * 0.6;
-  float opacity = _Opacity > 0.0 ? _Opacity : 0.94;
-  fragColor = vec4(mix(base.rgb, col, edge * opacity), max(base.a, edge));
+  return col + band * 0.16 + spec * 0.6;
+}
+float liquidThreshold() { return _Threshold > 0.0 ? _Threshold : 0.45; }
+float liquidOpacity() { return _Opacity > 0.0 ? _Opacity : 0.94; }
+)";
+
+// Over the main image; elsewhere the main image passes through untouched.
+constexpr const char* kLiquidFragment = R"(
+uniform sampler2D _MainTex;
+void main() {
+  vec4 base = texture(_MainTex, v_uv);
+  vec4 l = texture(_LiquidTex, v_uv);
+  float th = liquidThreshold();
+  float edge = liquidEdge(l, th);
+  if (edge <= 0.0) {
+    fragColor = base;
+    return;
+  }
+  vec3 col = liquidColour(l, th);
+  fragColor = vec4(mix(base.rgb, col, edge * liquidOpacity()), max(base.a, edge));
 }
 )";
 
 // The same surface alone, premultiplied, for blending over an opaque image that is already in
 // its target: mix(base, col, k) is col * k + base * (1 - k), the normal blend of (col * k, k).
-constexpr const char* kLiquidSurfaceFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-uniform sampler2D _LiquidTex;
-uniform float _Threshold;
-uniform float _Opacity;
-uniform vec4 _Tint;
-out vec4 fragColor;
+constexpr const char* kLiquidSurfaceFragment = R"(
 void main() {
   vec4 l = texture(_LiquidTex, v_uv);
-  float th = _Threshold > 0.0 ? _Threshold : 0.45;
-  float w = max(fwidth(l.a) * 0.75, 0.01);
-  float edge = smoothstep(th - w, th + w, l.a);
-  vec3 col = l.rgb / max(l.a, 0.0001);
-  if (_Tint.a > 0.0) col = mix(col, _Tint.rgb, _Tint.a);
-  vec2 g = vec2(dFdx(l.a), dFdy(l.a)) * 40.0;
-  float band = 1.0 - smoothstep(th, th + 0.22, l.a);
-  float facing = clamp(dot(-g, vec2(-0.4, 0.9)), 0.0, 1.0);
-  facing *= facing;
-  float spec = facing * facing * band;
-  float depth = smoothstep(th, 1.0, l.a);
-  col *= mix(1.08, 0.9, depth);
-  col = col + band * 0.16 + spec * 0.6;
-  float k = edge * (_Opacity > 0.0 ? _Opacity : 0.94);
-  fragColor = vec4(col * k, k);
+  float th = liquidThreshold();
+  float k = liquidEdge(l, th) * liquidOpacity();
+  fragColor = vec4(liquidColour(l, th) * k, k);
 }
 )";
 
@@ -315,8 +296,8 @@ constexpr Entry kShaders[] = {
     {"Internal/Mask", {kSpriteVertex, kSpritePrelude, kMaskFragment}},
     {"Internal/Light", {kSpriteVertex, kSpritePrelude, kLightFragment}},
     {"Hidden/Blit", {kFullscreenVertex, nullptr, kBlitFragment}},
-    {"Liquid/Composite", {kFullscreenVertex, nullptr, kLiquidFragment}},
-    {"Liquid/Surface", {kFullscreenVertex, nullptr, kLiquidSurfaceFragment}},
+    {"Liquid/Composite", {kFullscreenVertex, kLiquidPrelude, kLiquidFragment}},
+    {"Liquid/Surface", {kFullscreenVertex, kLiquidPrelude, kLiquidSurfaceFragment}},
 };
 
 }  // namespace
