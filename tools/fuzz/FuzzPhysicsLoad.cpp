@@ -4,6 +4,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
+#include "FuzzScratch.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -30,15 +31,7 @@ fp::ComponentRegistry* gRegistry = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fp::log::error("fuzz: scene files into the physics; its log lines are off from here");
-  if (auto l = spdlog::get("frostpin")) l->set_level(spdlog::level::off);
-  std::error_code ec;
-  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  gDir = base / ("fp-fuzz-physics-" + std::to_string(getpid()));
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(gDir, ignored);
-  });
+  gDir = fuzz::quietScratch("scene files into the physics", "physics");
   fs::create_directories(gDir / "scenes");
   static fp::ComponentRegistry registry;
   fp::registerCoreComponents(registry);

@@ -4,6 +4,7 @@
 // defect.
 
 #include "app/Recording.h"
+#include "FuzzScratch.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
 
@@ -25,15 +26,7 @@ fs::path gFile;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fp::log::error("fuzz: the replay reader; its log lines are off from here");
-  if (auto l = spdlog::get("frostpin")) l->set_level(spdlog::level::off);
-  std::error_code ec;
-  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  gFile = base / ("fp-fuzz-recording-" + std::to_string(getpid()) + ".json");
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove(gFile, ignored);
-  });
+  gFile = fuzz::quietScratch("the replay reader", "recording", ".json");
   return 0;
 }
 

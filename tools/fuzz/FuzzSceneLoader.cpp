@@ -4,6 +4,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
+#include "FuzzScratch.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/Scene.h"
@@ -42,16 +43,7 @@ void load(const std::string& file, fp::SceneLoader::Kind kind) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fp::log::error("fuzz: the scene loader; its log lines are off from here");
-  if (auto l = spdlog::get("frostpin")) l->set_level(spdlog::level::off);
-  // Memory-backed where there is one: the store syncs every write, which a disk makes slow.
-  std::error_code ec;
-  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  gDir = base / ("fp-fuzz-scene-" + std::to_string(getpid()));
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(gDir, ignored);
-  });
+  gDir = fuzz::quietScratch("the scene loader", "scene");
   fs::create_directories(gDir / "scenes");
   fs::create_directories(gDir / "prefabs");
   static fp::ComponentRegistry registry;

@@ -5,6 +5,7 @@
 //
 // FP_FUZZ_MAKE_SEEDS=DIR writes a few seed inputs (stores made by the store itself) and exits.
 
+#include "FuzzScratch.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -62,16 +63,7 @@ void makeSeed(const fs::path& out, int values, bool keepLog) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fp::log::error("fuzz: the store opener; its log lines are off from here");
-  if (auto l = spdlog::get("frostpin")) l->set_level(spdlog::level::off);
-  // Memory-backed where there is one: the store syncs every write, which a disk makes slow.
-  std::error_code ec;
-  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  gDir = base / ("fp-fuzz-store-" + std::to_string(getpid()));
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(gDir, ignored);
-  });
+  gDir = fuzz::quietScratch("the store opener", "store");
   fs::create_directories(gDir);
   if (const char* seeds = std::getenv("FP_FUZZ_MAKE_SEEDS")) {
     fs::create_directories(seeds);
