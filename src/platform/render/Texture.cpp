@@ -180,7 +180,11 @@ class PictureLoader {
     todo_.push_back(path);
     if (threads_.empty()) {
       stopping_ = false;
-      for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { run(); });
+      for (int i = 0; i < kThreads; ++i)
+        threads_.emplace_back([this] {
+          run();
+          detail::imageReaderThreadEnds();
+        });
     }
     wake_.notify_one();
   }

@@ -40,4 +40,6 @@ bool readImageFile(const std::string& file, PixelImage& image, std::string& why)
   return !image.empty();
 }
 
+void imageReaderThreadEnds() { SDL_TLSCleanup(); }
+
 }  // namespace fp::detail
