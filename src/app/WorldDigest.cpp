@@ -75,11 +75,15 @@ std::uint64_t worldDigest(Engine& engine, const DigestOptions& options) {
   for (const GameObject* root : engine.roots()) addObject(m, *root);
   if (options.pendingCalls) {
     const Clock& clock = engine.clock();
-    engine.scheduler().forEachPending([&](const Component* owner, std::string_view name, double due) {
-      m.add(owner ? std::string_view(owner->gameObject().name()) : std::string_view("-"));
-      m.add(name);
-      m.add(static_cast<std::uint64_t>(std::llround((due - clock.time) * kFramesPerSecond)));
-    });
+    const auto addPending = [&](const Scheduler& calls, double now) {
+      calls.forEachPending([&](const Component* owner, std::string_view name, double due) {
+        m.add(owner ? std::string_view(owner->gameObject().name()) : std::string_view("-"));
+        m.add(name);
+        m.add(static_cast<std::uint64_t>(std::llround((due - now) * kFramesPerSecond)));
+      });
+    };
+    addPending(engine.scheduler(), clock.time);
+    addPending(engine.realtimeScheduler(), clock.unscaledTime);
     // Where the frame stands between two physics steps (50 a second against 60 frames).
     m.add(static_cast<std::uint64_t>(std::llround((clock.time - clock.fixedTime) * kFramesPerSecond * 100)));
   }

@@ -40,9 +40,22 @@ class LevelOutcome {
     if (current_) current_->playerActed();
   }
 
+  // The outcome shows: the freeze that wins, the freeze or shock that loses. The listener plays
+  // its short slow-motion beat here, once a level. It plays it by itself when the outcome is
+  // decided, unless a piece that shows the outcome later (a spider that first crawls to the
+  // character) held it first: that piece then calls DecisiveMoment() when the outcome shows.
+  static void DecisiveMoment() {
+    if (current_) current_->decisiveMoment();
+  }
+  static void HoldDecisiveMoment() {
+    if (current_) current_->holdDecisiveMoment();
+  }
+
  protected:
   ~LevelOutcome() = default;
   virtual void playerActed() = 0;
+  virtual void decisiveMoment() = 0;
+  virtual void holdDecisiveMoment() = 0;
   // The listener publishes itself when its level starts and withdraws when it goes.
   void listen() { current_ = this; }
   void stopListening() {

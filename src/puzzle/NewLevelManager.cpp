@@ -195,6 +195,7 @@ void NewLevelManager::UseLosingTool(size_t prop) {
     a.time = 0.5f;
     a.delay = 1.5f;
     a.easetype = EaseType::easeOutExpo;
+    a.ignoreTimeScale = true;  // the badge is the HUD's: the loss's slow-motion beat is the level's
     Tween::scaleFrom(*badge, a);
   }
   cart::setShock(mainCharacter);

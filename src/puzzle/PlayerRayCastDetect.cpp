@@ -58,6 +58,7 @@ void PlayerRayCastDetect::onPhysicsStep() {
         a.y = 0.0f;
         a.time = 0.5f;
         a.easetype = EaseType::easeOutExpo;
+        a.ignoreTimeScale = true;  // the HUD's badge keeps its pace through the loss's slow motion
         Tween::scaleFrom(*gm->failedBadge(), a);
       }
       if (GameData::GetSelectedLevel() == 1 && isShown(gm->tutorial(1))) hide(gm->tutorial(1));

@@ -87,7 +87,7 @@ TEST_F(CartLevelFile, DynamiteBlastsTheStonesAndTheCartDrivesOn) {
   EXPECT_TRUE(cart->isMoving);
   EXPECT_TRUE(at("Levels/Level01/Blast")->activeSelf());
   EXPECT_EQ(at("Levels/Level01/StonesPile")->getComponent<SpriteRenderer>()->color.a, 0.0f);
-  game.run(1.0f);
+  game.run(1.0f + GameManager::kBeatSeconds);  // the win's slow-motion beat holds the blast a little longer
   EXPECT_FALSE(at("Levels/Level01/Blast")->activeSelf());
   EXPECT_FALSE(GameManager::_instance->isLevelFailed);
 }

@@ -281,7 +281,7 @@ TEST(CartSeriesLevel5, LoweringTheBridgeWins) {
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), "Happy");
-  game.run(0.6f);
+  game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat comes first
   EXPECT_NEAR(game.at("Bridge")->transform().eulerAngles().z, 0.0f, 1e-3f);
 }
 
@@ -347,7 +347,7 @@ TEST(CartSeriesLevel7, TheMarkerZoomsOutAndLiftingBothSawsWins) {
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), "Happy");
-  game.run(0.6f);
+  game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat comes first
   EXPECT_NEAR(game.at("Saw1")->transform().eulerAngles().z, 90.0f, 1e-3f);
   EXPECT_NEAR(game.at("Saw2")->transform().eulerAngles().z, 90.0f, 1e-3f);
 }
