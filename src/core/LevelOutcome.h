@@ -26,6 +26,8 @@ class LevelOutcome {
   virtual bool levelLost() const = 0;
   // The level was won or lost: it has its one outcome.
   virtual bool levelDecided() const = 0;
+  // The level was won, and the win stood to the end of its frame (a loss of that frame wins over it).
+  virtual bool levelWon() const = 0;
   // Game seconds since the player last acted; negative before the first act.
   virtual double secondsSincePlayerActed() const = 0;
 

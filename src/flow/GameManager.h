@@ -86,6 +86,7 @@ class GameManager : public Component, public LevelOutcome {
   void LevelFailed(FailCause cause) override;
   bool levelLost() const override { return isLevelFailed; }
   bool levelDecided() const override { return isLevelComplete || isLevelFailed; }
+  bool levelWon() const override { return storedWin() != nullptr; }
   double secondsSincePlayerActed() const override;
   GameObject* tutorial(int level) const override;
   GameObject* failedBadge() const override { return failedImg; }

@@ -72,6 +72,23 @@ void NewLevelManager::onDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
+void NewLevelManager::onFrame() {
+  if (rolledOut_) return;
+  const LevelOutcome* outcome = LevelOutcome::current();
+  if (outcome && outcome->levelWon()) RollOut();
+}
+
+void NewLevelManager::RollOut() {
+  rolledOut_ = true;
+  auto* cart = movingObject ? movingObject->getComponent<ObjectMovement>() : nullptr;
+  if (!cart) return;
+  cart->RollOut();
+  GameObject* cam = mainCamera;
+  if (!cam)
+    if (Camera* main = Camera::main()) cam = &main->gameObject();
+  if (auto* follow = cam ? cam->getComponent<CameraFollow>() : nullptr) follow->setEnabled(false);
+}
+
 GameObject* NewLevelManager::bubble(size_t i) const { return i < chatHead.size() ? chatHead[i] : nullptr; }
 
 void NewLevelManager::SetCameras() {

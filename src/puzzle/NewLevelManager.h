@@ -57,6 +57,8 @@ class NewLevelManager : public Component {
 
   void onFirstFrame() override;
   void onActivate() override;
+  // Once the level is won the cart rolls out of the frame, the camera holding still to watch it go.
+  void onFrame() override;
   void onDestroy() override;
 
  private:
@@ -68,6 +70,8 @@ class NewLevelManager : public Component {
   void CallFailed();
   void UseLosingTool(size_t prop);
   void StartCart();
+  void RollOut();
+  bool rolledOut_ = false;
   void CloseOptionImages();
   GameObject* bubble(size_t i) const;
 };

@@ -20,6 +20,8 @@ void PlayerRayCastDetect::describe(ComponentType<PlayerRayCastDetect>& t) {
 }
 
 void PlayerRayCastDetect::onPhysicsStep() {
+  // A cart rolling out of a won level meets nothing any more.
+  if (const auto* carrier = gameObject().getComponentInParent<ObjectMovement>(); carrier && carrier->rollingOut()) return;
   const Transform& t = transform();
   RaycastHit3D hit = Physics3D::raycast(t.position(), t.right(), distance, Physics3D::allLayersBut(kUnseenLayer));
   if (!hit || !hit.object) return;

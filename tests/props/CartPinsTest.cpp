@@ -41,10 +41,12 @@ TEST(PullPinNormal, FirstPressStartsTheCartWinsAndSwapsTheBubblesLaterPressesDoN
   game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat holds the bubble back
   EXPECT_FLOAT_EQ(game.level->chatHead[2]->transform().localScale().x, 1.0f);
 
+  // The won cart rolls out and nothing stops it; a second press changes nothing.
   game.cart->Stop();
+  EXPECT_TRUE(game.cart->rollingOut());
+  EXPECT_TRUE(game.cart->isMoving);
   cover.setActive(true);
   pin.onPress({});
-  EXPECT_FALSE(game.cart->isMoving);
   EXPECT_TRUE(cover.activeSelf());
 }
 
@@ -91,12 +93,12 @@ TEST(PullPinRotate, TurnsItsHolderOnceInHalfASecondAndLevel5Wins) {
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), Pose::happy);
 
-  game.cart->Stop();
+  // A second press turns nothing; the won cart rolls out whatever is pressed.
   f.pin->rotateAngle = 180;
   f.pin->onPress({});
   game.run(0.6f);
   EXPECT_NEAR(f.holder->transform().eulerAngles().z, 90.0f, 1e-3f);
-  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_TRUE(game.cart->rollingOut());
 }
 
 TEST(PullPinRotate, DoesNothingOnceTheLevelIsLost) {

@@ -367,3 +367,50 @@ TEST(CartSeriesLevel7, TheBoulderOverTheCartLoses) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A won cart level's cart rolls out of the frame before the level closes (2.5 s after a plain
+// win), the camera holding still; rolling out, its sensor stops it at nothing.
+TEST(CartRollOut, TheWonCartLeavesTheFrameBeforeTheLevelCloses) {
+  struct Case {
+    int stored;
+    void (*win)(CartSeriesLevel&);
+  };
+  const Case cases[] = {
+      {2, [](CartSeriesLevel& g) {  // a tool: the shovel digs, then the cart drives on
+         g.driveToTheStop();
+         g.run(1.6f);
+         g.click("UI/Options/Shovel");
+         g.run(1.05f);
+       }},
+      {7, [](CartSeriesLevel& g) {  // a lever: the drawbridge
+         g.driveToTheStop();
+         g.press("Bridge/Board");
+       }},
+      {11, [](CartSeriesLevel& g) {  // zoomed out: two saws
+         g.driveToTheStop();
+         g.run(1.1f);
+         g.press("Saw1/Lever");
+         g.press("Saw2/Lever");
+       }},
+  };
+  for (const Case& c : cases) {
+    CartSeriesLevel game(c.stored);
+    c.win(game);
+    ASSERT_TRUE(game.won()) << "level " << c.stored;
+    game.frames(1);
+    const glm::vec3 cameraAtWin = game.camera->transform().position();
+    game.run(2.4f);
+    const float frameRight = game.camera->transform().position().x + game.camera->viewSize().x / 2;
+    const float cartBack = game.cart->transform().position().x - 1.5f;  // the cart is 3 wide
+    EXPECT_GT(cartBack, frameRight) << "level " << c.stored << ": the cart is still in the frame";
+    EXPECT_EQ(game.camera->transform().position(), cameraAtWin) << "level " << c.stored;
+    EXPECT_TRUE(game.cart->isMoving) << "level " << c.stored;
+    EXPECT_FALSE(game.gm->isLevelFailed) << "level " << c.stored;
+  }
+}
+
+}  // namespace
+}  // namespace fp::test
