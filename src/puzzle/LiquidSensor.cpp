@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "puzzle/CharStatus.h"
+#include "puzzle/LevelManager.h"
 #include "puzzle/SpiderController.h"
 
 namespace fp {
@@ -82,6 +83,10 @@ void LiquidSensor::watchSettling() {
   if (stillFor_ < kSettledSeconds && !late) return;
   log::info("LiquidSensor '{}': the liquid {} and decided nothing: the spider lives", gameObject().path(),
             late ? "has had its time" : "has come to rest");
+  GameObject* character = characterAnimations;
+  if (!character && LevelManager::_instance) character = LevelManager::_instance->mainCharacter;
+  if (auto* spider = spiderAnimations ? spiderAnimations->getComponent<SpiderController>() : nullptr)
+    spider->CrawlTo(character);
   level->LevelFailed(FailCause::spider);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "puzzle/NewLevelManager.h"
 #include "puzzle/ObjectMovement.h"
+#include "puzzle/SpiderController.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -40,6 +41,8 @@ void PlayerRayCastDetect::onPhysicsStep() {
     log::debug("{}", n);
     hide(&other);
     stopCarrier();
+    // The spider gets the character: it crawls into the cart and freezes it.
+    if (auto* spider = other.getComponentInParent<SpiderController>()) spider->CrawlTo(character);
     if (gm) gm->LevelFailed(FailCause::spider);
   }
   if (n == "l2Pin") {

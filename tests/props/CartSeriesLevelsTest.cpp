@@ -17,14 +17,17 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/CameraFollow.h"
+#include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
 #include "puzzle/NewLevelManager.h"
 #include "puzzle/ObjectMovement.h"
 #include "puzzle/PullPinRotate.h"
+#include "puzzle/SpiderController.h"
 
 namespace fp::test {
 namespace {
@@ -410,6 +413,51 @@ TEST(CartRollOut, TheWonCartLeavesTheFrameBeforeTheLevelCloses) {
     EXPECT_TRUE(game.cart->isMoving) << "level " << c.stored;
     EXPECT_FALSE(game.gm->isLevelFailed) << "level " << c.stored;
   }
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A cart run into a spider: the spider crawls to the character, and only when it is there does
+// the character freeze (the iced look on its shocked pose) and the slow-motion beat start, all
+// before the failed page opens 1.5 s after the loss.
+TEST(SpiderCrawl, TheSpiderReachesTheCharacterBeforeTheFreeze) {
+  CartSeriesLevel game(3);
+  game.driveToTheStop();
+  game.press("Gate1/Pin");
+  game.press("Gate2/Pin");
+  for (int i = 0; i < 600 && !game.gm->isLevelFailed; ++i) game.frames(1);
+  ASSERT_TRUE(game.lost());
+  GameObject* spider = game.at("spider");
+  GameObject* character = game.at("miningCart/Character");
+  auto gap = [&] { return glm::length(glm::vec2(spider->transform().position() - character->transform().position())); };
+  auto iced = [&] {
+    const auto* ice = game.at("miningCart/Character/Frozen")->getComponent<IcedEffect>();
+    return ice && ice->enabled();
+  };
+  EXPECT_FALSE(iced()) << "frozen before the spider came";
+  const float start = gap();
+  EXPECT_GT(start, SpiderController::kReach + 0.5f);
+  float last = start, lossAge = 0.0f;
+  while (!iced() && lossAge < 1.5f) {
+    EXPECT_FALSE(game.gm->beatPlaying()) << "the beat comes with the freeze";
+    game.frames(1);
+    lossAge += TestGame::kFrame;
+    EXPECT_LE(gap(), last + 1e-4f) << "the spider only comes closer";
+    last = gap();
+  }
+  ASSERT_TRUE(iced()) << "no freeze within 1.5 s of the loss";
+  EXPECT_NEAR(gap(), SpiderController::kReach, 0.05f) << "frozen before the spider reached the character";
+  EXPECT_LE(lossAge, SpiderController::kCrawlMaxSeconds + 0.05f);
+  EXPECT_TRUE(game.gm->beatPlaying());
+  EXPECT_EQ(game.pose(), "Frozen");
+  EXPECT_FALSE(game.gm->levelFailedPage && game.gm->levelFailedPage->activeSelf());
+  game.run(1.0f);
+  EXPECT_NEAR(gap(), SpiderController::kReach, 0.05f) << "it stays with the character";
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace
