@@ -36,6 +36,7 @@ class SpiderController : public Component {
   // a won level or a null character.
   void CrawlTo(GameObject* character);
   bool crawling() const { return crawling_; }
+  bool frozen() const { return frozen_; }
   static constexpr float kCrawlSpeed = 6.0f;  // units per second
   static constexpr float kCrawlMinSeconds = 0.3f;
   static constexpr float kCrawlMaxSeconds = 0.7f;
