@@ -309,8 +309,14 @@ void NewLevelManager::CheckForLevel4() {
   if (spiderLeft) {
     cart::setShock(mainCharacter);
     // The loss is the sensor's when the cart meets the spider; a boulder still falling may crush
-    // the spider first, and the shocked cart then rolled on with the level never decided.
-    invoke("CallFailed", kShockedRunLimit, [this] { CallFailed(); });
+    // the spider first, and the shocked cart then rolled on with the level never decided. It is
+    // the spider's loss either way (not a tool's): one left comes for the character.
+    invoke("CallFailed", kShockedRunLimit, [this] {
+      LevelOutcome* outcome = LevelOutcome::current();
+      if (outcome && outcome->levelDecided()) return;
+      cart::spiderCrawlsTo(mainCharacter);
+      if (outcome) outcome->LevelFailed(FailCause::spider);
+    });
     return;
   }
   cart::setHappy(mainCharacter);

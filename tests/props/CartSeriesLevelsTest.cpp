@@ -462,3 +462,26 @@ TEST(SpiderCrawl, TheSpiderReachesTheCharacterBeforeTheFreeze) {
 
 }  // namespace
 }  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// Level 14 with the gate opened first: the cart stops short at the marker, shocked by nothing it
+// meets, and 4 s on the level is the spider's: the ledge spider comes down for the character and
+// the failed page names the spider, not a tool.
+TEST(SpiderCrawl, AShockedRunThatMeetsNoSpiderIsStillTheSpidersLoss) {
+  CartSeriesLevel game(14);
+  game.run(1.0f);
+  game.press("Gate/Pin");
+  for (int i = 0; i < 900 && !game.gm->isLevelFailed; ++i) game.frames(1);
+  ASSERT_TRUE(game.lost());
+  EXPECT_EQ(game.gm->failCause, FailCause::spider);
+  GameObject* spider = game.at("LedgeSpider/spider");
+  EXPECT_TRUE(spider->getComponent<SpiderController>()->crawling());
+  game.run(SpiderController::kCrawlMaxSeconds + 0.05f);
+  const glm::vec2 gap(spider->transform().position() - game.at("miningCart/Character")->transform().position());
+  EXPECT_NEAR(glm::length(gap), SpiderController::kReach, 0.05f);
+}
+
+}  // namespace
+}  // namespace fp::test
