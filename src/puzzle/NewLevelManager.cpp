@@ -58,10 +58,6 @@ void popIn(GameObject* o) {
   Tween::scaleTo(*o, a);
 }
 
-}  // namespace
-
-namespace {
-
 // A pose of a tool relative to where it rests: turned by `angle` degrees and moved by `x` (towards
 // the cart when negative) and `y`, at `t` seconds after the press.
 struct ToolKey {
@@ -69,12 +65,19 @@ struct ToolKey {
 };
 
 // Winds up, strikes, bounces off up and back towards the cart, and falls beside the rock.
-constexpr ToolKey kHammer[] = {{0.0f, 0, 0, 0},        {0.25f, 0, 0, 0},       {0.65f, 45, 0.15f, 0.35f},
-                               {0.78f, -12, 0, -0.04f}, {1.2f, 75, -0.9f, 0.9f}, {NewLevelManager::kHammerSeconds, 100, -1.3f, -0.85f}};
+constexpr ToolKey kHammer[] = {{0.0f, 0, 0, 0},         {0.25f, 0, 0, 0},        {0.65f, 45, 0.15f, 0.35f},
+                               {0.78f, -12, 0, -0.04f}, {1.2f, 75, -0.9f, 0.9f},
+                               {NewLevelManager::kHammerSeconds, 100, -1.3f, -0.85f}};
 // Three strokes against the rock face, each dragged back, then it droops.
-constexpr ToolKey kShovel[] = {{0.0f, 0, 0, 0},          {0.25f, 0, 0, 0},        {0.45f, -12, -0.45f, 0.08f},
-                               {0.65f, 6, 0.05f, 0},     {0.85f, -12, -0.45f, 0.08f}, {1.05f, 6, 0.05f, 0},
-                               {1.25f, -12, -0.45f, 0.08f}, {1.45f, 6, 0.05f, 0},     {NewLevelManager::kShovelSeconds, -30, -0.4f, -0.2f}};
+constexpr ToolKey kShovel[] = {{0.0f, 0, 0, 0},
+                               {0.25f, 0, 0, 0},
+                               {0.45f, -12, -0.45f, 0.08f},
+                               {0.65f, 6, 0.05f, 0},
+                               {0.85f, -12, -0.45f, 0.08f},
+                               {1.05f, 6, 0.05f, 0},
+                               {1.25f, -12, -0.45f, 0.08f},
+                               {1.45f, 6, 0.05f, 0},
+                               {NewLevelManager::kShovelSeconds, -30, -0.4f, -0.2f}};
 
 template <size_t N> ToolKey poseAt(const ToolKey (&keys)[N], float t) {
   for (size_t i = 1; i < N; ++i) {
@@ -261,7 +264,6 @@ void NewLevelManager::UseLosingTool(size_t prop) {
   }
   cart::setShock(mainCharacter);
 }
-
 
 Sequence NewLevelManager::ToolFails(Handle<GameObject> tool, bool hammer) {
   if (!tool) co_return;

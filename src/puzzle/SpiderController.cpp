@@ -90,7 +90,10 @@ Sequence SpiderController::Crawl(Handle<GameObject> character) {
     const float v = std::min(1.0f, t / duration);
     transform().setPosition(glm::mix(from, to, v * v * (3.0f - 2.0f * v)));
     // Its legs scuttle: the body rocks a few degrees, fast.
-    if (body) body->transform().setLocalRotation(bodyRest * glm::angleAxis(glm::radians(9.0f * std::sin(t * 45.0f)), glm::vec3{0, 0, 1}));
+    if (body) {
+      const float rock = glm::radians(9.0f * std::sin(t * 45.0f));
+      body->transform().setLocalRotation(bodyRest * glm::angleAxis(rock, glm::vec3{0, 0, 1}));
+    }
   }
   if (body) body->transform().setLocalRotation(bodyRest);
   crawling_ = false;
