@@ -1,0 +1,165 @@
+// The hint button in the game, read against the hint tables the solver wrote (whatever the levels
+// are now): hints asked for at a level's start and after each hinted action, each followed at the
+// moment it names, win the level; a line that left every table line gets the "no sure win" page
+// and pays nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "RunFrostpin.h"
+#include "app/Script.h"
+#include "flow/HintButton.h"
+#include "flow/HintTable.h"
+#include "platform/prefs/Prefs.h"
+
+namespace fp::test {
+namespace {
+
+constexpr int kCoins = 500;
+constexpr double kFrame = 1.0 / 60;
+// The top bar shows 1.5 s into a level.
+constexpr double kFirstAsk = 1.6;
+
+HintTable tableOf(int level) {
+  std::ifstream in(std::filesystem::path(FP_ASSETS) / HintTable::fileOf(level));
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto t = HintTable::parse(text.str(), why);
+  EXPECT_TRUE(t) << HintTable::fileOf(level) << ": " << why;
+  return t ? *t : HintTable{};
+}
+
+LevelScripts scriptsOf(int level) {
+  for (const LevelScripts& l : readLevelScripts())
+    if (l.level == level) return l;
+  ADD_FAILURE() << "no kept scripts for level " << level;
+  return {};
+}
+
+// A script being built, with the game time its steps reach (a press takes two frames, a drag
+// twelve), so that a step can be placed on a given frame.
+struct Timeline {
+  std::string script;
+  int frames = 0;
+  void add(const std::string& step) {
+    script += (script.empty() ? "" : "; ") + step;
+    if (step.rfind("press ", 0) == 0) frames += 2;
+    else if (step.rfind("drag ", 0) == 0) frames += 12;
+  }
+  void waitUntil(double seconds) {
+    const int to = static_cast<int>(std::lround(seconds / kFrame));
+    if (to <= frames) return;
+    add(fmt::format("wait {:.6f}", (to - frames) * kFrame));
+    frames = to;
+  }
+};
+
+RunResult runWithCoins(const LevelScripts& l, const std::string& script) {
+  Frostpin fp;
+  Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
+  return fp.run(levelRun(l, script));
+}
+
+std::string targetOf(const std::string& step) {
+  const size_t a = step.find(' ') + 1;
+  const size_t b = step.find(' ', a);
+  return step.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+class HintsWin : public ::testing::TestWithParam<int> {};
+
+TEST_P(HintsWin, HintsFollowedAtTheirMomentWinTheLevel) {
+  const int level = GetParam();
+  const HintTable table = tableOf(level);
+  const LevelScripts l = scriptsOf(level);
+  ASSERT_FALSE(table.entries.empty()) << HintTable::fileOf(level) << " has no entries";
+  Timeline line;
+  std::vector<std::string> taken;
+  for (int asked = 0; asked < 8; ++asked) {
+    // Ask a little after the top bar shows, then after each action once its first frames are past.
+    Timeline ask = line;
+    ask.waitUntil(std::max(kFirstAsk, ask.frames * kFrame + 0.25));
+    const double askedAt = ask.frames * kFrame;
+    ask.add("press Canvas/Hud/Hint");
+    ask.add("wait 0.1");
+    const RunResult r = runWithCoins(l, ask.script + "; wait " + std::to_string(HintButton::kWatchSeconds));
+    const nlohmann::json s = r.state();
+    ASSERT_EQ(r.exitCode, 0) << ask.script << "\n" << r.err;
+    if (showsPage(s, "LevelComplete")) break;
+    ASSERT_EQ(s["hints"].size(), 1u) << "level " << level << ", asked at " << askedAt << " s after " << ask.script
+                                     << "\npop-ups " << s["popups"].dump() << "\n" << r.err;
+    const nlohmann::json& h = s["hints"][0];
+    EXPECT_EQ(h["level"], level);
+    EXPECT_EQ(s["prefs"]["totalMoney"], kCoins - HintButton::kPrice) << "one hint, paid once";
+    // What it points at is the next action of some table line the player's actions so far began.
+    const std::string step = h["step"];
+    EXPECT_EQ(h["target"], targetOf(step));
+    EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(),
+                            [&](const HintEntry& e) { return e.next == step; }))
+        << step << " is in no entry of " << HintTable::fileOf(level);
+    // Follow it: the same run up to the hint, then the step at the moment it named.
+    line = ask;
+    line.waitUntil(h["at"].get<double>() + h["after"].get<double>());
+    line.add(step);
+    taken.push_back(h["target"]);
+    if (std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) { return e.taken == taken; })) break;
+  }
+  ASSERT_GE(taken.size(), 1u);
+  line.add("wait 9");
+  const RunResult won = runWithCoins(l, line.script);
+  const nlohmann::json s = won.state();
+  EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
+      << "level " << level << " followed by its hints does not win: " << line.script << "\n" << s.dump() << "\n" << won.err;
+  EXPECT_EQ(s["prefs"]["hintsBought"], static_cast<int>(taken.size()));
+}
+
+// The kept loss, up to its first action that no line of the table begins with.
+TEST_P(HintsWin, ALineOffTheTableGetsNoHintAndPaysNothing) {
+  const int level = GetParam();
+  const HintTable table = tableOf(level);
+  const LevelScripts l = scriptsOf(level);
+  std::string why;
+  const auto loss = app::Script::parse(l.loss, why);
+  ASSERT_TRUE(loss) << why;
+  Timeline line;
+  std::vector<std::string> taken;
+  bool off = false;
+  for (const app::ScriptStep& st : loss->steps()) {
+    if (st.kind == app::ScriptStep::Kind::Wait) {
+      line.waitUntil(line.frames * kFrame + st.seconds);
+      continue;
+    }
+    line.add(st.text);
+    taken.push_back(st.path);
+    off = std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) {
+      std::vector<std::string> path = e.taken;
+      path.push_back(e.target);
+      return taken.size() <= path.size() && std::equal(taken.begin(), taken.end(), path.begin());
+    });
+    if (off) break;
+  }
+  if (!off) GTEST_SKIP() << "every action of level " << level << "'s kept loss begins some winning line of its table";
+  line.add("wait 0.1");
+  line.waitUntil(kFirstAsk);
+  line.add("press Canvas/Hud/Hint");
+  line.add("wait 0.3");
+  const RunResult r = runWithCoins(l, line.script);
+  const nlohmann::json s = r.state();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(showsPopUp(s, "HintNoWin")) << line.script << "\n" << s.dump();
+  EXPECT_TRUE(s["hints"].empty());
+  EXPECT_EQ(s["prefs"]["totalMoney"], kCoins);
+  EXPECT_FALSE(s["prefs"].contains("hintsBought"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
+                         [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
+
+}  // namespace
+}  // namespace fp::test
