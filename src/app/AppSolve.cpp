@@ -134,23 +134,23 @@ std::string withShots(const std::string& win, const std::string& prefix) {
 HintTable hintTable(int level, const SolverResult& r, bool winConfirmed) {
   HintTable table;
   table.level = level;
-  auto ms = [](double t) { return std::round(t * 1000) / 1000; };
+  auto seconds = [](long long frame) { return std::round(static_cast<double>(frame) / 60 * 1000) / 1000; };
   for (const WinningLine& line : r.winningLines) {
     if (!winConfirmed) break;
     std::vector<std::string> taken;
-    double since = -1;
+    long long since = -1;
     for (const WinningLine::Act& act : line.acts) {
       const bool known = std::any_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) {
-        return e.taken == taken && e.next == act.step && e.at == ms(act.at);
+        return e.taken == taken && e.next == act.step && e.at == seconds(act.frame);
       });
       if (!known) {
-        HintEntry e{taken, act.step, act.target, ms(act.at), {}};
+        HintEntry e{taken, act.step, act.target, seconds(act.frame), {}};
         for (const WinningLine::World& w : line.worlds)
-          if (w.at > since && w.at <= act.at) e.worlds.push_back({ms(w.at), w.digest});
+          if (w.frame > since && w.frame <= act.frame) e.worlds.push_back({seconds(w.frame), w.digest});
         if (!e.worlds.empty()) table.entries.push_back(std::move(e));
       }
       taken.push_back(act.target);
-      since = act.at;
+      since = act.frame;
     }
   }
   return table;

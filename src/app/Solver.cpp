@@ -293,15 +293,17 @@ struct Solver::Impl {
       for (int k = 1; k <= (i == 0 ? 2 * settings.hintDelays : settings.hintDelays); ++k) {
         if (shared->over()) return false;
         const double late = k * settings.stepSeconds;
+        const long long lateFrames = std::llround(late * 60);
+        const auto now = static_cast<long long>(engine.clock().frameCount);
         if (fork("late line", [&] {
               replaying = true;
               std::vector<std::string> variant = base;
               variant.insert(variant.begin() + static_cast<std::ptrdiff_t>(actsAt[i]), fmt::format("wait {:g}", late));
               for (const std::string& st : variant) append(script, st);
               for (size_t a = 0; a < acts.size(); ++a)
-                line.acts.push_back({acts[a][0].get<double>() + (a >= i ? late : 0.0), acts[a][1].get<std::string>(),
+                line.acts.push_back({acts[a][0].get<long long>() + (a >= i ? lateFrames : 0), acts[a][1].get<std::string>(),
                                      acts[a][2].get<std::string>()});
-              lastActionAt = line.acts.back().at;
+              lastActionAt = engine.clock().time + static_cast<double>(line.acts.back().frame - now) / 60;
             }))
           return true;
       }
@@ -329,7 +331,8 @@ struct Solver::Impl {
     }
     if (t < settings.decideSeconds) {
       if (GameObject* lv = level(); lv && lv->activeInHierarchy()) {
-        if (line.worlds.empty() || line.worlds.back().at < t) line.worlds.push_back({t, levelDigest(engine, *lv)});
+        const auto f = static_cast<long long>(engine.clock().frameCount);
+        if (line.worlds.empty() || line.worlds.back().frame < f) line.worlds.push_back({f, levelDigest(engine, *lv)});
         const std::vector<LevelAction> actions = levelActions(engine, *lv);
         if (taken >= limit && !actions.empty()) shared->limitHit.store(1);
         if (taken < limit)
@@ -339,7 +342,7 @@ struct Solver::Impl {
                   ++taken;
                   lastActionAt = engine.clock().time;
                   tried.insert(a.object ? a.object->path() : a.step);
-                  line.acts.push_back({engine.clock().time, a.step, a.object ? a.object->path() : std::string()});
+                  line.acts.push_back({static_cast<long long>(engine.clock().frameCount), a.step, a.object ? a.object->path() : std::string()});
                   append(script, a.step);
                   append(script, fmt::format("wait {:g}", settings.stepSeconds));
                 }))
@@ -374,8 +377,9 @@ struct Solver::Impl {
   void check() {
     // The worlds of the line every tenth of a second (a whole cycle of frames against physics
     // steps), beside those of its decision points.
-    if (engine.clock().frameCount % 6 == 0 && (line.worlds.empty() || line.worlds.back().at < engine.clock().time))
-      if (GameObject* lv = level(); lv && lv->activeInHierarchy()) line.worlds.push_back({engine.clock().time, levelDigest(engine, *lv)});
+    const auto f = static_cast<long long>(engine.clock().frameCount);
+    if (f % 6 == 0 && (line.worlds.empty() || line.worlds.back().frame < f))
+      if (GameObject* lv = level(); lv && lv->activeInHierarchy()) line.worlds.push_back({f, levelDigest(engine, *lv)});
     GameManager* gm = GameManager::_instance;
     if (!gm || !(gm->isLevelComplete || gm->isLevelFailed)) {
       if (lastActionAt >= 0 && engine.clock().time > lastActionAt + kDecidedWithinSeconds) checkStuck();
@@ -388,7 +392,7 @@ struct Solver::Impl {
       std::uint64_t pattern = 0;
       for (const auto& a : line.acts) pattern = pattern * 1099511628211ull + std::hash<std::string>{}(a.target);
       const std::uint64_t first =
-          std::hash<std::string>{}(line.acts.front().target) ^ static_cast<std::uint64_t>(std::llround(line.acts.front().at * 60));
+          std::hash<std::string>{}(line.acts.front().target) ^ static_cast<std::uint64_t>(line.acts.front().frame);
       shared->offerLine(lineJson(script), first, pattern, replaying);
     }
     if (!shared->has(which)) shared->offer(which, script);
@@ -397,8 +401,8 @@ struct Solver::Impl {
 
   std::string lineJson(const std::string& script) const {
     nlohmann::json acts = nlohmann::json::array(), worlds = nlohmann::json::array();
-    for (const auto& a : line.acts) acts.push_back({a.at, a.step, a.target});
-    for (const auto& w : line.worlds) worlds.push_back({w.at, w.digest});
+    for (const auto& a : line.acts) acts.push_back({a.frame, a.step, a.target});
+    for (const auto& w : line.worlds) worlds.push_back({w.frame, w.digest});
     return nlohmann::json{{"acts", acts}, {"worlds", worlds}, {"script", script}}.dump();
   }
 
@@ -444,8 +448,8 @@ SolverResult Solver::run() {
     const auto j = nlohmann::json::parse(s.shared->line[i], nullptr, false);
     if (!j.is_object()) continue;
     WinningLine w;
-    for (const auto& a : j["acts"]) w.acts.push_back({a[0].get<double>(), a[1].get<std::string>(), a[2].get<std::string>()});
-    for (const auto& x : j["worlds"]) w.worlds.push_back({x[0].get<double>(), x[1].get<std::uint64_t>()});
+    for (const auto& a : j["acts"]) w.acts.push_back({a[0].get<long long>(), a[1].get<std::string>(), a[2].get<std::string>()});
+    for (const auto& x : j["worlds"]) w.worlds.push_back({x[0].get<long long>(), x[1].get<std::uint64_t>()});
     w.script = j["script"].get<std::string>();
     // The line the answer came from leads.
     if (r.win && w.script == *r.win) r.winningLines.insert(r.winningLines.begin(), std::move(w));

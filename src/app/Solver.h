@@ -58,16 +58,17 @@ struct SolverSettings {
   std::filesystem::path scratch;
 };
 
-// A line of play that won: its actions and, at each of its decision points, the level's digest
-// (levelDigest) before the action taken there, if any. Times are game seconds of the search.
+// A line of play that won: its actions and the level's digest (levelDigest) at its decision
+// points and every sixth frame, before the action taken there, if any. Moments are frames of the
+// run (1/60 s each): a world of frame F is the one an action of frame F was taken in.
 struct WinningLine {
   struct Act {
-    double at = 0;
+    long long frame = 0;
     std::string step;    // as the --do step
     std::string target;  // the object's path
   };
   struct World {
-    double at = 0;
+    long long frame = 0;
     std::uint64_t digest = 0;
   };
   std::vector<Act> acts;

@@ -68,7 +68,22 @@ void HintButton::onCreate() {
   refreshPrice();
 }
 
-void HintButton::onDestroy() { admanager::removeReward(admanager::hintKey); }
+void HintButton::onDestroy() {
+  *alive_ = false;
+  admanager::removeReward(admanager::hintKey);
+}
+
+void HintButton::checkAtFrameEnd() {
+  if (checkQueued_ || !engine()) return;
+  checkQueued_ = true;
+  engine()->afterFrame([alive = alive_, this] {
+    if (!*alive) return;
+    checkQueued_ = false;
+    if (state_ != State::watching) return;
+    if (decided()) state_ = State::idle;
+    else if (resolve(Time::timeAsDouble() >= watchUntil_) && state_ == State::watching) state_ = State::idle;
+  });
+}
 
 GameObject* HintButton::level() const {
   GameManager* gm = GameManager::_instance;
@@ -110,10 +125,10 @@ void HintButton::OnHintClick() {
     showToast("No hints for this level");
     return;
   }
-  if (!resolve(false)) {
-    state_ = State::watching;
-    watchUntil_ = Time::timeAsDouble() + kWatchSeconds;
-  }
+  state_ = State::watching;
+  afterVideo_ = false;
+  watchUntil_ = Time::timeAsDouble() + kWatchSeconds;
+  checkAtFrameEnd();
 }
 
 bool HintButton::resolve(bool final) {
@@ -129,6 +144,11 @@ bool HintButton::resolve(bool final) {
     return true;
   }
   if (found.answer == HintTable::Answer::watch && !final) return false;
+  if (afterVideo_) {
+    showToast("Hint kept for your next press");
+    state_ = State::idle;
+    return true;
+  }
   log::info("hints: level {}: no proven win from here ({} actions taken)", GameData::GetSelectedLevel(),
             LevelOutcome::actedOn().size());
   state_ = State::idle;
@@ -161,18 +181,17 @@ void HintButton::pay() {
   admanager::instance->ShowRewardedVideAdGeneric(admanager::hintKey);
 }
 
-// Paid for at once; shown when the level still stands where a hint is known.
+// Paid for at once; shown when the level, at the end of this frame, still stands where a hint is
+// known, else kept for the next press.
 void HintButton::HintVideoReward() {
   Prefs::current().setInt(prefkeys::hintCredits, credits() + 1);
   state_ = State::idle;
+  refreshPrice();
   if (decided() || !table() || !level() || !probe.digest) return;
-  const HintTable::Lookup found = table()->lookup(LevelOutcome::actedOn(), probe.digest(*level()));
-  if (found.answer != HintTable::Answer::hint) {
-    showToast("Hint kept for your next press");
-    return;
-  }
-  hint_ = found.hint;
-  pay();
+  state_ = State::watching;
+  afterVideo_ = true;
+  watchUntil_ = Time::timeAsDouble();
+  checkAtFrameEnd();
 }
 
 void HintButton::showHint(const char* paidWith) {
@@ -231,13 +250,7 @@ void HintButton::placeHand(double t) {
 
 void HintButton::onFrame() {
   switch (state_) {
-    case State::watching:
-      if (decided()) {
-        state_ = State::idle;
-      } else if (resolve(Time::timeAsDouble() >= watchUntil_)) {
-        if (state_ == State::watching) state_ = State::idle;
-      }
-      break;
+    case State::watching: checkAtFrameEnd(); break;
     case State::showing:
       if (decided() || LevelOutcome::actedOn().size() != actedAtShow_) hideHint();
       else placeHand(Time::timeAsDouble() - shownAt_);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ class HintButton : public Component {
     std::string target;
     double after = 0;
     std::string step;  // the whole action ("drag PATH X Y" says where to)
-    double at = 0;     // game seconds of the run when it was shown
+    double at = 0;     // game seconds of the run when it was shown (at a frame's end)
   };
   static const std::vector<Shown>& shown() { return shown_; }
   static void forgetShown() { shown_.clear(); }
@@ -76,6 +77,10 @@ class HintButton : public Component {
  private:
   enum class State { idle, watching, video, showing };
   State state_ = State::idle;
+  // The level is compared at the end of a frame, where the solver took its worlds.
+  bool checkQueued_ = false;
+  bool afterVideo_ = false;  // the look-up pays with the video just watched
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   double watchUntil_ = 0;
   double shownAt_ = 0;
   size_t actedAtShow_ = 0;
@@ -90,6 +95,7 @@ class HintButton : public Component {
   // Looks the level up now: true when it gave an answer (a hint paid and shown, a video asked
   // for, or the no-win page), false when the level is on its way and the press should wait.
   bool resolve(bool final);
+  void checkAtFrameEnd();
   void pay();
   void showHint(const char* paidWith);
   void hideHint();

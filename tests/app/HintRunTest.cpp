@@ -51,12 +51,12 @@ struct Timeline {
     script += (script.empty() ? "" : "; ") + step;
     if (step.rfind("press ", 0) == 0) frames += 2;
     else if (step.rfind("drag ", 0) == 0) frames += 12;
+    else if (step.rfind("wait ", 0) == 0) frames += static_cast<int>(std::lround(std::stod(step.substr(5)) / kFrame));
   }
   void waitUntil(double seconds) {
     const int to = static_cast<int>(std::lround(seconds / kFrame));
     if (to <= frames) return;
     add(fmt::format("wait {:.6f}", (to - frames) * kFrame));
-    frames = to;
   }
 };
 
@@ -92,11 +92,11 @@ TEST_P(HintsWin, HintsFollowedAtTheirMomentWinTheLevel) {
     const nlohmann::json s = r.state();
     ASSERT_EQ(r.exitCode, 0) << ask.script << "\n" << r.err;
     if (showsPage(s, "LevelComplete")) break;
-    ASSERT_EQ(s["hints"].size(), 1u) << "level " << level << ", asked at " << askedAt << " s after " << ask.script
+    ASSERT_EQ(s["hints"].size(), static_cast<size_t>(asked) + 1) << "level " << level << ", asked at " << askedAt << " s after " << ask.script
                                      << "\npop-ups " << s["popups"].dump() << "\n" << r.err;
-    const nlohmann::json& h = s["hints"][0];
+    const nlohmann::json& h = s["hints"].back();
     EXPECT_EQ(h["level"], level);
-    EXPECT_EQ(s["prefs"]["totalMoney"], kCoins - HintButton::kPrice) << "one hint, paid once";
+    EXPECT_EQ(s["prefs"]["totalMoney"], kCoins - (asked + 1) * HintButton::kPrice) << "each hint paid once";
     // What it points at is the next action of some table line the player's actions so far began.
     const std::string step = h["step"];
     EXPECT_EQ(h["target"], targetOf(step));
