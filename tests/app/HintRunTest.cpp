@@ -16,6 +16,7 @@
 #include "flow/HintButton.h"
 #include "flow/HintTable.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/AnalyticsClient.h"
 
 namespace fp::test {
 namespace {
@@ -60,10 +61,18 @@ struct Timeline {
   }
 };
 
-RunResult runWithCoins(const LevelScripts& l, const std::string& script) {
+struct HintRun {
+  RunResult result;
+  std::vector<nlohmann::json> hintEvents;  // the analytics events "hint_used"
+};
+
+HintRun runWithCoins(const LevelScripts& l, const std::string& script) {
   Frostpin fp;
   Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
-  return fp.run(levelRun(l, script));
+  HintRun r{fp.run(levelRun(l, script)), {}};
+  for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
+    if (e["event"] == "hint_used") r.hintEvents.push_back(e["params"]);
+  return r;
 }
 
 std::string targetOf(const std::string& step) {
@@ -88,7 +97,7 @@ TEST_P(HintsWin, HintsFollowedAtTheirMomentWinTheLevel) {
     const double askedAt = ask.frames * kFrame;
     ask.add("press Canvas/Hud/Hint");
     ask.add("wait 0.1");
-    const RunResult r = runWithCoins(l, ask.script + "; wait " + std::to_string(HintButton::kWatchSeconds));
+    const RunResult r = runWithCoins(l, ask.script + "; wait " + std::to_string(HintButton::kWatchSeconds)).result;
     const nlohmann::json s = r.state();
     ASSERT_EQ(r.exitCode, 0) << ask.script << "\n" << r.err;
     if (showsPage(s, "LevelComplete")) break;
@@ -112,11 +121,20 @@ TEST_P(HintsWin, HintsFollowedAtTheirMomentWinTheLevel) {
   }
   ASSERT_GE(taken.size(), 1u);
   line.add("wait 9");
-  const RunResult won = runWithCoins(l, line.script);
+  const HintRun run = runWithCoins(l, line.script);
+  const RunResult& won = run.result;
   const nlohmann::json s = won.state();
   EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
       << "level " << level << " followed by its hints does not win: " << line.script << "\n" << s.dump() << "\n" << won.err;
   EXPECT_EQ(s["prefs"]["hintsBought"], static_cast<int>(taken.size()));
+  // One analytics event a hint, naming what it showed.
+  ASSERT_EQ(run.hintEvents.size(), taken.size());
+  for (size_t i = 0; i < taken.size(); ++i) {
+    EXPECT_EQ(run.hintEvents[i]["level"], level);
+    EXPECT_EQ(run.hintEvents[i]["target"], taken[i]);
+    EXPECT_EQ(run.hintEvents[i]["paid"], "coins");
+    EXPECT_TRUE(run.hintEvents[i]["after"].is_number());
+  }
 }
 
 // The kept loss, up to its first action that no line of the table begins with.
@@ -149,9 +167,11 @@ TEST_P(HintsWin, ALineOffTheTableGetsNoHintAndPaysNothing) {
   line.waitUntil(kFirstAsk);
   line.add("press Canvas/Hud/Hint");
   line.add("wait 0.3");
-  const RunResult r = runWithCoins(l, line.script);
+  const HintRun run = runWithCoins(l, line.script);
+  const RunResult& r = run.result;
   const nlohmann::json s = r.state();
   ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(run.hintEvents.empty());
   EXPECT_TRUE(showsPopUp(s, "HintNoWin")) << line.script << "\n" << s.dump();
   EXPECT_TRUE(s["hints"].empty());
   EXPECT_EQ(s["prefs"]["totalMoney"], kCoins);
