@@ -1,6 +1,7 @@
 #include "flow/HintTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ HintTable::Lookup HintTable::lookup(const std::vector<std::string>& taken, std::
   for (const HintEntry& e : entries)
     for (const HintEntry::World& w : e.worlds) {
       if (w.digest != digest) continue;
-      const double after = std::max(0.0, e.at - w.at);
+      const double after = std::max(0.0, std::round((e.at - w.at) * 1000) / 1000);
       if (!found || after < out.hint.after) out.hint = {e.next, e.target, after};
       found = true;
     }

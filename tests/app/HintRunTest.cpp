@@ -127,14 +127,6 @@ TEST_P(HintsWin, HintsFollowedAtTheirMomentWinTheLevel) {
   EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
       << "level " << level << " followed by its hints does not win: " << line.script << "\n" << s.dump() << "\n" << won.err;
   EXPECT_EQ(s["prefs"]["hintsBought"], static_cast<int>(taken.size()));
-  // One analytics event a hint, naming what it showed.
-  ASSERT_EQ(run.hintEvents.size(), taken.size());
-  for (size_t i = 0; i < taken.size(); ++i) {
-    EXPECT_EQ(run.hintEvents[i]["level"], level);
-    EXPECT_EQ(run.hintEvents[i]["target"], taken[i]);
-    EXPECT_EQ(run.hintEvents[i]["paid"], "coins");
-    EXPECT_TRUE(run.hintEvents[i]["after"].is_number());
-  }
 }
 
 // The kept loss, up to its first action that no line of the table begins with.
@@ -180,6 +172,38 @@ TEST_P(HintsWin, ALineOffTheTableGetsNoHintAndPaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
                          [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
+
+// As a player gets there: from the splash and the menu, on a run of its own seed, a level whose
+// start waits for the player (16) gives its first hint, pays it once and reports it.
+TEST(HintsFromTheMenu, AHintAtTheStartIsPaidOnceAndReported) {
+  const HintTable table = tableOf(16);
+  Frostpin fp;
+  Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
+  const RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
+                              std::string(kFirstRunAnswers) + "wait 10; press Canvas/MainMenu/Levels; wait 1.5; "
+                              "press Canvas/LevelSelection/Grid/Level16; wait 4; press Canvas/Hud/Hint; wait 0.5; "
+                              "press Canvas/Hud/Hint; wait 2.5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  ASSERT_EQ(s["hints"].size(), 1u) << "a second press while the hint shows buys nothing\n" << s.dump();
+  const std::string step = s["hints"][0]["step"];
+  EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(),
+                          [&](const HintEntry& e) { return e.taken.empty() && e.next == step; }))
+      << step << " starts no line of " << HintTable::fileOf(16);
+  // The welcome gift's coins came in too; the hint took its price once.
+  const int coins = s["prefs"]["totalMoney"];
+  EXPECT_EQ(s["prefs"]["hintsBought"], 1);
+  std::vector<nlohmann::json> events;
+  for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
+    if (e["event"] == "hint_used") events.push_back(e["params"]);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["level"], 16);
+  EXPECT_EQ(events[0]["target"], s["hints"][0]["target"]);
+  EXPECT_EQ(events[0]["after"], s["hints"][0]["after"]);
+  EXPECT_EQ(events[0]["paid"], "coins");
+  const RunResult again = fp.run({"--headless", "--no-render", "--fast", "--state", "--frames", "1"});
+  EXPECT_EQ(again.state()["prefs"]["totalMoney"], coins) << "the coins spent stay spent";
+}
 
 }  // namespace
 }  // namespace fp::test
