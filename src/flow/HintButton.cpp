@@ -218,7 +218,7 @@ void HintButton::hideHint() {
 
 void HintButton::refreshPrice() {
   const bool coins = credits() > 0 || GameData::GetTotalMoney() >= kPrice;
-  if (price) price->text = credits() > 0 ? "FREE" : coins ? std::to_string(kPrice) : "VIDEO";
+  if (price) price->text = credits() > 0 ? "FREE" : coins ? std::to_string(kPrice) : "";
   setShown(coinIcon, coins && credits() == 0);
   setShown(videoIcon, !coins);
 }

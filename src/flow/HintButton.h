@@ -34,7 +34,7 @@ class HintButton : public Component {
   static constexpr int kPrice = 50;
   static constexpr double kWatchSeconds = 2.0;
 
-  Text* price = nullptr;            // the price, or "VIDEO" when the coins do not cover it
+  Text* price = nullptr;            // the price ("FREE" with a hint paid for), empty when a video pays
   GameObject* coinIcon = nullptr;   // shown with the price
   GameObject* videoIcon = nullptr;  // shown instead, when a video pays
   GameObject* hand = nullptr;       // the moving hand, in the same canvas as the button
