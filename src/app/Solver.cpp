@@ -251,15 +251,17 @@ struct Solver::Impl {
 
   // The decision point of the root: one search per depth, each in a forked child.
   void iterate(Script& script) {
+    int answered = -1;  // the depth that found both answers; deeper ones only look for hint lines
     for (int depth = 0; depth <= settings.maxActions; ++depth) {
       shared->clearStates();
       shared->limitHit.store(0);
-      result.depth = depth;
+      if (answered < 0) result.depth = depth;
       if (fork("wait", [&] {
             limit = depth;
             decide(script);
           }))
         return;
+      if (answered < 0 && shared->both()) answered = depth;
       if (!error.empty() || shared->done() || shared->over()) break;
       if (!shared->limitHit.load()) {
         result.exhausted = true;

@@ -84,7 +84,7 @@ struct SolverResult {
   std::vector<WinningLine> winningLines;
   double hintSearchSeconds = 0;  // the search after both answers were there, for more lines
   long long simulations = 0;        // forked lines of play
-  int depth = 0;                    // the most actions a searched line was allowed
+  int depth = 0;                    // the most actions a searched line was allowed, up to the answers
   bool exhausted = false;           // every line up to `depth` actions was played out
   std::string error;                // the search could not run (threads, memory)
   // Lines of play that crashed the game: how many, and the steps before the first one's end.
