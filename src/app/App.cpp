@@ -13,10 +13,11 @@
 #include "app/StateDump.h"
 #if FP_TEST_FIXTURE
 #include "app/TestFixture.h"
-#include "app/WorldDigest.h"
 #endif
+#include "app/WorldDigest.h"
 #include "app/sandbox/LiquidBenchmark.h"
 #include "app/sandbox/RenderSandbox.h"
+#include "flow/HintButton.h"
 #include "platform/android/LocalNotifications.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/data/ComponentRegistry.h"
@@ -43,7 +44,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/ui/Canvas.h"
-#include "flow/HintButton.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderLayer.h"
 #include "platform/ui/UiSystem.h"
