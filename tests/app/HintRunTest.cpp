@@ -174,14 +174,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
                          [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
 
 // As a player gets there: from the splash and the menu, on a run of its own seed, a level whose
-// start waits for the player (16) gives its first hint, pays it once and reports it.
+// start waits for the player (2, a tool to pick) gives its first hint, pays it once and reports it.
 TEST(HintsFromTheMenu, AHintAtTheStartIsPaidOnceAndReported) {
-  const HintTable table = tableOf(16);
+  const HintTable table = tableOf(2);
   Frostpin fp;
   Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
   const RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
                               std::string(kFirstRunAnswers) + "wait 10; press Canvas/MainMenu/Levels; wait 1.5; "
-                              "press Canvas/LevelSelection/Grid/Level16; wait 4; press Canvas/Hud/Hint; wait 0.5; "
+                              "press Canvas/LevelSelection/Grid/Level2; wait 4; press Canvas/Hud/Hint; wait 0.5; "
                               "press Canvas/Hud/Hint; wait 2.5"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
@@ -189,7 +189,7 @@ TEST(HintsFromTheMenu, AHintAtTheStartIsPaidOnceAndReported) {
   const std::string step = s["hints"][0]["step"];
   EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(),
                           [&](const HintEntry& e) { return e.taken.empty() && e.next == step; }))
-      << step << " starts no line of " << HintTable::fileOf(16);
+      << step << " starts no line of " << HintTable::fileOf(2);
   // The welcome gift's coins came in too; the hint took its price once.
   const int coins = s["prefs"]["totalMoney"];
   EXPECT_EQ(s["prefs"]["hintsBought"], 1);
@@ -197,12 +197,41 @@ TEST(HintsFromTheMenu, AHintAtTheStartIsPaidOnceAndReported) {
   for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
     if (e["event"] == "hint_used") events.push_back(e["params"]);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0]["level"], 16);
+  EXPECT_EQ(events[0]["level"], 2);
   EXPECT_EQ(events[0]["target"], s["hints"][0]["target"]);
   EXPECT_EQ(events[0]["after"], s["hints"][0]["after"]);
   EXPECT_EQ(events[0]["paid"], "coins");
   const RunResult again = fp.run({"--headless", "--no-render", "--fast", "--state", "--frames", "1"});
   EXPECT_EQ(again.state()["prefs"]["totalMoney"], coins) << "the coins spent stay spent";
+}
+
+// Without the coins a rewarded video pays: the hint shows once it has been watched, and the
+// video's hint is spent on it (none kept, no coin taken). Level 2's start waits for its tool.
+TEST(HintsFromTheMenu, WithoutTheCoinsAVideoPays) {
+  const HintTable table = tableOf(2);
+  Frostpin fp;
+  {
+    auto prefs = Prefs::open(fp.dataDir());
+    prefs->setString("IsGotWelcomeGift", "true");
+    prefs->setInt("UserConsent", 2);
+  }
+  const RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
+                              "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; "
+                              "wait 4; press Canvas/Hud/Hint; wait 10"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  ASSERT_EQ(s["hints"].size(), 1u) << s.dump() << "\n" << r.err;
+  const std::string step = s["hints"][0]["step"];
+  EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(),
+                          [&](const HintEntry& e) { return e.taken.empty() && e.next == step; }))
+      << step << " starts no line of " << HintTable::fileOf(2);
+  EXPECT_FALSE(s["prefs"].contains("totalMoney") && s["prefs"]["totalMoney"] != 0) << s["prefs"].dump();
+  EXPECT_EQ(s["prefs"]["hintsBought"], 1);
+  EXPECT_EQ(s["prefs"]["hintCredits"], 0);
+  bool paidByVideo = false;
+  for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
+    paidByVideo = paidByVideo || (e["event"] == "hint_used" && e["params"]["paid"] == "video");
+  EXPECT_TRUE(paidByVideo);
 }
 
 }  // namespace
