@@ -32,7 +32,7 @@ void PullPinRotate::onPress(const PointerEvent&) {
   if (open || (gm && gm->levelLost()) || cart::doomed()) return;
   open = true;
   AudioManager::PlayEffect(sfx::lever);
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   hideAll(objectsToDisable);
   if (dropsOnCart) cart::dropOnCart();
   if (pinParent) {
