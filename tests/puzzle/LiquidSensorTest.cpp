@@ -147,7 +147,9 @@ TEST(LiquidSensor, IceAtRestDecidesNothingAndAnAwakeSpiderCrawlsToTheCharacter) 
     EXPECT_NEAR(glm::length(glm::vec2(crawler.transform().position())), SpiderController::kReach, 0.01f) << ownFrozen;
     EXPECT_TRUE(LiquidGame::icedOn(cc)) << ownFrozen;
     EXPECT_TRUE(game.gm->beatPlaying()) << ownFrozen;
-    if (ownFrozen) EXPECT_EQ(own.transform().position(), glm::vec3(4, 0, 0)) << "a frozen spider stays put";
+    if (ownFrozen) {
+      EXPECT_EQ(own.transform().position(), glm::vec3(4, 0, 0)) << "a frozen spider stays put";
+    }
   }
 }
 
