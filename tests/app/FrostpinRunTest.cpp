@@ -540,9 +540,15 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", 18},
       {"17", "wait 3; press WorldLevels/Level17/PinHolder/Pin; wait 4", "LevelFailed", 17},
-      {"25", "wait 3; press WorldLevels/Level25/PinHolderLeft/Pin; wait 8", "LevelComplete", 26},
-      {"25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed", 25},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 8", "LevelComplete", 27},
+      {"25",
+       "wait 3; press WorldLevels/Level25/WaterPin/Pin; wait 0.5; press WorldLevels/Level25/LavaPin/Pin; wait 0.5; "
+       "press WorldLevels/Level25/LidPin/Pin; wait 11",
+       "LevelComplete", 26},
+      {"25", "wait 3; press WorldLevels/Level25/LavaPin/Pin; wait 6", "LevelFailed", 25},
+      {"26",
+       "wait 3; press WorldLevels/Level26/BoltHolder/Pin; wait 0.5; press WorldLevels/Level26/LockHolder/Pin; wait 0.5; "
+       "press WorldLevels/Level26/PinHolderRight/Pin; wait 8",
+       "LevelComplete", 27},
       {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 4", "LevelFailed", 26},
       {"12", "wait 2.5; press WorldLevels/Level12/TrapdoorHolder/Gate; wait 0.6; "
             "press WorldLevels/Level12/PinHolder/Pin; wait 10", "LevelComplete", 13},
