@@ -72,7 +72,9 @@ TEST(FrostpinRun, WhatTheCheckerPassesTheLevelLoads) {
 // One seed, one script, one outcome: the seed is logged so that any run can be repeated.
 TEST(FrostpinRun, TheSameSeedPlaysALiquidLevelTheSameWay) {
   const std::vector<std::string> args = {"--headless", "--no-render", "--fast", "--seed", "7", "--level", "5",
-                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 14"};
+                                         "--state", "--do",
+                                         "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 0.5; "
+                                         "press WorldLevels/Level05/PinHolderLeft/Pin; wait 14"};
   Frostpin a, b;
   RunResult ra = a.run(args), rb = b.run(args);
   ASSERT_EQ(ra.exitCode, 0) << ra.err;
@@ -392,7 +394,7 @@ TEST(FrostpinRun, PlayingInOrderEarnsThreeKeysBeforeTheFirstChest) {
                         "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; "
-                        "press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 9; "
+                        "press WorldLevels/Level03/Gate1/Pin; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
                         "press WorldLevels/Level04/PinHolder/Pin; wait 14; press Canvas/LevelComplete/Boss; wait 1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -487,9 +489,9 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed", 4},
       {"2", "wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 6", "LevelComplete", 3},
       {"2", "wait 5; press WorldLevels/Level02/UI/Options/Dynamite; wait 4", "LevelFailed", 2},
-      {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; "
-            "wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelComplete", 4},
-      {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
+      {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; wait 6",
+       "LevelComplete", 4},
+      {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6",
        "LevelFailed", 3},
       {"6", "wait 5; press WorldLevels/Level06/Shelf/Board; wait 2.5; press WorldLevels/Level06/Gate/Pin; wait 6",
        "LevelComplete", 7},
@@ -535,8 +537,9 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
              "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 6", "LevelComplete", 37},
       {"36", "wait 5.5; press WorldLevels/Level36/DropPin/Pin; wait 2; press WorldLevels/Level36/Barrier/Lever; wait 4",
        "LevelFailed", 36},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 8", "LevelComplete", 6},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed", 5},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9",
+       "LevelComplete", 6},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9", "LevelFailed", 5},
       {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", 18},
       {"17", "wait 3; press WorldLevels/Level17/PinHolder/Pin; wait 4", "LevelFailed", 17},

@@ -59,7 +59,7 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
        "LevelComplete", {"Valve", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},
       {"win: the lever turned", "7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete",
        {"Lever", "Laugh", "Star", "Fanfare"}},
-      {"loss: frozen by the ice", "5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed",
+      {"loss: frozen by the ice", "4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed",
        {"PinSlide", "Pour", "Freeze", "Scream", "Sting"}},
       {"loss: burnt by the lava", "25", "wait 3; press WorldLevels/Level25/LavaPin/Pin; wait 6", "LevelFailed",
        {"PinSlide", "Scream", "Sting"}},
@@ -72,7 +72,7 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
       {"loss: the wrong tool", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4", "LevelFailed",
        {"ToolPick", "Shock", "Scream", "Sting"}},
       {"loss: the spider woke up", "3",
-       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelFailed",
+       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6", "LevelFailed",
        {"PinSlide", "PinSlide", "Shock", "Scream", "Sting"}},
   };
   for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST(SoundRun, PinsWinsAndLossesAreFelt) {
       {"win by a tool, no pin", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9",
        {"success"}},
       {"loss after two pins", "3",
-       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
+       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6",
        {"light", "light", "failure"}},
   };
   for (const Case& c : cases) {

@@ -102,44 +102,37 @@ struct StoredLevel : TestGame {
   GameObject* root = nullptr;
 };
 
-TEST(Level05, TheRightPinFreezesTheSpider) {
+// Two tanks of ice over slopes into the spider's pit; the pit takes more than one tank to freeze
+// the spider.
+TEST(Level05, BothTanksFillThePitAndFreezeTheSpider) {
   StoredLevel game(5);
   ASSERT_NE(game.root, nullptr);
   EXPECT_TRUE(game.root->activeInHierarchy());
   EXPECT_TRUE(game.opaque("Character/Idle"));
-  auto shownBalls = [&](const std::string& tank) {
-    const GameObject* liquid = game.at(tank + "/Liquid");
-    int n = 0;
-    for (size_t i = 0; i < liquid->childCount(); ++i) n += liquid->child(i)->activeSelf() ? 1 : 0;
-    return n;
-  };
   game.run(1.0f);
-  EXPECT_EQ(shownBalls("TankRight"), 40) << "the balls rest on the pin";
+  game.tap("PinHolderLeft/Pin");
+  game.run(0.5f);
   game.tap("PinHolderRight/Pin");
-  game.run(3.0f);
-  // The pulled tank drained into its chute while the ice flowed; the other still holds its own.
-  EXPECT_LE(shownBalls("TankRight"), 4);
-  EXPECT_GE(game.at("TankRightMouth")->getComponent<LiquidDrain>()->drained, 36);
-  EXPECT_EQ(shownBalls("TankLeft"), 40);
-  EXPECT_TRUE(game.at("FlowRight")->activeSelf());
-  EXPECT_FALSE(game.at("FlowLeft")->activeSelf());
+  game.run(5.0f);
   EXPECT_TRUE(game.spiderKilled());
   EXPECT_EQ(LevelManager::_instance->target, 0);
   EXPECT_TRUE(StoredLevel::won());
   EXPECT_TRUE(game.opaque("Character/Happy"));
 }
 
-TEST(Level05, TheLeftPinFreezesTheCharacter) {
-  StoredLevel game(5);
-  ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderLeft/Pin");
-  game.run(3.0f);
-  EXPECT_TRUE(game.at("FlowLeft")->activeSelf());
-  EXPECT_FALSE(game.at("FlowRight")->activeSelf());
-  EXPECT_TRUE(game.opaque("Character/Frozen"));
-  EXPECT_TRUE(StoredLevel::lost());
-  EXPECT_FALSE(game.spiderKilled());
-  EXPECT_EQ(LevelManager::_instance->target, 1);
+TEST(Level05, OneTankAloneComesToRestShortOfTheGaugeAndTheSpiderLives) {
+  for (const char* pin : {"PinHolderLeft/Pin", "PinHolderRight/Pin"}) {
+    SCOPED_TRACE(pin);
+    StoredLevel game(5);
+    ASSERT_NE(game.root, nullptr);
+    game.run(1.0f);
+    game.tap(pin);
+    game.run(9.0f);
+    EXPECT_FALSE(game.spiderKilled());
+    EXPECT_TRUE(StoredLevel::lost());
+    EXPECT_EQ(GameManager::_instance->failCause, FailCause::spider);
+    EXPECT_GT(game.at("SpiderPit/Gauge/Fill")->transform().localScale().y, 0.0f) << "the gauge rose part way";
+  }
 }
 
 TEST(Level17, TheSwitchLeftAsItStartsSendsTheIceToTheCharacter) {
@@ -299,6 +292,9 @@ TEST(Level26, UnlockedInOrderTheRightPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwi
   game.run(0.5f);
   game.tap("PinHolderRight/Pin");
   game.run(1.6f);
+  // The pulled tank drains into its chute while the mask draws the ice; the other keeps its own.
+  EXPECT_GE(game.at("TankRightMouth")->getComponent<LiquidDrain>()->drained, 30);
+  EXPECT_EQ(game.at("TankLeftMouth")->getComponent<LiquidDrain>()->drained, 0);
   EXPECT_TRUE(game.spiderKilled());
   EXPECT_TRUE(game.at("Cave/IceField")->activeSelf()) << "the spread brings the cave's ice in";
   EXPECT_FALSE(game.at("FlowRight/Spread")->activeSelf());
