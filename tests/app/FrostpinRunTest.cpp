@@ -605,9 +605,11 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"37", "wait 3; press WorldLevels/Level37/Valve; wait 8", "LevelComplete", 38},
       {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 4", "LevelFailed", 37},
       // Level 9 once stuck for good when its top pin went back in mid-flow and out again.
-      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 0.4; press WorldLevels/Level09/PinHolder/Pin; "
-            "wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
-      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
+      {"9", "wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; "
+            "wait 0.4; press WorldLevels/Level09/PinHolder/Pin; wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8",
+       "LevelComplete", 10},
+      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 8",
+       "LevelComplete", 10},
       {"9", "wait 3; press WorldLevels/Level09/SideHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; wait 4",
        "LevelFailed", 9},
   };
