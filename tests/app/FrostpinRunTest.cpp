@@ -412,7 +412,7 @@ TEST(FrostpinRun, SkipAfterAWinDoesNotAdvanceTwice) {
   ASSERT_EQ(fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", "10"}).exitCode, 0);
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--do",
                         std::string(kFirstRunAnswers) + "wait 11; press Canvas/MainMenu/Play; wait 1.5; press Canvas/LevelSelection/Grid/Level10; "
-                        "wait 6.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
+                        "wait 7.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
                         "wait 0.5; press Canvas/Hud/Skip; wait 8"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
@@ -505,10 +505,13 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"11", "wait 5.5; press WorldLevels/Level11/Saw1/Lever; wait 0.5; press WorldLevels/Level11/Saw2/Lever; wait 6",
        "LevelComplete", 12},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 6", "LevelFailed", 11},
-      {"10", "wait 6; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 6",
+      {"10", "wait 7.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 6",
        "LevelComplete", 11},
-      {"10", "wait 9; press WorldLevels/Level10/BoulderPin/Pin; wait 5", "LevelFailed", 10},
-      {"10", "wait 4; press WorldLevels/Level10/Gate/Pin; wait 5", "LevelFailed", 10},
+      {"10", "wait 4; press WorldLevels/Level10/BoulderPin/Pin; wait 3; press WorldLevels/Level10/Gate/Pin; wait 7",
+       "LevelFailed", 10},
+      {"10", "wait 11; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 7",
+       "LevelFailed", 10},
+      {"10", "wait 4; press WorldLevels/Level10/Gate/Pin; wait 7", "LevelFailed", 10},
       {"14", "wait 4.5; press WorldLevels/Level14/PinLedge/Pin; wait 1; press WorldLevels/Level14/PinTrack/Pin; "
              "wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6", "LevelComplete", 15},
       {"14", "wait 4.5; press WorldLevels/Level14/PinTrack/Pin; wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6",
