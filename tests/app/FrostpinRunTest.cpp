@@ -441,8 +441,8 @@ TEST(FrostpinRun, ALevelHasOneOutcomeAndNeverSticks) {
     int storedAfter;
   };
   const Case cases[] = {
-      {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 0.3; press WorldLevels/Level07/Bridge/Board; wait 8",
-       "LevelFailed", 7},
+      {"7", "wait 5; press WorldLevels/Level07/Latch/Pin; wait 0.3; press WorldLevels/Level07/TrapPin/Pin; wait 0.3; "
+            "press WorldLevels/Level07/Bridge/Board; wait 8", "LevelFailed", 7},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 0.2; press WorldLevels/Level11/Saw1/Lever; wait 0.2; "
              "press WorldLevels/Level11/Saw2/Lever; wait 8", "LevelFailed", 11},
       {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Hook/Lever; wait 0.5; "
@@ -496,7 +496,8 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"6", "wait 5; press WorldLevels/Level06/Shelf/Board; wait 2.5; press WorldLevels/Level06/Gate/Pin; wait 6",
        "LevelComplete", 7},
       {"6", "wait 5; press WorldLevels/Level06/Gate/Pin; wait 6", "LevelFailed", 6},
-      {"7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete", 8},
+      {"7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 0.5; press WorldLevels/Level07/Latch/Pin; wait 0.5; "
+            "press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete", 8},
       {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed", 7},
       {"8", "wait 5; drag WorldLevels/Level08/Boulder 1010 690; wait 2; press WorldLevels/Level08/Barrier/Lever; wait 6",
        "LevelComplete", 9},

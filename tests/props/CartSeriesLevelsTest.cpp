@@ -270,12 +270,20 @@ TEST(CartSeriesLevel4, TheTrackPinWithTheSpiderThereLoses) {
   EXPECT_TRUE(game.lost());
 }
 
-// Series level 5 (stored 7): the drawbridge over the pit.
+// Series level 5 (stored 7): the drawbridge over the pit, held up by a latch.
 
-TEST(CartSeriesLevel5, LoweringTheBridgeWins) {
+TEST(CartSeriesLevel5, TheLatchedBridgeOnlyKnocksAndOnceTheLatchIsOutLoweringItWins) {
   CartSeriesLevel game(7);
   game.driveToTheStop();
   EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Bridge")->transform().position().x);
+  game.press("Bridge/Board");
+  game.run(0.6f);
+  EXPECT_FALSE(game.at("Bridge/Board")->getComponent<PullPinRotate>()->open);
+  EXPECT_NEAR(game.at("Bridge")->transform().eulerAngles().z, 90.0f, 1e-3f);
+  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_FALSE(game.gm->isLevelComplete || game.gm->isLevelFailed);
+  game.press("Latch/Pin");
+  EXPECT_FALSE(game.cart->isMoving) << "the latch is no counted pin";
   game.press("Bridge/Board");
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);
