@@ -126,7 +126,7 @@ TEST(PullPinRotate, ALatchedLeverTurnsOnlyOnceItsLatchPinIsOut) {
   EXPECT_FALSE(game.cart->isMoving);
   latch.onPress({});
   f.pin->onPress({});
-  game.run(0.6f);
+  game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat comes first
   EXPECT_NEAR(f.holder->transform().eulerAngles().z, 90.0f, 1e-3f);
   EXPECT_TRUE(game.gm->isLevelComplete);
 }

@@ -395,8 +395,10 @@ TEST(CartRollOut, TheWonCartLeavesTheFrameBeforeTheLevelCloses) {
          g.click("UI/Options/Shovel");
          g.run(1.05f);
        }},
-      {7, [](CartSeriesLevel& g) {  // a lever: the drawbridge
+      {7, [](CartSeriesLevel& g) {  // a lever: the drawbridge, once its latch is out
          g.driveToTheStop();
+         g.press("Latch/Pin");
+         g.run(0.5f);
          g.press("Bridge/Board");
        }},
       {11, [](CartSeriesLevel& g) {  // zoomed out: two saws
