@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A strip of what a player sees at the decisive moment, four shots a row, level 1 and 3 played
+# A strip of what a player sees at the decisive moment, four shots a row, levels 1 and 6 played
 # headless: the won cart rolling out of the frame, the spider crawling to the character before it
 # freezes, the wrong hammer bouncing off the rock, the wrong shovel scraping at it.
 #   tools/outcome-sheet.sh [OUT.png]      (docs/screens/outcomes.png by default)
@@ -13,7 +13,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIO
 cart="press WorldLevels/Level01/UI/Bubble1/Options"
 rows=(
   "1|wait 4; $cart/Dynamite; wait 1.1; shot 1; wait 0.5; shot 2; wait 0.5; shot 3; wait 0.5; shot 4"
-  "3|wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.3; press WorldLevels/Level03/Gate2/Pin; wait 1.7; shot 1; wait 0.2; shot 2; wait 0.2; shot 3; wait 0.5; shot 4"
+  "6|wait 5; press WorldLevels/Level06/Gate/Pin; wait 1.1; shot 1; wait 0.3; shot 2; wait 0.3; shot 3; wait 0.5; shot 4"
   "1|wait 4; $cart/Hammer; wait 0.65; shot 1; wait 0.13; shot 2; wait 0.42; shot 3; wait 0.9; shot 4"
   "1|wait 4; $cart/Shovel; wait 0.45; shot 1; wait 0.2; shot 2; wait 0.2; shot 3; wait 1.1; shot 4"
 )
