@@ -149,6 +149,7 @@ const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists,
 void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
   if (!plain_) plain_ = device_.program("Sprites/Default");
   if (!masked_) masked_ = device_.program("Sprites/Masked");
+  if (!solid_) solid_ = device_.program("Sprites/Solid");
   ShaderProgram* plain = plain_;
   ShaderProgram* masked = masked_;
   BatchState run;  // the state of the plain sprites drawn last; empty after anything else
@@ -163,6 +164,7 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
       SpriteEffect* fx = s->effect();
       bool single = false;
       const bool plainSprite = !fx && (!mat || mat->isPlain());
+      if (plainSprite && st.program == plain && item.texture->solidWhite() && solid_) st.program = solid_;
       // Runs of plain sprites with one picture (the liquid balls) go on without comparing states.
       if (plainSprite && run.texture == st.texture && run.program == st.program && run.maskMode == st.maskMode &&
           run.uvRect == st.uvRect) {

@@ -52,6 +52,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
 )";
 
+// A plain sprite whose picture is opaque white everywhere (a filled rectangle): the texture read
+// would give 1 in every channel, and it is the dearest part of the pixel on a software rasteriser.
+constexpr const char* kSolidSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = v_color; }
+)";
+
 // Shared by the sprite fragment shaders: mask coverage, tint and a cheap hash. Sprites that no
 // mask touches draw with "Sprites/Default", which reads no mask (llvmpipe would otherwise read it
 // in every pixel).
@@ -288,6 +297,7 @@ struct Entry {
 
 constexpr Entry kShaders[] = {
     {"Sprites/Default", {kPlainSpriteVertex, nullptr, kPlainSpriteFragment}},
+    {"Sprites/Solid", {kPlainSpriteVertex, nullptr, kSolidSpriteFragment}},
     {"Sprites/Masked", {kSpriteVertex, kSpritePrelude, kSpriteFragment}},
     {"Effects/Iced", {kSpriteVertex, kSpritePrelude, kIcedFragment}},
     {"Effects/EightBit", {kSpriteVertex, kSpritePrelude, kEightBitFragment}},
