@@ -547,13 +547,12 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"12", "wait 2.5; press WorldLevels/Level12/TrapdoorHolder/Gate; wait 0.6; "
             "press WorldLevels/Level12/PinHolder/Pin; wait 10", "LevelComplete", 13},
       {"12", "wait 2.5; press WorldLevels/Level12/PinHolder/Pin; wait 4", "LevelFailed", 12},
-      {"13", "wait 2.5; press WorldLevels/Level13/RampPin/Pin; wait 2.5; "
-            "press WorldLevels/Level13/TankPin/Pin; wait 10", "LevelComplete", 14},
-      {"13", "wait 2.5; press WorldLevels/Level13/TankPin/Pin; wait 5", "LevelFailed", 13},
-      {"15", "wait 2.5; press WorldLevels/Level15/LidPin/Pin; wait 1.5; "
-            "press WorldLevels/Level15/TankPin/Pin; wait 10", "LevelComplete", 16},
-      {"15", "wait 2.5; press WorldLevels/Level15/RoofPin/Pin; wait 1.5; "
-            "press WorldLevels/Level15/TankPin/Pin; wait 5", "LevelFailed", 15},
+      {"13", "wait 2.5; press WorldLevels/Level13/WaterPin/Pin; wait 1.5; "
+            "press WorldLevels/Level13/LavaPin/Pin; wait 10", "LevelComplete", 14},
+      {"13", "wait 2.5; press WorldLevels/Level13/LavaPin/Pin; wait 5", "LevelFailed", 13},
+      {"15", "wait 2.5; press WorldLevels/Level15/WaterPin/Pin; wait 1; "
+            "press WorldLevels/Level15/IcePin/Pin; wait 12", "LevelComplete", 16},
+      {"15", "wait 2.5; press WorldLevels/Level15/IcePin/Pin; wait 11", "LevelFailed", 15},
       {"18", "wait 2.5; press WorldLevels/Level18/GateHolder/Gate; wait 0.4; press WorldLevels/Level18/Switch; "
             "wait 0.4; press WorldLevels/Level18/PinHolder/Pin; wait 10", "LevelComplete", 19},
       {"18", "wait 2.5; press WorldLevels/Level18/PinHolder/Pin; wait 4", "LevelFailed", 18},
