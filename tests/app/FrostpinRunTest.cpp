@@ -517,9 +517,11 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       // The roof dragged onto its ring once could not be taken off it again: the ring took the press.
       {"16", "wait 4.5; drag WorldLevels/Level16/Roof 405 860; wait 0.3; drag WorldLevels/Level16/Roof 700 860; "
              "wait 0.3; press WorldLevels/Level16/LongPin/Pin; wait 4", "LevelFailed", 16},
-      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
-       "LevelComplete", 22},
+      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 1; press WorldLevels/Level21/MidPin/Pin; wait 3; "
+             "press WorldLevels/Level21/Gate/Pin; wait 6", "LevelComplete", 22},
       {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 4", "LevelFailed", 21},
+      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
+       "LevelFailed", 21},
       {"30", "wait 5.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
        "LevelComplete", 31},
       {"30", "wait 6.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
