@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ struct RenderOptions {
   int height = Screen::kDesignHeight;
   std::string title = "frostpin";
   bool vsync = true;
-  // A frame whose digest (cameras, sprites, masks, lights, UI quads) equals the last drawn one's
-  // is neither drawn nor presented: the picture stands still. An image hook's output must then
-  // follow from what the cameras see.
+  // A frame redraws only the box where its pieces (sprites, masks, lights, UI quads) differ from
+  // the last drawn one's, and a frame where none does is neither drawn nor presented: the picture
+  // stands still. A camera whose image hooks draw into the screen redraws it whole. In a window
+  // the frame is then drawn into a canvas of the window's size and copied to the back buffer.
   bool skipUnchanged = false;
 };
 
@@ -78,6 +80,7 @@ struct RenderStats {
   };
   std::vector<Pass> passes;
   bool unchanged = false;  // the frame was the last one's picture: nothing drawn
+  double redrawn = 0;      // the share of the screen drawn again (1: all of it)
 };
 
 class RenderSystem : public System {
@@ -106,6 +109,8 @@ class RenderSystem : public System {
   // Draws the current state again (cameras and UI, no present) and reads it back: rows from
   // the top. Empty for the null backend.
   PixelImage readPixels();
+  // What the screen holds now, as the last frame left it (nothing drawn): rows from the top.
+  PixelImage shownPixels();
   // readPixels written as a PNG; false (and a log line) when it cannot be.
   bool screenshot(const std::string& path);
 
@@ -125,8 +130,13 @@ class RenderSystem : public System {
   struct Impl;
   class HookTimer;
   void prepareUi();
-  void drawFrame();
-  std::optional<std::uint64_t> frameDigest(const UiDrawList& ui);
+  struct Damage {
+    bool full = false;  // draw the whole screen
+    bool none = false;  // nothing changed; else the boxes that did are in Impl::damage
+  };
+  // Draws the frame in each clip (screen pixels from the bottom left), or whole for none.
+  void drawFrame(std::span<const glm::ivec4> clips);
+  Damage frameDamage(const UiDrawList& ui);
   void addPass(const std::string& owner, const char* pass, double ms);
 
   Engine& engine_;

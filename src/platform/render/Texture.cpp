@@ -78,6 +78,43 @@ Texture::~Texture() {
 
 std::size_t Texture::gpuMemory() { return gpuBytes(); }
 
+glm::vec4 Texture::opaqueRect() const {
+  const glm::ivec4 r = opaqueRect_;
+  if (width_ <= 0 || height_ <= 0 || r.z <= r.x || r.w <= r.y) return {0, 0, 0, 0};
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  return {r.x / w, 1.0f - r.w / h, r.z / w, 1.0f - r.y / h};
+}
+
+namespace {
+
+// The opaque rectangle grown from the picture's centre: the opaque run of the middle row (or
+// column), then as many rows (columns) either side as are opaque across it; the larger of the two.
+glm::ivec4 opaqueRectOf(const std::uint8_t* px, int w, int h) {
+  auto solid = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 3] == 255; };
+  auto grow = [&](bool rows) {
+    const int n = rows ? w : h, m = rows ? h : w, mid = m / 2;
+    auto at = [&](int i, int j) { return rows ? solid(i, j) : solid(j, i); };
+    int a = n / 2, b = n / 2;
+    if (!at(a, mid)) return glm::ivec4(0);
+    while (a > 0 && at(a - 1, mid)) --a;
+    while (b + 1 < n && at(b + 1, mid)) ++b;
+    auto whole = [&](int j) {
+      for (int i = a; i <= b; ++i)
+        if (!at(i, j)) return false;
+      return true;
+    };
+    int lo = mid, hi = mid;
+    while (lo > 0 && whole(lo - 1)) --lo;
+    while (hi + 1 < m && whole(hi + 1)) ++hi;
+    return rows ? glm::ivec4(a, lo, b + 1, hi + 1) : glm::ivec4(lo, a, hi + 1, b + 1);
+  };
+  const glm::ivec4 r = grow(true), c = grow(false);
+  auto area = [](glm::ivec4 q) { return static_cast<long long>(q.z - q.x) * (q.w - q.y); };
+  return area(r) >= area(c) ? r : c;
+}
+
+}  // namespace
+
 glm::vec2 Texture::opaqueBand() const {
   if (height_ <= 0 || opaqueRows_.y <= opaqueRows_.x) return {0, 0};
   // v down from the top, as the UI's uv runs.
@@ -99,6 +136,7 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   width_ = width;
   height_ = height;
   opaqueRows_ = {0, 0};
+  opaqueRect_ = {0, 0, 0, 0};
   if (rgba) {
     // The longest run of rows without a see-through pixel (rows come bottom first).
     const auto* px = static_cast<const std::uint8_t*>(rgba);
@@ -109,6 +147,7 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
       run = solid ? run + 1 : 0;
       if (run > opaqueRows_.y - opaqueRows_.x) opaqueRows_ = {y + 1 - run, y + 1};
     }
+    opaqueRect_ = width > 0 && height > 0 ? opaqueRectOf(px, width, height) : glm::ivec4(0);
   }
   if (!detail::GlDevice::current()) return;
   device_ = detail::GlDevice::generation();

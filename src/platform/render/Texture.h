@@ -44,6 +44,9 @@ class Texture {
   // The widest band of whole rows without a see-through pixel, as v from the top (v0, v1);
   // empty (0, 0) when there is none.
   glm::vec2 opaqueBand() const;
+  // A large rectangle of the picture without a see-through pixel (the body of a panel with round
+  // corners), as uv with v from the top (u0, v0, u1, v1); empty (u1 <= u0) when there is none.
+  glm::vec4 opaqueRect() const;
   // The GL name; 0 without a GL renderer.
   unsigned glName() const { return name_; }
   // False for a texture whose GL copy belongs to a renderer that has gone, or that was made
@@ -88,6 +91,7 @@ class Texture {
   std::uint64_t serial_ = 0;
   const unsigned* writes_ = nullptr;  // the owning render target's draw count
   glm::ivec2 opaqueRows_{0, 0};  // [first, last) of the uploaded rows (bottom first)
+  glm::ivec4 opaqueRect_{0, 0, 0, 0};  // pixels x0, y0, x1, y1 (ends excluded, rows bottom first)
 };
 
 // The texture a sprite-drawing component shows: the one set by code if any, else the picture
