@@ -63,18 +63,21 @@ struct RenderSystem::Impl {
   struct Piece {
     std::uint64_t hash;
     glm::ivec4 box;  // screen pixels from the bottom left (x0, y0, x1, y1); empty: none
+    bool hand = false;  // seen by a camera only an image hook draws
   };
   struct Snapshot {
     std::unordered_map<const void*, Piece> world;  // by component
+    std::unordered_map<const void*, std::vector<glm::ivec4>> particles;  // each live particle's box
     std::vector<Piece> ui;                         // by place in the list
     std::uint64_t whole = 0;
   };
   Snapshot shown, next;
   bool shownValid = false;  // false: the screen's pixels are unknown, the next frame draws whole
-  std::vector<const Camera*> damageCameras;
+  std::vector<const Camera*> damageCameras, handCameras;
   std::vector<glm::ivec4> damage;  // this frame's boxes to draw again
   std::vector<std::pair<std::ptrdiff_t, glm::ivec4>> opaqueQuads;  // UI quads by place, what they hide
   std::vector<glm::ivec4> pieces, cut;
+  std::vector<bool> passHooks;  // per box: its pass runs the cameras' hooks (empty: every pass)
   // In a window the frame is drawn into this and copied to the back buffer, which a swap may
   // leave with any pixels: a frame that redraws part of the picture needs the rest kept.
   std::unique_ptr<RenderTexture> canvas;
@@ -400,6 +403,10 @@ void subtract(const glm::ivec4& box, const glm::ivec4& hole, std::vector<glm::iv
   if (in.z < box.z) out.push_back({in.z, in.y, box.z, in.w});    // right
 }
 
+// How far past a piece an in-place hook's drawing may change, pixels: the liquid image is drawn
+// at half size and upsampled, and its surface reads the image's slope.
+constexpr float kHookReach = 8.0f;
+
 // A redraw of less than this share of the screen is clipped to the changed boxes; beyond it the
 // whole frame is drawn (the clips would save little).
 constexpr double kPartialShare = 0.6;
@@ -407,10 +414,50 @@ constexpr double kPartialShare = 0.6;
 constexpr size_t kMaxClips = 12;
 // Two boxes whose union wastes less than this (pixels) are drawn as one.
 constexpr long long kMergeSlack = 64 * 64;
+// Beyond this many boxes they are first snapped to tiles of kTile pixels.
+constexpr size_t kGridFrom = 24;
+constexpr int kTile = 32;
 
 // Merges the damaged boxes into at most kMaxClips: those whose union costs little more than the
 // two, then, while there are too many, the pair whose union adds the fewest pixels.
 void mergeBoxes(std::vector<glm::ivec4>& boxes) {
+  if (boxes.size() > kGridFrom) {
+    // Many (falling snow): onto a grid of tiles, then runs of tiles in each row, each merged with
+    // the same run of the row below.
+    const int cols = (Screen::width() + kTile - 1) / kTile, rows = (Screen::height() + kTile - 1) / kTile;
+    static std::vector<std::uint8_t> tiles;
+    tiles.assign(static_cast<size_t>(cols) * rows, 0);
+    for (const glm::ivec4& b : boxes)
+      for (int y = b.y / kTile; y <= (b.w - 1) / kTile && y < rows; ++y)
+        for (int x = b.x / kTile; x <= (b.z - 1) / kTile && x < cols; ++x) tiles[static_cast<size_t>(y) * cols + x] = 1;
+    boxes.clear();
+    struct Run {
+      int x0, x1;
+      size_t box;
+    };
+    std::vector<Run> below, here;
+    for (int y = 0; y < rows; ++y) {
+      here.clear();
+      for (int x = 0; x < cols;) {
+        if (!tiles[static_cast<size_t>(y) * cols + x]) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        while (x < cols && tiles[static_cast<size_t>(y) * cols + x]) ++x;
+        const int top = std::min((y + 1) * kTile, Screen::height());
+        size_t at = boxes.size();
+        for (const Run& r : below)
+          if (r.x0 == x0 && r.x1 == x) at = r.box;
+        if (at < boxes.size())
+          boxes[at].w = top;
+        else
+          boxes.push_back({x0 * kTile, y * kTile, std::min(x * kTile, Screen::width()), top});
+        here.push_back({x0, x, at});
+      }
+      std::swap(below, here);
+    }
+  }
   auto waste = [](const glm::ivec4& a, const glm::ivec4& b) { return area(unite(a, b)) - area(a) - area(b); };
   bool merged = true;
   while (merged) {
@@ -454,13 +501,16 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
   Impl::Snapshot& now = m.next;
   now.world.clear();
   now.ui.clear();
+  now.particles.clear();
   FrameDigest whole;
   whole.add(glm::ivec2(Screen::width(), Screen::height()));
   const size_t cover = lastScreenCover(ui);
   whole.add(cover);
-  bool hooked = false;
+  bool hooked = false, hookedInPlace = false;
   std::vector<const Camera*>& screenCams = m.damageCameras;
+  std::vector<const Camera*>& handCams = m.handCameras;
   screenCams.clear();
+  handCams.clear();
   for (const Camera* c : m.allCameras) {
     if (!c->gameObject().activeInHierarchy()) continue;
     whole.add(c);
@@ -470,17 +520,44 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
     whole.add(c->cullingMask);
     whole.add(c->depth);
     whole.add(c->targetTexture);
-    if (!c->isActiveAndEnabled() || (c->targetTexture && !c->targetTexture->isScreen())) continue;
+    if (!c->isActiveAndEnabled()) {
+      handCams.push_back(c);  // drawn only by an image hook
+      continue;
+    }
+    if (c->targetTexture && !c->targetTexture->isScreen()) continue;
     if (cover != kNoCover) continue;  // under the cover no camera draws to the screen
     screenCams.push_back(c);
     // A camera whose hooks draw into the screen (or that are not yet known to leave it alone)
-    // changes pixels no piece accounts for.
+    // changes pixels no piece accounts for, unless every hook works in place: then the hooks
+    // draw within the frame's clips, and what they draw follows from what the cameras see at
+    // about the same place (the liquid surface over its balls).
     auto st = m.cameras.find(c);
-    bool anyHook = false;
+    const bool probed = st != m.cameras.end() && st->second.probed;
+    bool anyHook = false, allInPlace = true;
     for (const auto& comp : c->gameObject().components())
-      if (comp.get() != c && comp->isActiveAndEnabled()) anyHook = true;
-    if (anyHook && (st == m.cameras.end() || !st->second.probed || st->second.usesHooks)) hooked = true;
+      if (comp.get() != c && comp->isActiveAndEnabled()) {
+        anyHook = true;
+        // One seen to leave images alone (a camera script) counts as in place, as when drawn.
+        const bool idle = probed && std::find(st->second.idle.begin(), st->second.idle.end(), comp.get()) !=
+                                        st->second.idle.end();
+        allInPlace = allInPlace && (comp->rendersImageInPlace() || idle);
+      }
+    if (anyHook && (st == m.cameras.end() || !st->second.probed || st->second.usesHooks)) {
+      if (allInPlace && probed)
+        hookedInPlace = true;
+      else
+        hooked = true;
+    }
   }
+  // A hook may move what its cameras see as it draws (the streaks behind moving balls): while any
+  // of that changes, the frame is drawn whole.
+  bool handChanged = false;
+  auto handSees = [&](int layer) {
+    if (!hookedInPlace) return false;
+    for (const Camera* cam : handCams)
+      if (cam->sees(layer)) return true;
+    return false;
+  };
   for (const Light2D* l : m.lists.lights) {
     if (!l->isActiveAndEnabled() || l->type == LightType::Point) continue;
     whole.add(l);
@@ -494,6 +571,10 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
     glm::ivec4 box = kNoBox;
     for (const Camera* cam : screenCams)
       if (cam->sees(layer)) box = unite(box, screenBox(c, n, cam->viewProjection(), margin));
+    // A hook composes its camera's image over the screen where that camera sees it.
+    if (handSees(layer))
+      for (const Camera* cam : handCams)
+        if (cam->sees(layer)) box = unite(box, screenBox(c, n, cam->viewProjection(), kHookReach));
     return box;
   };
   const std::uint64_t frame = static_cast<std::uint64_t>(m.frame);
@@ -523,20 +604,20 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
       detail::quadCorners(s->transform().localToWorld(), s->localSize(*t), s->pivot, c);
       box = worldBox(c, 4, s->gameObject().layer(), 2.0f);
     } else if (const auto* p = dynamic_cast<const ParticleSystem*>(r)) {
+      // Live particles move every frame: each one's box, then and now, is damaged.
       if (p->particleCount() == 0) continue;
-      d.add(frame);
-      glm::vec2 lo(1e30f), hi(-1e30f);
+      handChanged = handChanged || handSees(p->gameObject().layer());
+      std::vector<glm::ivec4>& flakes = now.particles[p];
       for (const ParticleSystem::Particle& q : p->particles()) {
         const float reach = p->sizeOf(q) * 0.7072f;  // half the diagonal: any turn
-        lo = glm::min(lo, q.position - reach);
-        hi = glm::max(hi, q.position + reach);
+        const glm::vec2 c[2] = {q.position - reach, q.position + reach};
+        if (const glm::ivec4 b = worldBox(c, 2, p->gameObject().layer(), 2.0f); !emptyBox(b)) flakes.push_back(b);
       }
-      const glm::vec2 c[2] = {lo, hi};
-      box = worldBox(c, 2, p->gameObject().layer(), 2.0f);
+      continue;
     } else {
       continue;
     }
-    now.world.emplace(r, Impl::Piece{d.value(), box});
+    now.world.emplace(r, Impl::Piece{d.value(), box, handSees(r->gameObject().layer())});
   }
   for (const SpriteMask* k : m.lists.masks) {
     if (!k->isActiveAndEnabled()) continue;
@@ -551,7 +632,8 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
     glm::vec2 c[4];
     detail::quadCorners(k->transform().localToWorld(), k->localSize(), k->pivot, c);
     // The mask is drawn at half resolution and read through a filter: a few pixels more.
-    now.world.emplace(k, Impl::Piece{d.value(), worldBox(c, 4, k->gameObject().layer(), 6.0f)});
+    now.world.emplace(k, Impl::Piece{d.value(), worldBox(c, 4, k->gameObject().layer(), 6.0f),
+                                     handSees(k->gameObject().layer())});
   }
   for (const Light2D* l : m.lists.lights) {
     if (!l->isActiveAndEnabled() || l->type != LightType::Point) continue;
@@ -563,7 +645,8 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
     const glm::vec2 p = glm::vec2(l->transform().position());
     d.add(p);
     const glm::vec2 c[2] = {p - l->radius, p + l->radius};
-    now.world.emplace(l, Impl::Piece{d.value(), worldBox(c, 2, l->gameObject().layer(), 2.0f)});
+    now.world.emplace(l, Impl::Piece{d.value(), worldBox(c, 2, l->gameObject().layer(), 2.0f),
+                                     handSees(l->gameObject().layer())});
   }
   for (const UiDrawList::Quad& q : ui.quads()) {
     FrameDigest d;
@@ -612,13 +695,21 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
       auto it = last.world.find(key);
       if (it == last.world.end()) {
         damaged(piece.box, -1);
+        handChanged = handChanged || piece.hand;
       } else if (it->second.hash != piece.hash || it->second.box != piece.box) {
         damaged(piece.box, -1);
         damaged(it->second.box, -1);
+        handChanged = handChanged || piece.hand || it->second.hand;
       }
     }
     for (const auto& [key, piece] : last.world)
-      if (!now.world.contains(key)) damaged(piece.box, -1);
+      if (!now.world.contains(key)) {
+        damaged(piece.box, -1);
+        handChanged = handChanged || piece.hand;
+      }
+    for (const Impl::Snapshot* snap : {static_cast<const Impl::Snapshot*>(&now), &last})
+      for (const auto& [key, flakes] : snap->particles)
+        for (const glm::ivec4& b : flakes) damaged(b, -1);
     for (size_t i = 0; i < std::max(now.ui.size(), last.ui.size()); ++i) {
       const Impl::Piece* a = i < now.ui.size() ? &now.ui[i] : nullptr;
       const Impl::Piece* b = i < last.ui.size() ? &last.ui[i] : nullptr;
@@ -627,11 +718,38 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
       if (b) damaged(b->box, static_cast<std::ptrdiff_t>(i));
     }
     mergeBoxes(boxes);
+    // An in-place hook draws only where its cameras see something (the liquid surface is
+    // nothing where no ball is): boxes away from that are drawn without the hooks, and those
+    // that meet it in one pass with them, the last, so that the hooks' drawing stays on top.
+    m.passHooks.clear();
+    if (hookedInPlace) {
+      glm::ivec4 wet = kNoBox;
+      size_t kept = 0;
+      for (const glm::ivec4& b : boxes) {
+        bool meets = false;
+        for (const auto& [key, piece] : now.world)
+          if (piece.hand && !emptyBox(piece.box) && b.x < piece.box.z && piece.box.x < b.z && b.y < piece.box.w &&
+              piece.box.y < b.w) {
+            meets = true;
+            break;
+          }
+        if (meets)
+          wet = unite(wet, b);
+        else
+          boxes[kept++] = b;
+      }
+      boxes.resize(kept);
+      m.passHooks.assign(kept, false);
+      if (!emptyBox(wet)) {
+        boxes.push_back(wet);
+        m.passHooks.push_back(true);
+      }
+    }
     long long total = 0;
     for (const glm::ivec4& b : boxes) total += area(b);
     const long long screen = static_cast<long long>(Screen::width()) * Screen::height();
     damage.none = boxes.empty();
-    damage.full = static_cast<double>(total) > kPartialShare * static_cast<double>(screen);
+    damage.full = handChanged || static_cast<double>(total) > kPartialShare * static_cast<double>(screen);
   }
   std::swap(m.shown, m.next);
   m.shownValid = true;
@@ -711,7 +829,8 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
       if (c.get() != cam && c->isActiveAndEnabled()) hooks.push_back(c.get());
     Impl::CameraState& st = m.cameras[cam];
     if (hooks != st.hooks) st.probed = false;  // one was enabled, disabled, added or removed
-    if (hooks.empty() || (st.probed && !st.usesHooks)) {
+    const bool hooksHere = clips.empty() || m.passHooks.size() != clips.size() || m.passHooks[pass];
+    if (hooks.empty() || (st.probed && !st.usesHooks) || !hooksHere) {
       drawCamera(*cam);
       continue;
     }
