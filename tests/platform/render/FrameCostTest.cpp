@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteMask.h"
 
 namespace fp::test {
 namespace {
@@ -115,6 +117,72 @@ TEST_F(FrameCostTest, AFrameLikeTheLastIsNotDrawnAndAnyChangeDrawsAgain) {
   EXPECT_LE(colorDistance(img.at(20, 960), {51, 0, 0, 255}), 1);
   EXPECT_EQ(colorDistance(img.at(310, 110), {255, 255, 0, 255}), 0);
   saveOnFailure(img, "unchanged");
+}
+
+// A frame draws again only the boxes that changed, and the picture it leaves is the one a whole
+// redraw makes, pixel for pixel: sprites, a mask, particles, UI quads moving out from under a
+// panel. A change wholly under an opaque picture draws nothing; under its see-through corner it
+// draws.
+TEST_F(FrameCostTest, APictureRedrawnInPartsIsTheWholePicture) {
+  render->setSkipUnchanged(true);
+  square("Ground", 0, 0, 900, {0.2f, 0.3f, 0.4f, 1});
+  SpriteRenderer& red = square("Red", -2, 3, 60, {1, 0, 0, 1});
+  SpriteRenderer& seen = square("Masked", 2, -3, 200, {0, 1, 0, 1});
+  seen.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  GameObject& maskObject = game->create("Mask");
+  maskObject.transform().setPosition({2, -3, 0});
+  auto& mask = maskObject.addComponent<SpriteMask>();
+  mask.texture = discTexture(100);
+  GameObject& snow = game->create("Snow");
+  snow.transform().setPosition({0, 6, 0});
+  auto& flakes = snow.addComponent<ParticleSystem>();
+  flakes.texture = flatTexture(8, {1, 1, 1, 1});
+  flakes.playOnAwake = false;
+  flakes.emissionRate = 0;
+
+  const auto panelPicture = discTexture(64);  // opaque in the middle, see-through corners
+  const glm::vec4 panel{200, 600, 680, 680};
+  glm::vec4 hidden{500, 900, 40, 40};  // under the panel's opaque middle
+  Color hiddenTint{1, 1, 0, 1};
+  glm::vec4 slider{100, 1500, 80, 80};
+  render->addUiLayer([&](UiDrawList& ui) {
+    ui.drawScreenQuad(nullptr, hidden, hiddenTint);
+    ui.drawScreenQuad(nullptr, slider, {0, 1, 1, 0.5f});
+    ui.drawScreenQuad(panelPicture.get(), panel, {1, 1, 1, 1});
+  });
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool drawsNothing = false;
+  };
+  const Change changes[] = {
+      {"a quad under the panel's opaque middle changes colour", [&] { hiddenTint = {0, 0, 1, 1}; }, true},
+      {"a sprite moves", [&] { red.transform().setPosition({-1.5f, 3.2f, 0}); }},
+      {"a sprite is hidden", [&] { red.gameObject().setActive(false); }},
+      {"the mask moves over its sprite", [&] { maskObject.transform().setPosition({2.3f, -2.8f, 0}); }},
+      {"a see-through quad slides", [&] { slider.x += 37.5f; }},
+      {"a quad comes out from under the panel", [&] { hidden = {150, 580, 40, 40}; }},
+      {"a quad under the panel's corner", [&] { hiddenTint = {1, 0, 1, 1}; }},
+      {"particles fly", [&] { flakes.Emit(30); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    c.apply();
+    game->frames(1);
+    if (c.drawsNothing) {
+      EXPECT_TRUE(render->stats().unchanged);
+    } else {
+      EXPECT_FALSE(render->stats().unchanged);
+      EXPECT_GT(render->stats().redrawn, 0.0);
+      EXPECT_LT(render->stats().redrawn, 0.5);
+    }
+    const PixelImage shown = render->shownPixels();
+    const PixelImage whole = render->readPixels();
+    EXPECT_EQ(differingPixels(shown, whole, 0, 0, whole.width, whole.height, 0), 0);
+    saveOnFailure(shown, "parts");
+  }
 }
 
 TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
