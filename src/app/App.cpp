@@ -154,6 +154,7 @@ bool App::setUp(bool headless, bool render) {
     ro.title = Application::productName();
     ro.vsync = !options_.fast;
     ro.skipUnchanged = true;
+    ro.holdForPictures = true;
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);

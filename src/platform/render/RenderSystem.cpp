@@ -81,6 +81,8 @@ struct RenderSystem::Impl {
   // In a window the frame is drawn into this and copied to the back buffer, which a swap may
   // leave with any pixels: a frame that redraws part of the picture needs the rest kept.
   std::unique_ptr<RenderTexture> canvas;
+  std::optional<std::chrono::steady_clock::time_point> holdingSince;  // frames held for pictures
+  int heldFrames = 0;
 
   void track(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c))
@@ -245,6 +247,9 @@ namespace {
 constexpr size_t kNoCover = static_cast<size_t>(-1);
 // A frame's time for making textures of pictures read in the background.
 constexpr double kPrefetchUploadMs = 3.0;
+// A frame held for its pictures uploads for longer (it draws nothing); no hold outlasts kMaxHold.
+constexpr double kHeldUploadMs = 10.0;
+constexpr auto kMaxHold = std::chrono::milliseconds(500);
 
 // A UI quad that lands wholly off the screen (turned about its centre) draws no pixel.
 bool offScreen(const UiDrawList::Quad& q) {
@@ -964,7 +969,43 @@ void RenderSystem::render() {
   Texture::uploadPrefetched(kPrefetchUploadMs);
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
+  // Held back while its pictures are read, so that no frame waits for them.
+  const bool mayHold = options_.holdForPictures && Texture::picturesBeingRead() > 0 &&
+                       (!m.holdingSince || t0 - *m.holdingSince < kMaxHold);
+  if (mayHold) Texture::setDeferReads(true);
   prepareUi();
+  if (mayHold) {
+    Texture::setDeferReads(false);
+    bool waiting = Texture::readsDeferred();
+    for (const Renderer* r : m.lists.renderers) {
+      if (waiting) break;
+      if (const auto* sr = dynamic_cast<const SpriteRenderer*>(r))
+        waiting = sr->isActiveAndEnabled() && sr->color.a > 0.0f && sr->pictureBeingRead();
+    }
+    for (const SpriteMask* k : m.lists.masks) waiting = waiting || (k->isActiveAndEnabled() && k->pictureBeingRead());
+    if (waiting) {
+      if (!m.holdingSince) m.holdingSince = t0;
+      ++m.heldFrames;
+      Texture::uploadPrefetched(kHeldUploadMs);  // nothing is drawn: room for more textures
+      std::swap(queued_, m.nextFrameUi);
+      m.nextFrameUi.clear();
+      std::vector<RenderStats::Pass> passes = std::move(stats_.passes);
+      passes.clear();
+      stats_ = {};
+      stats_.passes = std::move(passes);
+      stats_.held = true;
+      stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      detail::RenderTexturePool::instance().endFrame();
+      ++m.frame;
+      return;
+    }
+  }
+  if (m.holdingSince) {
+    log::info("render: {} frames held over {:.0f} ms while their pictures were read", m.heldFrames,
+              std::chrono::duration<double, std::milli>(t0 - *m.holdingSince).count());
+    m.holdingSince.reset();
+    m.heldFrames = 0;
+  }
   if (options_.skipUnchanged && !options_.headless) {
     if (!m.canvas || m.canvas->width() != size.x || m.canvas->height() != size.y) {
       m.canvas = std::make_unique<RenderTexture>(size.x, size.y);

@@ -59,6 +59,10 @@ struct RenderOptions {
   // stands still. A camera whose image hooks draw into the screen redraws it whole. In a window
   // the frame is then drawn into a canvas of the window's size and copied to the back buffer.
   bool skipUnchanged = false;
+  // While a picture a sprite, mask or UI image would draw is still being read in the background
+  // (a scene or page just made), the frame is not drawn, for at most half a second: the last
+  // picture stays on the screen instead of the frame waiting for the reads.
+  bool holdForPictures = false;
 };
 
 // Draw counts of the last frame, for benchmarks and batching tests.
@@ -80,6 +84,7 @@ struct RenderStats {
   };
   std::vector<Pass> passes;
   bool unchanged = false;  // the frame was the last one's picture: nothing drawn
+  bool held = false;       // not drawn: its pictures were still being read
   double redrawn = 0;      // the share of the screen drawn again (1: all of it)
 };
 
@@ -118,6 +123,7 @@ class RenderSystem : public System {
   Window* window() const;
   const RenderStats& stats() const { return stats_; }
   void setSkipUnchanged(bool on) { options_.skipUnchanged = on; }
+  void setHoldForPictures(bool on) { options_.holdForPictures = on; }
   // The next frame is drawn whatever its digest (the window was exposed or its pixels lost).
   void redrawNext();
   // Profiling finishes each pass before the next (slower, for attributing a frame's cost).

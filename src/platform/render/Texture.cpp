@@ -247,6 +247,15 @@ class PictureLoader {
     return true;
   }
 
+  int pending() {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(todo_.size() + busy_.size());
+  }
+  bool pending(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return busy_.count(path) || std::find(todo_.begin(), todo_.end(), path) != todo_.end();
+  }
+
   // One decoded picture, any; false when none is ready.
   bool takeReady(std::string& path, Decoded& out) {
     std::lock_guard lock(mutex_);
@@ -354,11 +363,33 @@ static Texture::FileLoads& fileLoadsRef() {
 
 Texture::FileLoads Texture::fileLoads() { return fileLoadsRef(); }
 
+namespace {
+bool gDeferReads = false;
+bool gDeferred = false;
+}  // namespace
+
+int Texture::picturesBeingRead() { return PictureLoader::instance().pending(); }
+bool Texture::beingRead(const std::string& path) { return PictureLoader::instance().pending(path); }
+
+void Texture::setDeferReads(bool on) {
+  gDeferReads = on;
+  if (on) gDeferred = false;
+}
+
+bool Texture::readsDeferred() { return gDeferred; }
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
   auto& c = cache();
   if (auto it = c.find(path); it != c.end()) {
     // A texture loaded before the GL renderer started knows only its size: load it again.
     if (it->second->upToDate()) return it->second;
+  }
+  if (gDeferReads && PictureLoader::instance().pending(path)) {
+    gDeferred = true;
+    static const std::uint32_t clear = 0;
+    static std::shared_ptr<Texture> standIn;
+    if (!standIn || !standIn->upToDate()) standIn = std::shared_ptr<Texture>(fromPixels(1, 1, &clear).release());
+    return standIn;
   }
   const auto start = std::chrono::steady_clock::now();
   struct Count {
@@ -385,6 +416,12 @@ std::unique_ptr<Texture> Texture::fromPixels(int width, int height, const void* 
   const std::vector<std::uint8_t> px = glPixels(width, height, static_cast<const std::uint8_t*>(rgba));
   t->upload(width, height, px.data(), false);
   return t;
+}
+
+bool SpriteTexture::waiting(const std::shared_ptr<const Texture>& set, const std::string& sprite) const {
+  if (set || sprite.empty()) return false;
+  if (loaded_ && loaded_->path() == sprite && loaded_->upToDate()) return false;
+  return Texture::beingRead(sprite);
 }
 
 const Texture* SpriteTexture::resolve(const std::shared_ptr<const Texture>& set, const std::string& sprite) const {

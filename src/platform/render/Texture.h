@@ -60,6 +60,14 @@ class Texture {
   // Makes textures of the prefetched pictures read so far, for about `budgetMs` (at least one
   // when any is ready): the renderer calls it once a frame. Returns how many it made.
   static int uploadPrefetched(double budgetMs);
+  // Pictures queued for the reader threads or being read now (not yet decoded).
+  static int picturesBeingRead();
+  static bool beingRead(const std::string& path);
+  // While on, load() of a picture still being read waits for nothing: it returns a see-through
+  // stand-in (cached nowhere) and notes it, so that a frame can be held until its pictures are
+  // ready (RenderOptions::holdForPictures). Turning it on clears the note.
+  static void setDeferReads(bool on);
+  static bool readsDeferred();
   // Pictures read from files so far in this run, and the wall time it took (hitch reports).
   struct FileLoads {
     long long count = 0;
@@ -100,6 +108,8 @@ class Texture {
 class SpriteTexture {
  public:
   const Texture* resolve(const std::shared_ptr<const Texture>& set, const std::string& sprite) const;
+  // Resolving now would wait for a picture the reader threads have not finished.
+  bool waiting(const std::shared_ptr<const Texture>& set, const std::string& sprite) const;
 
  private:
   mutable std::shared_ptr<const Texture> loaded_;

@@ -239,6 +239,32 @@ TEST_F(PrefetchTest, APrefetchedPictureIsReadyBeforeItIsAskedFor) {
   saveOnFailure(img, "prefetched");
 }
 
+// A frame whose sprite's picture is still being read in the background is held (nothing drawn,
+// no file read on the frame's thread), and the first frame drawn shows the picture itself.
+TEST_F(PrefetchTest, AFrameWaitsForNoPictureItIsHeldUntilTheyAreRead) {
+  render->setHoldForPictures(true);
+  const long long reads = Texture::fileLoads().count;
+  GameObject& o = game->create("Backdrop");
+  o.setActive(false);
+  o.addComponent<SpriteRenderer>().sprite = "sprites/ui/bg_menu.svg";
+  o.setActive(true);  // its picture starts being read as it shows
+  int held = 0;
+  for (int i = 0; i < 200; ++i) {
+    game->frames(1);
+    if (!render->stats().held) break;
+    ++held;
+    EXPECT_EQ(render->stats().drawCalls, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GT(held, 0) << "a large picture is read in less time than one frame takes to start";
+  EXPECT_FALSE(render->stats().held);
+  EXPECT_GT(render->stats().drawCalls, 0);
+  EXPECT_LE(Texture::fileLoads().count - reads, 1);  // taken decoded from the reader, if not made before
+  const PixelImage img = render->shownPixels();
+  EXPECT_GT(colorDistance(img.at(540, 960), {0, 0, 0, 255}), 10) << "the picture, not the stand-in";
+  saveOnFailure(img, "held");
+}
+
 // A picture asked for while it is still waiting its turn or being read is taken from the
 // reader (or read by the one asking, and dropped from the reader's queue): never left over for
 // a second texture of it.
