@@ -134,6 +134,18 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
   impl_->device = std::make_unique<detail::GlDevice>();
   impl_->batch = std::make_unique<detail::SpriteBatch>(*impl_->device);
   impl_->pass = std::make_unique<detail::CameraPass>(*impl_->device, *impl_->batch);
+  {
+    // A software rasteriser compiles its mipmap pass on first use (tens of ms): here, before the
+    // first frame, rather than in the frame that first uploads a picture.
+    GLuint warm = 0;
+    const std::vector<std::uint32_t> px(64 * 64, 0xffffffffu);
+    glGenTextures(1, &warm);
+    glBindTexture(GL_TEXTURE_2D, warm);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glFinish();
+    glDeleteTextures(1, &warm);
+  }
   log::info("render: {}x{} on '{}', {} ({})", w, h, impl_->window->driver(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -986,7 +998,9 @@ void RenderSystem::render() {
     if (waiting) {
       if (!m.holdingSince) m.holdingSince = t0;
       ++m.heldFrames;
-      Texture::uploadPrefetched(kHeldUploadMs);  // nothing is drawn: room for more textures
+      // Nothing is drawn: room for more textures, within the frame's share.
+      const double spent = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (spent < kHeldUploadMs) Texture::uploadPrefetched(kHeldUploadMs - spent);
       std::swap(queued_, m.nextFrameUi);
       m.nextFrameUi.clear();
       std::vector<RenderStats::Pass> passes = std::move(stats_.passes);

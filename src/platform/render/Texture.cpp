@@ -247,13 +247,14 @@ class PictureLoader {
     return true;
   }
 
+  // Queued, being read or read and not yet made into a texture (which costs a few ms more).
   int pending() {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(todo_.size() + busy_.size());
+    return static_cast<int>(known_.size());
   }
   bool pending(const std::string& path) {
     std::lock_guard lock(mutex_);
-    return busy_.count(path) || std::find(todo_.begin(), todo_.end(), path) != todo_.end();
+    return known_.count(path) > 0;
   }
 
   // One decoded picture, any; false when none is ready.

@@ -60,7 +60,8 @@ class Texture {
   // Makes textures of the prefetched pictures read so far, for about `budgetMs` (at least one
   // when any is ready): the renderer calls it once a frame. Returns how many it made.
   static int uploadPrefetched(double budgetMs);
-  // Pictures queued for the reader threads or being read now (not yet decoded).
+  // Pictures queued for the reader threads, being read now, or read and not yet made into
+  // textures.
   static int picturesBeingRead();
   static bool beingRead(const std::string& path);
   // While on, load() of a picture still being read waits for nothing: it returns a see-through
