@@ -259,9 +259,11 @@ namespace {
 constexpr size_t kNoCover = static_cast<size_t>(-1);
 // A frame's time for making textures of pictures read in the background.
 constexpr double kPrefetchUploadMs = 3.0;
-// A frame held for its pictures uploads for longer (it draws nothing); no hold outlasts kMaxHold.
+// A frame held for its pictures uploads for longer (it draws nothing); no hold outlasts kMaxHold
+// or kMaxHeldFrames.
 constexpr double kHeldUploadMs = 10.0;
 constexpr auto kMaxHold = std::chrono::milliseconds(500);
+constexpr int kMaxHeldFrames = 30;  // the same at 60 frames a second; runs at full speed hold no longer
 
 // A UI quad that lands wholly off the screen (turned about its centre) draws no pixel.
 bool offScreen(const UiDrawList::Quad& q) {
@@ -353,7 +355,9 @@ glm::ivec4 screenBox(const UiDrawList::Quad& q) {
   if (offScreen(q)) return kNoBox;
   const glm::vec2 half = glm::abs(glm::vec2(q.rect.z, q.rect.w)) * 0.5f;
   const glm::vec2 c = glm::vec2(q.rect.x, q.rect.y) + glm::vec2(q.rect.z, q.rect.w) * 0.5f;
-  const glm::vec2 r = q.rotationDegrees != 0.0f ? glm::vec2(glm::length(half)) : half;
+  // A turned quad's own bounding box (a slowly swinging picture is nearly upright).
+  const float a = glm::radians(q.rotationDegrees), cs = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
+  const glm::vec2 r(half.x * cs + half.y * sn, half.x * sn + half.y * cs);
   const glm::vec2 scale(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
                         static_cast<float>(Screen::height()) / Screen::kDesignHeight);
   const float h = static_cast<float>(Screen::height());
@@ -983,7 +987,7 @@ void RenderSystem::render() {
   Screen::setSize(size.x, size.y);
   // Held back while its pictures are read, so that no frame waits for them.
   const bool mayHold = options_.holdForPictures && Texture::picturesBeingRead() > 0 &&
-                       (!m.holdingSince || t0 - *m.holdingSince < kMaxHold);
+                       (!m.holdingSince || (t0 - *m.holdingSince < kMaxHold && m.heldFrames < kMaxHeldFrames));
   if (mayHold) Texture::setDeferReads(true);
   prepareUi();
   if (mayHold) {

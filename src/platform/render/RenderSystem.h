@@ -60,8 +60,8 @@ struct RenderOptions {
   // the frame is then drawn into a canvas of the window's size and copied to the back buffer.
   bool skipUnchanged = false;
   // While a picture a sprite, mask or UI image would draw is still being read in the background
-  // (a scene or page just made), the frame is not drawn, for at most half a second: the last
-  // picture stays on the screen instead of the frame waiting for the reads.
+  // (a scene or page just made), the frame is not drawn, for at most half a second and 30 frames:
+  // the last picture stays on the screen instead of the frame waiting for the reads.
   bool holdForPictures = false;
 };
 
