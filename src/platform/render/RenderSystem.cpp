@@ -432,7 +432,7 @@ constexpr float kHookReach = 8.0f;
 // whole frame is drawn (the clips would save little).
 constexpr double kPartialShare = 0.6;
 // Each box is a pass over the scene: a few, so that a pass's own cost stays below its fill.
-constexpr size_t kMaxClips = 12;
+constexpr size_t kMaxClips = 24;
 // Two boxes whose union wastes less than this (pixels) are drawn as one.
 constexpr long long kMergeSlack = 64 * 64;
 // Beyond this many boxes they are first snapped to tiles of kTile pixels.
