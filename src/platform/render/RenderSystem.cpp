@@ -258,6 +258,11 @@ namespace {
 
 constexpr size_t kNoCover = static_cast<size_t>(-1);
 // A frame's time for making textures of pictures read in the background.
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 constexpr double kPrefetchUploadMs = 3.0;
 // A frame held for its pictures uploads for longer (it draws nothing); no hold outlasts kMaxHold
 // or kMaxHeldFrames.
@@ -1024,7 +1029,10 @@ void RenderSystem::render() {
     m.holdingSince.reset();
     m.heldFrames = 0;
   }
-  if (options_.skipUnchanged && !options_.headless) {
+  // In a browser the page composites the drawing buffer as it likes: frames are drawn whole there
+  // (still skipped when nothing changed), with no canvas of our own.
+  const bool partial = options_.skipUnchanged && !kBrowser;
+  if (partial && !options_.headless) {
     if (!m.canvas || m.canvas->width() != size.x || m.canvas->height() != size.y) {
       m.canvas = std::make_unique<RenderTexture>(size.x, size.y);
       m.shownValid = false;
@@ -1055,7 +1063,7 @@ void RenderSystem::render() {
     }
   }
   // Only the damaged box is drawn; the screen (or the canvas) keeps the rest of the last frame.
-  drawFrame(damage.full ? std::span<const glm::ivec4>() : std::span<const glm::ivec4>(m.damage));
+  drawFrame(damage.full || !partial ? std::span<const glm::ivec4>() : std::span<const glm::ivec4>(m.damage));
   if (m.canvas) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.canvas->glFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
