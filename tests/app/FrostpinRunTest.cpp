@@ -524,10 +524,10 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
        "LevelComplete", 31},
       {"30", "wait 6.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
        "LevelFailed", 30},
-      {"32", "wait 5.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
-       "LevelComplete", 33},
-      {"32", "wait 8.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
-       "LevelFailed", 32},
+      {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 0.5; press WorldLevels/Level32/Points/Board; wait 3; "
+             "press WorldLevels/Level32/Gate/Pin; wait 6.5", "LevelComplete", 33},
+      // The points left as they are: the boulder rolls back down the plank into the cart.
+      {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 8", "LevelFailed", 32},
       {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Saw2/Lever; wait 6",
        "LevelComplete", 35},
       {"34", "wait 4.5; press WorldLevels/Level34/Hook/Lever; wait 4", "LevelFailed", 34},
