@@ -520,10 +520,10 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
        "LevelComplete", 22},
       {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 4", "LevelFailed", 21},
-      {"30", "wait 1; drag WorldLevels/Level30/Boulder 1025 425; wait 2; press WorldLevels/Level30/BoulderPin/Pin; "
+      {"30", "wait 1; drag WorldLevels/Level30/Boulder 975 425; wait 2; press WorldLevels/Level30/BoulderPin/Pin; "
              "wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6.5", "LevelComplete", 31},
       // Dropped as the beam sweeps under the hopper: the boulder is batted aside.
-      {"30", "wait 1; drag WorldLevels/Level30/Boulder 1025 425; wait 1.5; press WorldLevels/Level30/BoulderPin/Pin; "
+      {"30", "wait 1; drag WorldLevels/Level30/Boulder 975 425; wait 1.5; press WorldLevels/Level30/BoulderPin/Pin; "
              "wait 3; press WorldLevels/Level30/Gate/Pin; wait 6.5", "LevelFailed", 30},
       {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 0.5; press WorldLevels/Level32/Points/Board; wait 3; "
              "press WorldLevels/Level32/Gate/Pin; wait 6.5", "LevelComplete", 33},
