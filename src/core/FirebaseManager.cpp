@@ -50,4 +50,8 @@ void FirebaseManager::buttonClick(std::string btnName) {
   AnalyticsClient::current().logEvent("button_click", {{"button", btnName}});
 }
 
+void FirebaseManager::HintUsed(int level, const std::string& target, double after, const std::string& paidWith) {
+  AnalyticsClient::current().logEvent("hint_used", {{"level", level}, {"target", target}, {"after", after}, {"paid", paidWith}});
+}
+
 }  // namespace fp

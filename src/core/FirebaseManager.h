@@ -7,6 +7,8 @@
 //   Levelfail(n)      "level_fail"      {"level": n}
 //   RatePopup(c)      "rate_popup"      {"clicked": c}
 //   buttonClick(b)    "button_click"    {"button": b}
+//   HintUsed(n, t, a, p)  "hint_used"   {"level": n, "target": t, "after": a, "paid": p}
+//                     (a hint shown: the object's path, seconds to wait, "coins" or "video")
 //
 // Callers go through `instance` (published on the hub's first frame) and skip the report when it
 // is null. The hub lives with the promotion objects of the first scene for the whole run, so the
@@ -32,6 +34,7 @@ class FirebaseManager : public Component {
   // `clicked`: the player chose more than three stars.
   void RatePopup(bool clicked);
   void buttonClick(std::string btnName);
+  void HintUsed(int level, const std::string& target, double after, const std::string& paidWith);
 
   void onCreate() override;
   void onFirstFrame() override;

@@ -30,6 +30,9 @@ class GameData {
   static void HoldSelectedLevel(int level);
   static int GetTotalMoney();
   static void SetTotalMoney(int num);
+  // Takes `amount` coins when the total covers it; false, and nothing taken, when it does not.
+  // The caller holds a Prefs::Batch around it and its own keys.
+  static bool SpendCoins(int amount);
   static int GetSoundKey();
   static void SetSoundKey(int num);
   static int GetMusicKey();

@@ -46,6 +46,9 @@ inline constexpr std::string_view EnableFullScreen = "EnableFullScreen";
 // One key per level: this prefix followed by the level number ("levelStars1" ... "levelStars37").
 inline constexpr std::string_view levelStars = "levelStars";
 inline constexpr std::string_view FirstWinSeen = "FirstWinSeen";
+// Ours, beyond the common keys: the hint button's.
+inline constexpr std::string_view hintsBought = "hintsBought";
+inline constexpr std::string_view hintCredits = "hintCredits";
 
 // Who writes and reads each key, in the words of the game's components.
 inline constexpr std::array kTable{
@@ -114,6 +117,10 @@ inline constexpr std::array kTable{
     // AdManager stores "true" when the player leaves a level-complete page (Next or Home); the advert
     // front shows no interstitial before it.
     Entry{FirstWinSeen, Kind::String, "false", "the player has seen a win; interstitials may show"},
+    // HintButton: +1 for each hint shown (paid with coins or a video); a damaged value reads 0.
+    Entry{hintsBought, Kind::Int, "0", "hints bought and shown"},
+    // HintButton: +1 for a watched hint video, -1 when its hint is shown; a damaged value reads 0.
+    Entry{hintCredits, Kind::Int, "0", "hints paid for by a video and not shown yet"},
 };
 
 }  // namespace fp::prefkeys

@@ -124,6 +124,10 @@ void admanager::rewardOfRewardedVideo() {
     case 0: skipLevelReward(); break;
     case 1: levelCompleteCoinsReward(); break;
     case 2: failedPanelCoinsReward(); break;
+    case hintKey:
+      if (rewardHandlers_[hintKey]) rewardHandlers_[hintKey]();
+      else log::warn("reward key 3: no hint button to show the hint");
+      break;
     default: break;
   }
 }
