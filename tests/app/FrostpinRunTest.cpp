@@ -535,8 +535,8 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
              "press WorldLevels/Level32/Gate/Pin; wait 6.5", "LevelComplete", 33},
       // The points left as they are: the boulder rolls back down the plank into the cart.
       {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 8", "LevelFailed", 32},
-      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Saw2/Lever; wait 6",
-       "LevelComplete", 35},
+      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Latch/Pin; wait 0.5; "
+             "press WorldLevels/Level34/Saw2/Lever; wait 6", "LevelComplete", 35},
       {"34", "wait 4.5; press WorldLevels/Level34/Hook/Lever; wait 4", "LevelFailed", 34},
       {"36", "wait 1; drag WorldLevels/Level36/Boulder 800 455; wait 0.5; press WorldLevels/Level36/DropPin/Pin; "
              "wait 1.5; press WorldLevels/Level36/Barrier/Lever; wait 6.5", "LevelComplete", 37},
