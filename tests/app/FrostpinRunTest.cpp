@@ -523,9 +523,11 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       // The roof dragged onto its ring once could not be taken off it again: the ring took the press.
       {"16", "wait 4.5; drag WorldLevels/Level16/Roof 405 860; wait 0.3; drag WorldLevels/Level16/Roof 700 860; "
              "wait 0.3; press WorldLevels/Level16/LongPin/Pin; wait 4", "LevelFailed", 16},
-      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
-       "LevelComplete", 22},
+      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 1; press WorldLevels/Level21/MidPin/Pin; wait 3; "
+             "press WorldLevels/Level21/Gate/Pin; wait 6", "LevelComplete", 22},
       {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 4", "LevelFailed", 21},
+      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
+       "LevelFailed", 21},
       {"30", "wait 1; drag WorldLevels/Level30/Boulder 975 425; wait 2; press WorldLevels/Level30/BoulderPin/Pin; "
              "wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6.5", "LevelComplete", 31},
       // Dropped as the beam sweeps under the hopper: the boulder is batted aside.
@@ -562,13 +564,12 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"12", "wait 2.5; press WorldLevels/Level12/TrapdoorHolder/Gate; wait 0.6; "
             "press WorldLevels/Level12/PinHolder/Pin; wait 10", "LevelComplete", 13},
       {"12", "wait 2.5; press WorldLevels/Level12/PinHolder/Pin; wait 4", "LevelFailed", 12},
-      {"13", "wait 2.5; press WorldLevels/Level13/RampPin/Pin; wait 2.5; "
-            "press WorldLevels/Level13/TankPin/Pin; wait 10", "LevelComplete", 14},
-      {"13", "wait 2.5; press WorldLevels/Level13/TankPin/Pin; wait 5", "LevelFailed", 13},
-      {"15", "wait 2.5; press WorldLevels/Level15/LidPin/Pin; wait 1.5; "
-            "press WorldLevels/Level15/TankPin/Pin; wait 10", "LevelComplete", 16},
-      {"15", "wait 2.5; press WorldLevels/Level15/RoofPin/Pin; wait 1.5; "
-            "press WorldLevels/Level15/TankPin/Pin; wait 5", "LevelFailed", 15},
+      {"13", "wait 2.5; press WorldLevels/Level13/WaterPin/Pin; wait 1.5; "
+            "press WorldLevels/Level13/LavaPin/Pin; wait 10", "LevelComplete", 14},
+      {"13", "wait 2.5; press WorldLevels/Level13/LavaPin/Pin; wait 5", "LevelFailed", 13},
+      {"15", "wait 2.5; press WorldLevels/Level15/WaterPin/Pin; wait 1; "
+            "press WorldLevels/Level15/IcePin/Pin; wait 12", "LevelComplete", 16},
+      {"15", "wait 2.5; press WorldLevels/Level15/IcePin/Pin; wait 11", "LevelFailed", 15},
       {"18", "wait 2.5; press WorldLevels/Level18/GateHolder/Gate; wait 0.4; press WorldLevels/Level18/Switch; "
             "wait 0.4; press WorldLevels/Level18/PinHolder/Pin; wait 10", "LevelComplete", 19},
       {"18", "wait 2.5; press WorldLevels/Level18/PinHolder/Pin; wait 4", "LevelFailed", 18},
