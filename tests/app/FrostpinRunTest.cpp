@@ -608,9 +608,11 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       // The water pin knocks on its lock and springs back: no water, and the lava reaches the character.
       {"35", "wait 1; press WorldLevels/Level35/WaterPin/Pin; wait 0.5; press WorldLevels/Level35/LongPin/Pin; wait 6",
        "LevelFailed", 35},
-      {"27", "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
-       "LevelComplete", 28},
-      {"27", "wait 3; press WorldLevels/Level27/PinHolder/Pin; wait 4", "LevelFailed", 27},
+      {"27", "wait 3; press WorldLevels/Level27/GateHolder/Gate; wait 0.5; press WorldLevels/Level27/Valve; "
+            "wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8", "LevelComplete", 28},
+      // The valve alone: the shut gate sends the ice straight down to the character.
+      {"27", "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 4",
+       "LevelFailed", 27},
       {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/GateHolder/Gate; "
             "wait 0.5; press WorldLevels/Level37/Valve; wait 10", "LevelComplete", 38},
       // Every piece turned, the second switch too: its way runs back to the character.

@@ -55,8 +55,9 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
        "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", {"Switch", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},
       {"win: the valve turned", "27",
-       "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
-       "LevelComplete", {"Valve", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},
+       "wait 3; press WorldLevels/Level27/GateHolder/Gate; wait 0.5; press WorldLevels/Level27/Valve; wait 0.6; "
+       "press WorldLevels/Level27/PinHolder/Pin; wait 8",
+       "LevelComplete", {"Gate", "Valve", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},
       {"win: the lever turned", "7", "wait 5; press WorldLevels/Level07/Latch/Pin; wait 0.5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete",
        {"Lever", "Laugh", "Star", "Fanfare"}},
       {"loss: frozen by the ice", "4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed",

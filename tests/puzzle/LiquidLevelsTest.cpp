@@ -168,18 +168,28 @@ TEST(Level17, OneTapSetsTheSwitchToCloseAndTheIceFreezesTheSpider) {
   EXPECT_TRUE(game.opaque("Character/Happy"));
 }
 
-TEST(Level27, TheValveLeftShutSendsTheIceToTheCharacter) {
-  StoredLevel game(27);
-  ASSERT_NE(game.root, nullptr);
-  EXPECT_TRUE(game.at("ShutBar")->activeSelf());
-  EXPECT_FALSE(game.at("OpenBar")->activeSelf());
-  game.tap("PinHolder/Pin");
-  game.run(3.0f);
-  EXPECT_TRUE(game.at("CharacterWay/FlowToCharacter")->activeInHierarchy());
-  EXPECT_FALSE(game.at("Flow/ToSpider")->activeSelf());
-  EXPECT_TRUE(game.opaque("Character/Frozen"));
-  EXPECT_TRUE(StoredLevel::lost());
-  EXPECT_FALSE(game.spiderKilled());
+// Each row sets the gate and the valve, pulls the pin and lets every way run out.
+TEST(Level27, OnlyTheOpenGateAndTheOpenValveTogetherFreezeTheSpider) {
+  struct Case {
+    bool gate, valve, won;
+  } cases[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("gate {} valve {}", c.gate, c.valve));
+    StoredLevel game(27);
+    ASSERT_NE(game.root, nullptr);
+    if (c.gate) game.tap("GateHolder/Gate");
+    if (c.valve) game.tap("Valve");
+    game.run(0.6f);
+    EXPECT_EQ(game.at("ValveWay")->activeSelf(), c.gate) << "the gate shows the valve's way";
+    EXPECT_EQ(game.at("Flow/ToCharacter")->activeSelf(), !c.gate);
+    EXPECT_EQ(game.at("ValveWay/HoleWay")->activeSelf(), !c.valve) << "the valve shuts the hole";
+    game.tap("PinHolder/Pin");
+    game.run(4.0f);
+    EXPECT_EQ(StoredLevel::won(), c.won);
+    EXPECT_EQ(StoredLevel::lost(), !c.won);
+    EXPECT_EQ(game.spiderKilled(), c.won);
+    EXPECT_EQ(game.opaque("Character/Frozen"), !c.won);
+  }
 }
 
 TEST(Level27, AnOpenValveFreezesTheSpiderAndEachTapTurnsItBack) {
@@ -190,23 +200,24 @@ TEST(Level27, AnOpenValveFreezesTheSpiderAndEachTapTurnsItBack) {
   EXPECT_TRUE(valve->open);
   game.tap("Valve");
   EXPECT_FALSE(valve->open);
-  EXPECT_TRUE(game.at("CharacterWay")->activeSelf());
+  EXPECT_TRUE(game.at("ValveWay/HoleWay")->activeSelf());
   game.tap("Valve");
   EXPECT_TRUE(valve->open);
-  EXPECT_FALSE(game.at("CharacterWay")->activeSelf());
-  EXPECT_TRUE(game.at("Flow/ToSpider")->activeSelf());
+  EXPECT_FALSE(game.at("ValveWay/HoleWay")->activeSelf());
+  EXPECT_TRUE(game.at("ValveWay/Flow2/ToSpider")->activeSelf());
   EXPECT_TRUE(game.at("OpenBar")->activeSelf());
   EXPECT_FALSE(game.at("ShutBar")->activeSelf());
   game.run(0.6f);
   EXPECT_NEAR(game.at("Valve")->transform().eulerAngles().z, 60.0f, 0.5f);
+  game.tap("GateHolder/Gate");
   game.tap("PinHolder/Pin");
-  game.run(3.0f);
+  game.run(4.0f);
   EXPECT_TRUE(game.spiderKilled());
   EXPECT_EQ(LevelManager::_instance->target, 0);
   EXPECT_TRUE(StoredLevel::won());
   EXPECT_TRUE(game.opaque("Character/Happy"));
-  EXPECT_FALSE(game.at("CharacterWay/FlowToCharacter")->getComponent<AlphaMaskObject>()->flowDone)
-      << "the character's way stood still behind the open valve";
+  EXPECT_FALSE(game.at("ValveWay/HoleWay/FlowHole")->getComponent<AlphaMaskObject>()->flowDone)
+      << "the hole stood still behind the open valve";
 }
 
 // The finale: every way is its own chain of masks started by the one-shot valve; the switches and
