@@ -593,9 +593,11 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"28", "wait 2.5; press WorldLevels/Level28/ValveLeft; wait 0.6; press WorldLevels/Level28/ValveRight; "
             "wait 0.6; press WorldLevels/Level28/PinHolder/Pin; wait 10", "LevelComplete", 29},
       {"28", "wait 2.5; press WorldLevels/Level28/PinHolder/Pin; wait 4", "LevelFailed", 28},
-      {"29", "wait 2.5; press WorldLevels/Level29/Valve; wait 0.6; "
+      {"29", "wait 2.5; press WorldLevels/Level29/Switch; wait 0.3; press WorldLevels/Level29/Valve; wait 0.6; "
             "press WorldLevels/Level29/PinHolder/Pin; wait 10", "LevelComplete", 30},
-      {"29", "wait 2.5; press WorldLevels/Level29/PinHolder/Pin; wait 5", "LevelFailed", 29},
+      // The long way with the valve left shut: the ice drops through the hole onto the character.
+      {"29", "wait 2.5; press WorldLevels/Level29/Switch; wait 0.3; press WorldLevels/Level29/PinHolder/Pin; wait 5",
+       "LevelFailed", 29},
       {"31", "wait 2.5; press WorldLevels/Level31/Switch; wait 0.3; press WorldLevels/Level31/TankPin/Pin; "
             "wait 2.2; press WorldLevels/Level31/Switch; wait 12", "LevelComplete", 32},
       {"31", "wait 2.5; press WorldLevels/Level31/TankPin/Pin; wait 5", "LevelFailed", 31},

@@ -220,6 +220,31 @@ TEST(Level27, AnOpenValveFreezesTheSpiderAndEachTapTurnsItBack) {
       << "the hole stood still behind the open valve";
 }
 
+// Each row sets the switch and the valve, pulls the pin and lets every way run out.
+TEST(Level29, TheSwitchTurnedAndTheValveOpenSendTheIceTheLongWayToTheSpider) {
+  struct Case {
+    bool turned, valve, won;
+  } cases[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("switch turned {} valve {}", c.turned, c.valve));
+    StoredLevel game(29);
+    ASSERT_NE(game.root, nullptr);
+    if (c.turned) game.tap("Switch");
+    if (c.valve) game.tap("Valve");
+    game.run(0.6f);
+    EXPECT_EQ(game.at("LongWay")->activeSelf(), c.turned);
+    EXPECT_EQ(game.at("ShortWay")->activeSelf(), !c.turned);
+    game.tap("PinHolder/Pin");
+    if (c.turned) game.tap("Switch");
+    EXPECT_EQ(game.at("LongWay")->activeSelf(), c.turned) << "the pour locks the switch";
+    game.run(6.0f);
+    EXPECT_EQ(StoredLevel::won(), c.won);
+    EXPECT_EQ(StoredLevel::lost(), !c.won);
+    EXPECT_EQ(game.spiderKilled(), c.won);
+    EXPECT_EQ(game.opaque("Character/Frozen"), !c.won);
+  }
+}
+
 // The finale: every way is its own chain of masks started by the one-shot valve; the switches and
 // the gate show one way and hide the others, and a hidden way stands still.
 TEST(Level37, TheLongWayThroughTheOpenGateFreezesTheSpiderAndTheValveTurnsOnce) {
