@@ -132,7 +132,8 @@ void HintButton::OnHintClick() {
 }
 
 bool HintButton::resolve(bool final) {
-  const HintTable::Lookup found = table()->lookup(LevelOutcome::actedOn(), probe.digest(*level()));
+  const HintTable::Lookup found = table()->lookup(LevelOutcome::actedOn(), LevelOutcome::actedAt(),
+                                                        LevelOutcome::levelSeconds(), probe.digest(*level()));
   if (found.answer == HintTable::Answer::hint) {
     hint_ = found.hint;
     pay();
@@ -149,8 +150,8 @@ bool HintButton::resolve(bool final) {
     state_ = State::idle;
     return true;
   }
-  log::info("hints: level {}: no proven win from here ({} actions taken)", GameData::GetSelectedLevel(),
-            LevelOutcome::actedOn().size());
+  log::info("hints: level {}: no proven win from here ({} actions taken, {:.2f} s into the level)",
+            GameData::GetSelectedLevel(), LevelOutcome::actedOn().size(), LevelOutcome::levelSeconds());
   state_ = State::idle;
   show(noWinPage);
   return true;
