@@ -175,10 +175,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
                          [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
 
 // As a player gets there, on seeds other than the solver's (the liquid's jitter follows the
-// seed): from the splash, Play, then the level on the grid; a hint asked for at the level's start
-// and after each hinted action, each followed at the moment it names, wins. A run of the same
-// seed and inputs plays the same way, so each hint is read from a run that stops there and the
-// next run goes on from the same steps. FP_HINT_SEEDS sets how many seeds (from 2; 3 unless set).
+// seed): from the splash, Play, then the level on the grid; a hint asked for some moment into the
+// level and after each hinted action wins when followed. A player is no frame-exact hand: each
+// action but the last lands up to 0.2 s either side of the moment its hint named (each seed its
+// own offset), so every hint after the first is one the line, not the world, matched; were the
+// slot too wide for the level, such a hint would lose. A run of the same seed and inputs plays
+// the same way, so each hint is read from a run that stops there and the next run goes on from
+// the same steps. FP_HINT_SEEDS sets how many seeds (from 2; 3 unless set).
 struct MenuRun {
   int level;
   int seed;
@@ -219,8 +222,9 @@ TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
   line.add("press Canvas/MainMenu/Play");
   line.add("wait 1.5");
   line.add(fmt::format("press Canvas/LevelSelection/Grid/Level{}", level));
-  // The level's scene loads and its top bar shows.
-  line.add("wait 2.5");
+  // The level's scene loads and its top bar shows; the player asks some moment later.
+  line.add(fmt::format("wait {:g}", 2.0 + (seed % 4) * 0.4));
+  const double offBy = ((seed * 7) % 9 - 4) * 0.05;
   std::vector<std::string> taken;
   for (size_t asked = 0; asked < 8; ++asked) {
     Timeline ask = line;
@@ -236,13 +240,18 @@ TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
     const nlohmann::json& h = s["hints"].back();
     const std::string step = h["step"];
     line = ask;
-    line.waitUntil(h["at"].get<double>() + h["after"].get<double>());
-    line.add(step);
     taken.push_back(h["target"]);
-    if (std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) { return e.taken == taken; })) break;
+    const bool last =
+        std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) { return e.taken == taken; });
+    // The last action as named: after it no hint vouches for the line.
+    line.waitUntil(h["at"].get<double>() + h["after"].get<double>() + (last ? 0.0 : offBy));
+    line.add(step);
+    if (last) break;
   }
   ASSERT_GE(taken.size(), 1u);
-  line.add("wait 9");
+  // Decided within 10 s of the last action, the win's page open 5.3 s after: the liquid of
+  // another seed may take longer than the solver's to get there.
+  line.add("wait 16");
   const RunResult won = run(line.script);
   const nlohmann::json s = won.state();
   EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
