@@ -136,6 +136,7 @@ bool HintButton::resolve(bool final) {
                                                         LevelOutcome::levelSeconds(), probe.digest(*level()));
   if (found.answer == HintTable::Answer::hint) {
     hint_ = found.hint;
+    hintByLine_ = found.byLine;
     pay();
     return true;
   }
@@ -205,7 +206,8 @@ void HintButton::showHint(const char* paidWith) {
   if (GameObject* target = engine() ? engine()->find(hint_.target) : nullptr; target && probe.designPoint) from_ = probe.designPoint(*target);
   if (!from_) log::warn("hints: level {}: the hint's object '{}' is not in the scene", n, hint_.target);
   shown_.push_back({n, hint_.target, hint_.after, hint_.step, shownAt_});
-  log::info("hints: level {}: {} after {:g} s (paid with {})", n, hint_.step, hint_.after, paidWith);
+  log::info("hints: level {}: {} after {:g} s (paid with {}; known by the {})", n, hint_.step, hint_.after, paidWith,
+            hintByLine_ ? "actions taken" : "world");
   if (FirebaseManager::instance) FirebaseManager::instance->HintUsed(n, hint_.target, hint_.after, paidWith);
   show(hand);
   placeHand(0);

@@ -63,6 +63,7 @@ HintTable::Lookup HintTable::lookup(const std::vector<std::string>& taken, const
   }
   if (found) {
     out.answer = Answer::hint;
+    out.byLine = true;
     return out;
   }
   std::vector<std::string> line;

@@ -23,9 +23,11 @@
 //   nothing (a spent pin) costs no hint. It seldom matches a player's level (the liquid's jitter
 //   follows the run's seed; a level that moves by itself is never caught at the solver's frame).
 // - The line: the player's actions are an entry's `taken`, in order, each within kSlot of the
-//   entry's time for it, and the level is not past the entry's `at`: its `next`, at `at`. kSlot
-//   is half the solver's step, so a player's action falls in the slot of one decision point at
-//   most, the one the solver would have taken it at.
+//   entry's time for it, and the level is not past the entry's `at`: its `next`, at `at`. The
+//   slot is far narrower than the solver's half-second step, because a level does not forgive
+//   the rest of it: on level 3 a boulder's pin pulled 0.1 s after the solver's moment, then the
+//   table's next action at its time, loses. Three frames either side hold on every level tried
+//   from the menu on other seeds, and a player who follows the hint's countdown lands within one.
 // The targets decide what matches nothing means: while the player's actions are still the start
 // of some entry's line, the world may yet come to one (it is moving); once they are no entry's,
 // no line the solver proved goes on from here.
@@ -62,12 +64,13 @@ class HintTable {
   std::vector<HintEntry> entries;
 
   // How far a player's action may lie from the solver's, either side, for the line to match.
-  static constexpr double kSlot = 0.25;
+  static constexpr double kSlot = 0.05;
 
   enum class Answer { hint, watch, lineDone, noWin };
   struct Lookup {
     Answer answer = Answer::noWin;
     Hint hint;  // with `hint`
+    bool byLine = false;  // the hint's key: the player's line, not the world
   };
   // What the table says for a player who acted on `taken` at the level times `takenAt`, whose
   // level is `now` seconds in and digests as `digest`: the hint of the matching world with the

@@ -177,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
 // As a player gets there, on seeds other than the solver's (the liquid's jitter follows the
 // seed): from the splash, Play, then the level on the grid; a hint asked for some moment into the
 // level and after each hinted action wins when followed. A player is no frame-exact hand: each
-// action but the last lands up to 0.2 s either side of the moment its hint named (each seed its
-// own offset), so every hint after the first is one the line, not the world, matched; were the
-// slot too wide for the level, such a hint would lose. A run of the same seed and inputs plays
+// action but the last lands up to two frames either side of the moment its hint named (each
+// seed its own offset), so every hint after the first is one the line, not the world, matched;
+// were the slot too wide for the level, such a hint would lose. A run of the same seed and inputs plays
 // the same way, so each hint is read from a run that stops there and the next run goes on from
 // the same steps. FP_HINT_SEEDS sets how many seeds (from 2; 3 unless set).
 struct MenuRun {
@@ -224,8 +224,10 @@ TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
   line.add(fmt::format("press Canvas/LevelSelection/Grid/Level{}", level));
   // The level's scene loads and its top bar shows; the player asks some moment later.
   line.add(fmt::format("wait {:g}", 2.0 + (seed % 4) * 0.4));
-  const double offBy = ((seed * 7) % 9 - 4) * 0.05;
+  // Up to two frames either side: inside the slot whichever frame the press lands on.
+  const double offBy = std::round(((seed * 7) % 9 - 4) / 2.0) * kFrame;
   std::vector<std::string> taken;
+  std::string asksLog;  // the last asking run's log: the key of every hint shown
   for (size_t asked = 0; asked < 8; ++asked) {
     Timeline ask = line;
     if (asked) ask.add("wait 0.25");
@@ -237,6 +239,7 @@ TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
     if (showsPage(s, "LevelComplete")) break;
     ASSERT_EQ(s["hints"].size(), asked + 1) << "level " << level << ", seed " << seed << ", no hint after " << ask.script
                                             << "\npop-ups " << s["popups"].dump();
+    asksLog = r.err;
     const nlohmann::json& h = s["hints"].back();
     const std::string step = h["step"];
     line = ask;
@@ -257,6 +260,14 @@ TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
   EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
       << "level " << level << ", seed " << seed << ", followed by its hints, does not win: " << line.script << "\n"
       << s["pages"].dump() << "\n" << s["hints"].dump();
+  // For the figures: how many of the hints the line, not the world, gave (the XML report).
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = asksLog.find(what); at != std::string::npos; at = asksLog.find(what, at + 1)) ++n;
+    return n;
+  };
+  RecordProperty("hintsByLine", count("known by the actions taken"));
+  RecordProperty("hintsByWorld", count("known by the world"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintsFromTheMenuOnSeeds, ::testing::ValuesIn(menuRuns()),

@@ -48,12 +48,15 @@ TEST(HintTable, AnswersByTheWorldAndTheActionsTaken) {
       {{}, {}, 0.2, kElsewhere, HintTable::Answer::hint, "L/A", 0.8},
       {{}, {}, 1.7, kElsewhere, HintTable::Answer::hint, "L/A", 0.8},
       {{}, {}, 2.5, kElsewhere, HintTable::Answer::hint, "L/A", 0.0},
-      // A taken within a slot of the solver's, either side; the line it is closest to.
-      {{"L/A"}, {0.76}, 1.8, kElsewhere, HintTable::Answer::hint, "L/B", 1.2},
-      {{"L/A"}, {1.25}, 1.8, kElsewhere, HintTable::Answer::hint, "L/B", 1.2},
-      {{"L/A"}, {2.3}, 2.9, kElsewhere, HintTable::Answer::hint, "L/B", 1.1},
-      {{"L/A"}, {2.3}, 3.5, kElsewhere, HintTable::Answer::hint, "L/B", 0.5},
-      // A taken between the slots, or a moment the line has passed: wait for a world.
+      // A taken within the slot of the solver's, either side (three frames); the line it is on.
+      {{"L/A"}, {0.95}, 1.8, kElsewhere, HintTable::Answer::hint, "L/B", 1.2},
+      {{"L/A"}, {1.05}, 1.8, kElsewhere, HintTable::Answer::hint, "L/B", 1.2},
+      {{"L/A"}, {2.46}, 2.9, kElsewhere, HintTable::Answer::hint, "L/B", 1.1},
+      {{"L/A"}, {2.54}, 3.5, kElsewhere, HintTable::Answer::hint, "L/B", 0.5},
+      // A taken outside every slot (0.1 s late loses some levels), or a moment the line has
+      // passed: wait for a world.
+      {{"L/A"}, {1.1}, 1.8, kElsewhere, HintTable::Answer::watch, "", 0},
+      {{"L/A"}, {0.9}, 1.8, kElsewhere, HintTable::Answer::watch, "", 0},
       {{"L/A"}, {1.8}, 2.0, kElsewhere, HintTable::Answer::watch, "", 0},
       {{"L/A"}, {1.0}, 3.2, kElsewhere, HintTable::Answer::watch, "", 0},
       {{}, {}, 2.6, kElsewhere, HintTable::Answer::watch, "", 0},
@@ -72,7 +75,7 @@ TEST(HintTable, AnswersByTheWorldAndTheActionsTaken) {
     EXPECT_NEAR(got.hint.after, c.after, 1e-9) << ::testing::PrintToString(c.takenAt) << ", now " << c.now;
   }
   EXPECT_EQ(t.lookup({"L/A"}, {1.0}, 1.5, kAfterA).hint.step, "drag L/B 400 900");
-  EXPECT_EQ(t.lookup({"L/A"}, {2.4}, 3.0, kElsewhere).hint.step, "press L/B");
+  EXPECT_EQ(t.lookup({"L/A"}, {2.5}, 3.0, kElsewhere).hint.step, "press L/B");
   EXPECT_EQ(HintTable{}.lookup({}, {}, 0, kStart).answer, HintTable::Answer::noWin);
 }
 
