@@ -72,7 +72,9 @@ TEST(FrostpinRun, WhatTheCheckerPassesTheLevelLoads) {
 // One seed, one script, one outcome: the seed is logged so that any run can be repeated.
 TEST(FrostpinRun, TheSameSeedPlaysALiquidLevelTheSameWay) {
   const std::vector<std::string> args = {"--headless", "--no-render", "--fast", "--seed", "7", "--level", "5",
-                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 14"};
+                                         "--state", "--do",
+                                         "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 0.5; "
+                                         "press WorldLevels/Level05/PinHolderLeft/Pin; wait 14"};
   Frostpin a, b;
   RunResult ra = a.run(args), rb = b.run(args);
   ASSERT_EQ(ra.exitCode, 0) << ra.err;
@@ -392,7 +394,7 @@ TEST(FrostpinRun, PlayingInOrderEarnsThreeKeysBeforeTheFirstChest) {
                         "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; "
-                        "press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 9; "
+                        "press WorldLevels/Level03/Gate1/Pin; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
                         "press WorldLevels/Level04/PinHolder/Pin; wait 14; press Canvas/LevelComplete/Boss; wait 1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -410,7 +412,7 @@ TEST(FrostpinRun, SkipAfterAWinDoesNotAdvanceTwice) {
   ASSERT_EQ(fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", "10"}).exitCode, 0);
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--do",
                         std::string(kFirstRunAnswers) + "wait 11; press Canvas/MainMenu/Play; wait 1.5; press Canvas/LevelSelection/Grid/Level10; "
-                        "wait 6.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
+                        "wait 7.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
                         "wait 0.5; press Canvas/Hud/Skip; wait 8"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
@@ -439,8 +441,8 @@ TEST(FrostpinRun, ALevelHasOneOutcomeAndNeverSticks) {
     int storedAfter;
   };
   const Case cases[] = {
-      {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 0.3; press WorldLevels/Level07/Bridge/Board; wait 8",
-       "LevelFailed", 7},
+      {"7", "wait 5; press WorldLevels/Level07/Latch/Pin; wait 0.3; press WorldLevels/Level07/TrapPin/Pin; wait 0.3; "
+            "press WorldLevels/Level07/Bridge/Board; wait 8", "LevelFailed", 7},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 0.2; press WorldLevels/Level11/Saw1/Lever; wait 0.2; "
              "press WorldLevels/Level11/Saw2/Lever; wait 8", "LevelFailed", 11},
       {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Hook/Lever; wait 0.5; "
@@ -487,14 +489,15 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed", 4},
       {"2", "wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 6", "LevelComplete", 3},
       {"2", "wait 5; press WorldLevels/Level02/UI/Options/Dynamite; wait 4", "LevelFailed", 2},
-      {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; "
-            "wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelComplete", 4},
-      {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
+      {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; wait 6",
+       "LevelComplete", 4},
+      {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6",
        "LevelFailed", 3},
       {"6", "wait 5; press WorldLevels/Level06/Shelf/Board; wait 2.5; press WorldLevels/Level06/Gate/Pin; wait 6",
        "LevelComplete", 7},
       {"6", "wait 5; press WorldLevels/Level06/Gate/Pin; wait 6", "LevelFailed", 6},
-      {"7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete", 8},
+      {"7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 0.5; press WorldLevels/Level07/Latch/Pin; wait 0.5; "
+            "press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete", 8},
       {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed", 7},
       {"8", "wait 5; drag WorldLevels/Level08/Boulder 1010 690; wait 2; press WorldLevels/Level08/Barrier/Lever; wait 6",
        "LevelComplete", 9},
@@ -503,10 +506,13 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"11", "wait 5.5; press WorldLevels/Level11/Saw1/Lever; wait 0.5; press WorldLevels/Level11/Saw2/Lever; wait 6",
        "LevelComplete", 12},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 6", "LevelFailed", 11},
-      {"10", "wait 6; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 6",
+      {"10", "wait 7.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 6",
        "LevelComplete", 11},
-      {"10", "wait 9; press WorldLevels/Level10/BoulderPin/Pin; wait 5", "LevelFailed", 10},
-      {"10", "wait 4; press WorldLevels/Level10/Gate/Pin; wait 5", "LevelFailed", 10},
+      {"10", "wait 4; press WorldLevels/Level10/BoulderPin/Pin; wait 3; press WorldLevels/Level10/Gate/Pin; wait 7",
+       "LevelFailed", 10},
+      {"10", "wait 11; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 7",
+       "LevelFailed", 10},
+      {"10", "wait 4; press WorldLevels/Level10/Gate/Pin; wait 7", "LevelFailed", 10},
       {"14", "wait 4.5; press WorldLevels/Level14/PinLedge/Pin; wait 1; press WorldLevels/Level14/PinTrack/Pin; "
              "wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6", "LevelComplete", 15},
       {"14", "wait 4.5; press WorldLevels/Level14/PinTrack/Pin; wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6",
@@ -517,43 +523,53 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       // The roof dragged onto its ring once could not be taken off it again: the ring took the press.
       {"16", "wait 4.5; drag WorldLevels/Level16/Roof 405 860; wait 0.3; drag WorldLevels/Level16/Roof 700 860; "
              "wait 0.3; press WorldLevels/Level16/LongPin/Pin; wait 4", "LevelFailed", 16},
-      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
-       "LevelComplete", 22},
+      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 1; press WorldLevels/Level21/MidPin/Pin; wait 3; "
+             "press WorldLevels/Level21/Gate/Pin; wait 6", "LevelComplete", 22},
       {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 4", "LevelFailed", 21},
-      {"30", "wait 5.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
-       "LevelComplete", 31},
-      {"30", "wait 6.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
-       "LevelFailed", 30},
-      {"32", "wait 5.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
-       "LevelComplete", 33},
-      {"32", "wait 8.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
-       "LevelFailed", 32},
-      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Saw2/Lever; wait 6",
-       "LevelComplete", 35},
+      {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
+       "LevelFailed", 21},
+      {"30", "wait 1; drag WorldLevels/Level30/Boulder 975 425; wait 2; press WorldLevels/Level30/BoulderPin/Pin; "
+             "wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6.5", "LevelComplete", 31},
+      // Dropped as the beam sweeps under the hopper: the boulder is batted aside.
+      {"30", "wait 1; drag WorldLevels/Level30/Boulder 975 425; wait 1.5; press WorldLevels/Level30/BoulderPin/Pin; "
+             "wait 3; press WorldLevels/Level30/Gate/Pin; wait 6.5", "LevelFailed", 30},
+      {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 0.5; press WorldLevels/Level32/Points/Board; wait 3; "
+             "press WorldLevels/Level32/Gate/Pin; wait 6.5", "LevelComplete", 33},
+      // The points left as they are: the boulder rolls back down the plank into the cart.
+      {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 8", "LevelFailed", 32},
+      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Latch/Pin; wait 0.5; "
+             "press WorldLevels/Level34/Saw2/Lever; wait 6", "LevelComplete", 35},
       {"34", "wait 4.5; press WorldLevels/Level34/Hook/Lever; wait 4", "LevelFailed", 34},
-      {"36", "wait 5.5; drag WorldLevels/Level36/Boulder 880 666; wait 1.3; press WorldLevels/Level36/DropPin/Pin; "
-             "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 6", "LevelComplete", 37},
-      {"36", "wait 5.5; press WorldLevels/Level36/DropPin/Pin; wait 2; press WorldLevels/Level36/Barrier/Lever; wait 4",
-       "LevelFailed", 36},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 8", "LevelComplete", 6},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed", 5},
+      {"36", "wait 1; drag WorldLevels/Level36/Boulder 800 455; wait 0.5; press WorldLevels/Level36/DropPin/Pin; "
+             "wait 1.5; press WorldLevels/Level36/Barrier/Lever; wait 6.5", "LevelComplete", 37},
+      // Dropped after the walking spider has gone out of reach: the barrier then loses.
+      {"36", "wait 1; drag WorldLevels/Level36/Boulder 800 455; wait 10; press WorldLevels/Level36/DropPin/Pin; "
+             "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 9", "LevelFailed", 36},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9",
+       "LevelComplete", 6},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9", "LevelFailed", 5},
       {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", 18},
       {"17", "wait 3; press WorldLevels/Level17/PinHolder/Pin; wait 4", "LevelFailed", 17},
-      {"25", "wait 3; press WorldLevels/Level25/PinHolderLeft/Pin; wait 8", "LevelComplete", 26},
-      {"25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed", 25},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 8", "LevelComplete", 27},
+      {"25",
+       "wait 3; press WorldLevels/Level25/WaterPin/Pin; wait 0.5; press WorldLevels/Level25/LavaPin/Pin; wait 0.5; "
+       "press WorldLevels/Level25/LidPin/Pin; wait 11",
+       "LevelComplete", 26},
+      {"25", "wait 3; press WorldLevels/Level25/LavaPin/Pin; wait 6", "LevelFailed", 25},
+      {"26",
+       "wait 3; press WorldLevels/Level26/BoltHolder/Pin; wait 0.5; press WorldLevels/Level26/LockHolder/Pin; wait 0.5; "
+       "press WorldLevels/Level26/PinHolderRight/Pin; wait 8",
+       "LevelComplete", 27},
       {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 4", "LevelFailed", 26},
       {"12", "wait 2.5; press WorldLevels/Level12/TrapdoorHolder/Gate; wait 0.6; "
             "press WorldLevels/Level12/PinHolder/Pin; wait 10", "LevelComplete", 13},
       {"12", "wait 2.5; press WorldLevels/Level12/PinHolder/Pin; wait 4", "LevelFailed", 12},
-      {"13", "wait 2.5; press WorldLevels/Level13/RampPin/Pin; wait 2.5; "
-            "press WorldLevels/Level13/TankPin/Pin; wait 10", "LevelComplete", 14},
-      {"13", "wait 2.5; press WorldLevels/Level13/TankPin/Pin; wait 5", "LevelFailed", 13},
-      {"15", "wait 2.5; press WorldLevels/Level15/LidPin/Pin; wait 1.5; "
-            "press WorldLevels/Level15/TankPin/Pin; wait 10", "LevelComplete", 16},
-      {"15", "wait 2.5; press WorldLevels/Level15/RoofPin/Pin; wait 1.5; "
-            "press WorldLevels/Level15/TankPin/Pin; wait 5", "LevelFailed", 15},
+      {"13", "wait 2.5; press WorldLevels/Level13/WaterPin/Pin; wait 1.5; "
+            "press WorldLevels/Level13/LavaPin/Pin; wait 10", "LevelComplete", 14},
+      {"13", "wait 2.5; press WorldLevels/Level13/LavaPin/Pin; wait 5", "LevelFailed", 13},
+      {"15", "wait 2.5; press WorldLevels/Level15/WaterPin/Pin; wait 1; "
+            "press WorldLevels/Level15/IcePin/Pin; wait 12", "LevelComplete", 16},
+      {"15", "wait 2.5; press WorldLevels/Level15/IcePin/Pin; wait 11", "LevelFailed", 15},
       {"18", "wait 2.5; press WorldLevels/Level18/GateHolder/Gate; wait 0.4; press WorldLevels/Level18/Switch; "
             "wait 0.4; press WorldLevels/Level18/PinHolder/Pin; wait 10", "LevelComplete", 19},
       {"18", "wait 2.5; press WorldLevels/Level18/PinHolder/Pin; wait 4", "LevelFailed", 18},
@@ -587,18 +603,25 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
             "wait 0.3; press WorldLevels/Level33/PinHolder/Pin; wait 10", "LevelComplete", 34},
       {"33", "wait 2.5; press WorldLevels/Level33/Switch1; wait 0.3; "
             "press WorldLevels/Level33/PinHolder/Pin; wait 5", "LevelFailed", 33},
-      {"35", "wait 2.5; press WorldLevels/Level35/RampPin/Pin; wait 2.5; "
-            "press WorldLevels/Level35/TapHolder/Gate; wait 10", "LevelComplete", 36},
-      {"35", "wait 2.5; press WorldLevels/Level35/TapHolder/Gate; wait 6", "LevelFailed", 35},
+      {"35", "wait 1; press WorldLevels/Level35/LockHolder/Pin; wait 0.5; press WorldLevels/Level35/WaterPin/Pin; "
+            "wait 0.5; press WorldLevels/Level35/LongPin/Pin; wait 10", "LevelComplete", 36},
+      // The water pin knocks on its lock and springs back: no water, and the lava reaches the character.
+      {"35", "wait 1; press WorldLevels/Level35/WaterPin/Pin; wait 0.5; press WorldLevels/Level35/LongPin/Pin; wait 6",
+       "LevelFailed", 35},
       {"27", "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
        "LevelComplete", 28},
       {"27", "wait 3; press WorldLevels/Level27/PinHolder/Pin; wait 4", "LevelFailed", 27},
-      {"37", "wait 3; press WorldLevels/Level37/Valve; wait 8", "LevelComplete", 38},
-      {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 4", "LevelFailed", 37},
+      {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/GateHolder/Gate; "
+            "wait 0.5; press WorldLevels/Level37/Valve; wait 10", "LevelComplete", 38},
+      // Every piece turned, the second switch too: its way runs back to the character.
+      {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/Switch2; wait 0.5; "
+            "press WorldLevels/Level37/GateHolder/Gate; wait 0.5; press WorldLevels/Level37/Valve; wait 8", "LevelFailed", 37},
       // Level 9 once stuck for good when its top pin went back in mid-flow and out again.
-      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 0.4; press WorldLevels/Level09/PinHolder/Pin; "
-            "wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
-      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
+      {"9", "wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; "
+            "wait 0.4; press WorldLevels/Level09/PinHolder/Pin; wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8",
+       "LevelComplete", 10},
+      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 8",
+       "LevelComplete", 10},
       {"9", "wait 3; press WorldLevels/Level09/SideHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; wait 4",
        "LevelFailed", 9},
   };
