@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "app/PromotionState.h"
+#include "app/ShopState.h"
 
 #include <cmath>
 #include <string>
@@ -67,7 +68,8 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"display", {{"fullScreen", Display::fullScreen()}, {"fullScreenAsked", Display::fullScreenAsked()}, {"sleepTimeout", Display::sleepTimeout()}}},
           {"quit", Application::quitRequested()},
           {"world", digestText(worldDigest(engine))},
-          {"promotion", promotionState()}};
+          {"promotion", promotionState()},
+          {"shop", shopState()}};
 }
 
 }  // namespace fp::app

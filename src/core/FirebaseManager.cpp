@@ -50,4 +50,8 @@ void FirebaseManager::buttonClick(std::string btnName) {
   AnalyticsClient::current().logEvent("button_click", {{"button", btnName}});
 }
 
+void FirebaseManager::ShopPurchase(std::string item, int price, int coinsLeft) {
+  AnalyticsClient::current().logEvent("shop_purchase", {{"item", item}, {"price", price}, {"coins_left", coinsLeft}});
+}
+
 }  // namespace fp

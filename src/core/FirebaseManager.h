@@ -7,6 +7,7 @@
 //   Levelfail(n)      "level_fail"      {"level": n}
 //   RatePopup(c)      "rate_popup"      {"clicked": c}
 //   buttonClick(b)    "button_click"    {"button": b}
+//   ShopPurchase(s, p, c)  "shop_purchase"  {"item": s, "price": p, "coins_left": c}
 //
 // Callers go through `instance` (published on the hub's first frame) and skip the report when it
 // is null. The hub lives with the promotion objects of the first scene for the whole run, so the
@@ -32,6 +33,8 @@ class FirebaseManager : public Component {
   // `clicked`: the player chose more than three stars.
   void RatePopup(bool clicked);
   void buttonClick(std::string btnName);
+  // A skin bought in the shop: its id, the coins paid and the total left.
+  void ShopPurchase(std::string item, int price, int coinsLeft);
 
   void onCreate() override;
   void onFirstFrame() override;

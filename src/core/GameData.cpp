@@ -23,6 +23,12 @@ void GameData::SetSelectedLevel(int indx) {
 void GameData::HoldSelectedLevel(int level) { heldLevel = level; }
 int GameData::GetTotalMoney() { return Prefs::current().getInt(totalMoney); }
 void GameData::SetTotalMoney(int num) { Prefs::current().setInt(totalMoney, num); }
+bool GameData::SpendCoins(int amount) {
+  const int total = GetTotalMoney();
+  if (amount < 0 || total < amount) return false;
+  SetTotalMoney(total - amount);
+  return true;
+}
 int GameData::GetSoundKey() { return Prefs::current().getInt(soundKey); }
 void GameData::SetSoundKey(int num) { Prefs::current().setInt(soundKey, num); }
 int GameData::GetMusicKey() { return Prefs::current().getInt(musicKey); }

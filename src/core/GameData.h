@@ -30,6 +30,10 @@ class GameData {
   static void HoldSelectedLevel(int level);
   static int GetTotalMoney();
   static void SetTotalMoney(int num);
+  // Takes `amount` coins from the total when it covers them; false (nothing taken) when it does
+  // not or the amount is negative. Callers that store more for the same purchase hold a
+  // Prefs::Batch around this call and their own keys.
+  static bool SpendCoins(int amount);
   static int GetSoundKey();
   static void SetSoundKey(int num);
   static int GetMusicKey();

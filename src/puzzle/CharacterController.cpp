@@ -10,6 +10,7 @@
 #include "platform/scene/SceneUtil.h"
 #include "props/IdleMotion.h"
 #include "core/AudioManager.h"
+#include "core/Skins.h"
 
 namespace fp {
 namespace {
@@ -55,6 +56,7 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
 }
 
 void CharacterController::onFirstFrame() {
+  Skins::Wear(gameObject());
   breaths_.clear();
   for (GameObject* p : allClips) {
     if (!p || p->getComponent<IdleMotion>() || p->getComponent<Collider2D>() || p->getComponent<Rigidbody2D>()) continue;
@@ -110,6 +112,9 @@ void CharacterController::showFreeze(bool iced) {
   SpriteRenderer* s = freezeSprite(pose(3));
   if (!s) return;
   s->color = kShown;
+  // Without the ice (a blast, a shock) the face is burnt rather than frozen.
+  if (Skins::IsCharacterPicture(s->sprite))
+    s->sprite = Skins::Picture(iced ? "sprites/character_frozen.svg" : "sprites/character_burnt.svg", Skins::Chosen());
   if (IcedEffect* ice = icedLook(s)) ice->setEnabled(iced);
 }
 

@@ -56,6 +56,10 @@ admanager::admanager()
       failedPanelCoinsReward([] {
         if (rewardHandlers_[failedPanelCoinsKey]) rewardHandlers_[failedPanelCoinsKey]();
         else log::warn("reward key 2: no GameManager to credit the coins");
+      }),
+      shopCoinsReward([] {
+        if (rewardHandlers_[shopCoinsKey]) rewardHandlers_[shopCoinsKey]();
+        else log::warn("reward key 3: no shop to credit the coins");
       }) {}
 
 void admanager::onCreate() {
@@ -124,6 +128,7 @@ void admanager::rewardOfRewardedVideo() {
     case 0: skipLevelReward(); break;
     case 1: levelCompleteCoinsReward(); break;
     case 2: failedPanelCoinsReward(); break;
+    case 3: shopCoinsReward(); break;
     default: break;
   }
 }
