@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "core/GameData.h"
 #include "core/PrefKeys.h"
 #include "platform/data/ComponentType.h"
@@ -29,11 +31,18 @@ constexpr std::string_view kClassicPrefix = "sprites/character_";
 constexpr std::string_view kSkinPrefix = "sprites/skins/";
 constexpr std::string_view kSuffix = ".svg";
 
-// A damaged value is named once per value, not on every read.
+// A stored value as a log line may show it: printable ASCII, the rest escaped, at most 60 bytes.
+std::string shown(std::string_view value) {
+  std::string out;
+  for (unsigned char c : value.substr(0, 60)) out += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c)) : fmt::format("\\x{:02x}", c);
+  return value.size() > 60 ? out + "..." : out;
+}
+
+// A damaged value is named once, not on every read (the pages read it each time they open).
 void warnOnce(std::string& last, std::string_view key, const std::string& value, std::string_view reading) {
   if (last == value) return;
   last = value;
-  log::warn("store: '{}' holds '{}', which is not {}; read as {}", key, value, reading,
+  log::warn("store: '{}' holds '{}', which is not {}; read as {}", key, shown(value), reading,
             key == prefkeys::skinsOwned ? "none owned (the classic skin)" : "the classic skin");
 }
 
@@ -77,6 +86,7 @@ std::vector<std::string> ownedBought() {
     warnOnce(warned, prefkeys::skinsOwned, raw, "a list of bought skins");
     return out;
   }
+  warned.clear();
   for (size_t i = 1; i < kSkins.size(); ++i)
     if (has[i]) out.emplace_back(kSkins[i].id);
   return out;
@@ -131,8 +141,10 @@ std::string Skins::Chosen() {
   static std::string warned;
   bool damaged = false;
   const std::string raw = storedString(prefkeys::skinChosen, damaged);
-  if (raw.empty() && !damaged) return std::string(kClassic);
-  if (!damaged && IsOwned(raw)) return raw;
+  if (!damaged && (raw.empty() || IsOwned(raw))) {
+    warned.clear();
+    return raw.empty() ? std::string(kClassic) : raw;
+  }
   warnOnce(warned, prefkeys::skinChosen, raw, "an owned skin");
   return std::string(kClassic);
 }
