@@ -179,8 +179,15 @@ bool Skins::IsCharacterPicture(std::string_view picture) { return !poseOf(pictur
 
 void Skins::Wear(GameObject& root) {
   const std::string skin = Chosen();
-  for (SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>(true)) s->sprite = Picture(s->sprite, skin);
-  for (Image* i : root.getComponentsInChildren<Image>(true)) i->sprite = Picture(i->sprite, skin);
+  int changed = 0;
+  auto dress = [&](std::string& sprite) {
+    std::string worn = Picture(sprite, skin);
+    if (worn != sprite) ++changed;
+    sprite = std::move(worn);
+  };
+  for (SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>(true)) dress(s->sprite);
+  for (Image* i : root.getComponentsInChildren<Image>(true)) dress(i->sprite);
+  if (changed > 0) log::debug("skin '{}' worn by '{}' ({} pictures)", skin, root.path(), changed);
 }
 
 void Skins::WearEverywhere() {
