@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -182,7 +183,10 @@ void Skins::Wear(GameObject& root) {
   int changed = 0;
   auto dress = [&](std::string& sprite) {
     std::string worn = Picture(sprite, skin);
-    if (worn != sprite) ++changed;
+    if (worn == sprite) return;
+    ++changed;
+    // Read ahead: a page opening or a pose changing must not wait for the picture.
+    Texture::prefetch(worn);
     sprite = std::move(worn);
   };
   for (SpriteRenderer* s : root.getComponentsInChildren<SpriteRenderer>(true)) dress(s->sprite);
@@ -202,6 +206,8 @@ void Skins::WearEverywhere() {
 
 void WornSkin::describe(ComponentType<WornSkin>&) {}
 
+// Dressed at creation too, so that the pictures are read ahead with the page's others.
+void WornSkin::onCreate() { Skins::Wear(gameObject()); }
 void WornSkin::onActivate() { Skins::Wear(gameObject()); }
 
 }  // namespace fp

@@ -66,6 +66,7 @@ class Skins {
 class WornSkin : public Component {
  public:
   static void describe(ComponentType<WornSkin>& t);
+  void onCreate() override;
   void onActivate() override;
 };
 

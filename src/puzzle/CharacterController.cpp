@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "props/IdleMotion.h"
@@ -57,6 +58,8 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
 
 void CharacterController::onFirstFrame() {
   Skins::Wear(gameObject());
+  if (SpriteRenderer* frozen = freezeSprite(pose(3)); frozen && Skins::IsCharacterPicture(frozen->sprite))
+    Texture::prefetch(Skins::Picture("sprites/character_burnt.svg", Skins::Chosen()));
   breaths_.clear();
   for (GameObject* p : allClips) {
     if (!p || p->getComponent<IdleMotion>() || p->getComponent<Collider2D>() || p->getComponent<Rigidbody2D>()) continue;
