@@ -49,6 +49,7 @@ inline constexpr std::string_view FirstWinSeen = "FirstWinSeen";
 // The shop's, through Skins (core/Skins.h).
 inline constexpr std::string_view skinsOwned = "skinsOwned";
 inline constexpr std::string_view skinChosen = "skinChosen";
+inline constexpr std::string_view skinsOwnedDamaged = "skinsOwnedDamaged";
 
 // Who writes and reads each key, in the words of the game's components.
 inline constexpr std::array kTable{
@@ -122,6 +123,8 @@ inline constexpr std::array kTable{
     Entry{skinsOwned, Kind::String, "", "the skins bought in the shop, ids separated by commas (the classic one is always owned)"},
     // Skins::Buy (the skin bought) and Skins::Choose; an id not owned reads as the classic skin.
     Entry{skinChosen, Kind::String, "classic", "the skin the hero wears in the levels and on the pages"},
+    // Skins::Buy, when the list it replaces did not read; nothing reads it back.
+    Entry{skinsOwnedDamaged, Kind::String, "", "an unreadable skinsOwned value, kept aside by the purchase that replaced it"},
 };
 
 }  // namespace fp::prefkeys

@@ -157,6 +157,12 @@ Skins::BuyResult Skins::Buy(std::string_view id) {
   Prefs::Batch purchase(Prefs::current());
   if (!GameData::SpendCoins(skin->price)) return BuyResult::notEnoughCoins;
   std::vector<std::string> bought = ownedBought();
+  bool damaged = false;
+  if (const std::string raw = storedString(prefkeys::skinsOwned, damaged); bought.empty() && (damaged || !raw.empty())) {
+    // The new list replaces a value that did not read: keep that aside rather than lose it.
+    Prefs::current().setString(prefkeys::skinsOwnedDamaged, raw);
+    log::warn("store: the unreadable '{}' is kept as '{}'", prefkeys::skinsOwned, prefkeys::skinsOwnedDamaged);
+  }
   bought.emplace_back(id);
   storeOwned(bought);
   Prefs::current().setString(prefkeys::skinChosen, id);

@@ -4,7 +4,8 @@
 // The classic skin is always owned. The others are owned once bought ("skinsOwned": their ids,
 // comma-separated) and one skin is worn ("skinChosen"). A stored value that does not read as
 // that (another kind, an unknown id, stray characters) is named in one warning line and read as
-// none owned, the classic skin worn; it is left in the store untouched until the next purchase.
+// none owned, the classic skin worn; it is left in the store untouched until the next purchase,
+// which keeps it aside under "skinsOwnedDamaged".
 //
 // Every character picture has a classic name, "sprites/character_<pose>.svg"; a skin's own
 // pictures are "sprites/skins/<id>/<pose>.svg" (tools/make-skins.py draws them). Main thread only,

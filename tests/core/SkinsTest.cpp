@@ -139,11 +139,14 @@ TEST_F(SkinsTest, DamagedStoredValuesReadAsNoneOwnedWithALineAndStayStored) {
   EXPECT_EQ(Skins::Chosen(), "classic");
   EXPECT_EQ(Skins::Owned(), (std::vector<std::string>{"classic", "scout", "king"}));
 
-  // A purchase over a damaged list starts a sound one.
+  // A purchase over a damaged list starts a sound one and keeps the old value aside.
   prefs().setString(prefkeys::skinsOwned, "dragon");
   GameData::SetTotalMoney(5000);
   EXPECT_EQ(Skins::Buy("scout"), Skins::BuyResult::bought);
   EXPECT_EQ(Skins::Owned(), (std::vector<std::string>{"classic", "scout"}));
+  EXPECT_EQ(prefs().getString(prefkeys::skinsOwnedDamaged), "dragon");
+  EXPECT_EQ(Skins::Buy("king"), Skins::BuyResult::bought);
+  EXPECT_EQ(prefs().getString(prefkeys::skinsOwnedDamaged), "dragon") << "a sound list is not kept aside";
 }
 
 TEST_F(SkinsTest, PicturesOfASkinKeepTheirPoseAndLeaveOtherPicturesAlone) {
