@@ -1,6 +1,6 @@
 // The shop as a player meets it: from the menu's button, a skin bought with the coins there
 // (taken once) and worn in the next level, a skin out of reach refused with the coins unchanged,
-// the back key closing the page, and the level-complete page's coin counter opening it.
+// the video it offers, the back key closing the page, and the level-complete page's coin counter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +79,12 @@ TEST(ShopRun, ASkinOutOfReachIsRefusedAndTheLevelCompletePageOpensTheShop) {
   EXPECT_EQ(skin(s, "classic")["owned"], true);
   EXPECT_TRUE(showsPopUp(s, "Shop"));
   EXPECT_NE(r.err.find("shop: 'king' costs 4000 coins; 3500 more needed"), std::string::npos);
+
+  // The video the shop offers, watched through the advert front, credits its coins there.
+  RunResult video = fp.run(with(kOffline, {"--do", "wait 10; press Canvas/MainMenu/Shop; wait 1; press Canvas/Shop/PopUp/Video; wait 8"}));
+  ASSERT_EQ(video.exitCode, 0) << video.err;
+  EXPECT_EQ(video.state()["shop"]["coins"], 1500);
+  EXPECT_TRUE(showsPopUp(video.state(), "CoinsAddedPopUp"));
 
   RunResult won = fp.run(with(kOffline, {"--level", "1", "--seed", level1->seed, "--do",
                                          level1->win + "; wait 4; press Canvas/LevelComplete/Money; wait 1"}));
