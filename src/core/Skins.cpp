@@ -19,7 +19,8 @@
 namespace fp {
 namespace {
 
-// Prices climb with the work on the outfit; a level pays 50 to 150 coins, a video 1000.
+// Prices climb with the work on the outfit: a won level pays some tens of coins, a chest up to
+// 490, a watched video 1000.
 constexpr std::array kSkins{
     Skin{"classic", "Classic", 0},   Skin{"scout", "Snow Scout", 300}, Skin{"miner", "Miner", 500},
     Skin{"chef", "Chef", 800},       Skin{"pirate", "Pirate", 1200},   Skin{"cowboy", "Cowboy", 1500},
