@@ -14,8 +14,10 @@
 #if FP_TEST_FIXTURE
 #include "app/TestFixture.h"
 #endif
+#include "app/WorldDigest.h"
 #include "app/sandbox/LiquidBenchmark.h"
 #include "app/sandbox/RenderSandbox.h"
+#include "flow/HintButton.h"
 #include "platform/android/LocalNotifications.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/data/ComponentRegistry.h"
@@ -121,6 +123,15 @@ bool App::start() {
 
 std::string App::stateJson() const { return stateOf(*engine_, {frames_, seconds_}).dump(); }
 
+// The hint button compares the level as the solver does and points where a script's press goes.
+static void installHintProbe(Engine& engine) {
+  HintButton::probe.digest = [&engine](const GameObject& level) { return levelDigest(engine, level); };
+  HintButton::probe.designPoint = [](const GameObject& object) {
+    std::string why;
+    return designCentre(object, why);
+  };
+}
+
 bool App::setUp(bool headless, bool render) {
   Application::resetQuit();
   Application::setDataDir(options_.dataDir.value_or(std::filesystem::path{}));
@@ -143,6 +154,7 @@ bool App::setUp(bool headless, bool render) {
     scenes.asyncSliceUnits = kLoadUnitsPerFrame;
   }
   UiSystem::of(*engine_);
+  installHintProbe(*engine_);
   // After the UI system, so that the UI's sink leaves before the input system does.
   installInput(*engine_);
   connectUiToInput(*engine_);
@@ -192,6 +204,7 @@ void App::armDrillKill() {
 void App::tearDown() {
   Display::attachWindow(nullptr);
   render_ = nullptr;
+  HintButton::probe = {};
   engine_.reset();
   AudioDevice::close();
   Prefs::reset();

@@ -1,5 +1,7 @@
 // The solver's run (--solve N) and the demo's levels: both play levels by the solver's scripts.
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <algorithm>
 #include <iostream>
 #include <sstream>
@@ -9,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/Solver.h"
+#include "flow/HintTable.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/log/Log.h"
 #include "platform/os/Application.h"
@@ -123,6 +126,36 @@ std::string withShots(const std::string& win, const std::string& prefix) {
   return out;
 }
 
+// The hint table of the winning lines found: each line's steps, keyed by the objects acted on
+// before it, with the worlds the line stood in since its previous action. Every line was played
+// to its win by the search from exactly where it stood; the answer's line also won again from a
+// fresh start, which is what shows that a forked line plays as a fresh start does. Without that
+// replay the table is left empty.
+HintTable hintTable(int level, const SolverResult& r, bool winConfirmed) {
+  HintTable table;
+  table.level = level;
+  auto seconds = [](long long frame) { return std::round(static_cast<double>(frame) / 60 * 1000) / 1000; };
+  for (const WinningLine& line : r.winningLines) {
+    if (!winConfirmed) break;
+    std::vector<std::string> taken;
+    long long since = -1;
+    for (const WinningLine::Act& act : line.acts) {
+      const bool known = std::any_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) {
+        return e.taken == taken && e.next == act.step && e.at == seconds(act.frame);
+      });
+      if (!known) {
+        HintEntry e{taken, act.step, act.target, seconds(act.frame), {}};
+        for (const WinningLine::World& w : line.worlds)
+          if (w.frame > since && w.frame <= act.frame) e.worlds.push_back({seconds(w.frame), w.digest});
+        if (!e.worlds.empty()) table.entries.push_back(std::move(e));
+      }
+      taken.push_back(act.target);
+      since = act.frame;
+    }
+  }
+  return table;
+}
+
 }  // namespace
 
 void App::demoLevel(int level, int& shots) {
@@ -223,9 +256,19 @@ int App::runSolve() {
     }
     problems.push_back(fmt::format("the {} found does not replay from a fresh start ({}): {}", what, pagesOf(fresh), *script));
   };
+  const size_t problemsBefore = problems.size();
   confirm(r.win, "win");
+  const bool winConfirmed = r.win && problems.size() == problemsBefore;
   confirm(r.loss, "loss");
+  const HintTable table = hintTable(level, r, winConfirmed);
+  if (options_.hints) {
+    std::ofstream out(*options_.hints, std::ios::binary | std::ios::trunc);
+    out << table.toText();
+    if (!out.flush()) problems.push_back(fmt::format("cannot write the hint table to {}", options_.hints->string()));
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << fmt::format("hints: {} entries from {} winning lines, {:.2f} s of search for them\n", table.entries.size(),
+                           r.winningLines.size(), r.hintSearchSeconds);
   std::cout << fmt::format("level {}: {} simulations in {:.2f} s (seed {}, up to {} actions)\n", level, r.simulations,
                            seconds, seed, r.depth);
   std::cout.flush();

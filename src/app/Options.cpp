@@ -90,6 +90,8 @@ writes screenshots to ./frostpin-demo/.
                       fast headless runs; prints "win: SCRIPT", "loss: SCRIPT" (scripts for
                       --level N --do) and what the search took. Exit 1 when either is missing
   --budget S          with --solve: give up after S seconds of search (default 30)
+  --hints FILE        with --solve: write the level's hint table to FILE (the winning lines
+                      found, each replayed from a fresh start first)
   --record FILE       write the seed, the level or scene and every input event with its frame
                       to FILE when the run ends
   --replay FILE       play a recorded run back, frame by frame, and stop where it stopped
@@ -134,7 +136,7 @@ constexpr std::pair<std::string_view, std::optional<float> Options::*> kSeconds[
     {"--seconds", &Options::seconds}, {"--budget", &Options::budget},
 };
 constexpr std::pair<std::string_view, std::optional<std::filesystem::path> Options::*> kFiles[] = {
-    {"--record", &Options::record}, {"--replay", &Options::replay},
+    {"--record", &Options::record}, {"--replay", &Options::replay}, {"--hints", &Options::hints},
 };
 
 template <class Table> auto lookup(const Table& table, std::string_view name) -> decltype(table[0].second) {
@@ -208,6 +210,7 @@ std::string clash(const Options& o) {
     return "--solve: there is no level " + std::to_string(*o.solve) + " (levels 1 to " +
            std::to_string(GameManager::kLevelCount) + ")";
   if (o.budget && !o.solve) return "--budget goes with --solve";
+  if (o.hints && !o.solve) return "--hints goes with --solve";
   if (o.replay && (o.level || o.scene || !o.script.empty() || o.record || o.seed))
     return "--replay FILE holds the seed, the start and the inputs; it takes no --level, --scene, --do, --seed or --record";
   if (o.offline && o.online) return "give either --offline or --online";

@@ -35,6 +35,8 @@ struct Options {
   // --solve N: find a win and a loss of level N; --budget: seconds of search allowed.
   std::optional<int> solve;
   std::optional<float> budget;
+  // --hints FILE: with --solve, the level's hint table is written there (HintTable.h).
+  std::optional<std::filesystem::path> hints;
   // --record FILE: the run's seed, level or scene and every input event by frame, written at
   // the end; --replay FILE plays such a file back.
   std::optional<std::filesystem::path> record;

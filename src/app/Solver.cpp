@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/LevelActions.h"
 #include "app/Script.h"
@@ -30,6 +34,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr size_t kScriptChars = 8192;
+constexpr size_t kLineChars = 32768;
 
 std::int64_t nowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -61,11 +66,25 @@ struct Shared {
   std::atomic<long long> crashes{0};
   char crashed[kScriptChars] = {};  // the steps of the first line that crashed, up to its last fork
   std::int64_t deadlineNs = 0;
+  // Winning lines for the hint table, each as JSON (WinningLine), and until when the search goes
+  // on for them once both answers are there.
+  std::atomic<int> lines{0};
+  std::atomic<int> linesReady[kHintLines] = {};
+  char line[kHintLines][kLineChars] = {};
+  long long hintSimulations = 0;
+  std::atomic<std::int64_t> bothAtNs{0};
+  std::atomic<long long> bothAtSimulations{0};
   std::atomic<std::uint64_t> keys[kSlots];
   std::atomic<std::uint8_t> actions[kSlots];
   std::atomic<std::uint32_t> frames[kSlots];
 
   bool both() const { return found[0].load() == 2 && found[1].load() == 2; }
+  // Nothing more to look for: both answers, and the hint table's lines or the time for them.
+  bool done() const {
+    if (!both()) return false;
+    return lines.load() >= kHintLines ||
+           (bothAtNs.load() != 0 && simulations.load() > bothAtSimulations.load() + hintSimulations);
+  }
   bool over() const { return nowNs() > deadlineNs; }
   bool has(int which) const { return found[which].load() != 0; }
 
@@ -74,6 +93,31 @@ struct Shared {
     if (text.size() >= kScriptChars || !found[which].compare_exchange_strong(none, 1)) return;
     std::memcpy(script[which], text.c_str(), text.size() + 1);
     found[which].store(2);
+    std::int64_t none64 = 0;
+    if (both() && bothAtNs.compare_exchange_strong(none64, nowNs())) bothAtSimulations.store(simulations.load());
+  }
+
+  // A winning line is kept when it starts differently from every line kept (its first action,
+  // or that action at another moment) or acts on other objects in another order: the search
+  // meets many lines that differ only in the timing of their last action, which a table
+  // needs least.
+  std::uint64_t firstKey[kHintLines] = {};
+  std::uint64_t patternKey[kHintLines] = {};
+  void offerLine(const std::string& json, std::uint64_t first, std::uint64_t pattern, bool always) {
+    if (json.size() >= kLineChars) return;
+    const int kept = std::min(lines.load(), kHintLines);
+    bool newFirst = true, newPattern = true;
+    for (int i = 0; i < kept; ++i) {
+      newFirst = newFirst && firstKey[i] != first;
+      newPattern = newPattern && patternKey[i] != pattern;
+    }
+    if (!newFirst && !newPattern && !always) return;
+    const int slot = lines.fetch_add(1);
+    if (slot >= kHintLines) return;
+    firstKey[slot] = first;
+    patternKey[slot] = pattern;
+    std::memcpy(line[slot], json.c_str(), json.size() + 1);
+    linesReady[slot].store(1);
   }
 
   void clearStates() {
@@ -110,6 +154,7 @@ struct Solver::Impl {
   Shared* shared = nullptr;
 
   bool root = true;
+  bool replaying = false;  // a late line (playLate), not a search
   bool stop = false;
   int limit = 0;
   int taken = 0;
@@ -119,6 +164,7 @@ struct Solver::Impl {
   std::uint64_t lastDigest = 0;  // the world at the line's previous decision point
   // The line of play so far, as steps; waits are merged when the script is written.
   std::vector<std::string> steps;
+  WinningLine line;  // the same line's actions and decision points, for the hint table
   std::string error;
 
   Impl(Engine& e, ScriptHost& h, SolverSettings s) : engine(e), hands(h), settings(s) {}
@@ -205,22 +251,65 @@ struct Solver::Impl {
 
   // The decision point of the root: one search per depth, each in a forked child.
   void iterate(Script& script) {
+    int answered = -1;  // the depth that found both answers; deeper ones only look for hint lines
     for (int depth = 0; depth <= settings.maxActions; ++depth) {
       shared->clearStates();
       shared->limitHit.store(0);
-      result.depth = depth;
+      if (answered < 0) result.depth = depth;
       if (fork("wait", [&] {
             limit = depth;
             decide(script);
           }))
         return;
-      if (!error.empty() || shared->both() || shared->over()) break;
+      if (answered < 0 && shared->both()) answered = depth;
+      if (!error.empty() || shared->done() || shared->over()) break;
       if (!shared->limitHit.load()) {
         result.exhausted = true;
         break;
       }
     }
+    if (error.empty() && settings.hintDelays > 0 && playLate(script)) return;  // in a late line's child
     stop = true;
+  }
+
+  // The answer's line again with one of its actions, and all after it, taken later: one forked
+  // line of play each, for the hint table's worlds past the moments the search acted at (a
+  // player asks for a hint after the top bar has come, and seldom at the solver's instant).
+  // True in a late line's child.
+  bool playLate(Script& script) {
+    if (shared->found[0].load() != 2 || !shared->linesReady[0].load()) return false;
+    const auto j = nlohmann::json::parse(shared->line[0], nullptr, false);
+    if (!j.is_object()) return false;
+    std::string why;
+    auto parsed = Script::parse(j["script"].get<std::string>(), why);
+    if (!parsed) return false;
+    std::vector<std::string> base;
+    for (const ScriptStep& st : parsed->steps()) base.push_back(st.text);
+    if (!base.empty() && base.back().rfind("wait ", 0) == 0) base.pop_back();
+    std::vector<size_t> actsAt;  // where each action stands among the steps
+    for (size_t i = 0; i < base.size(); ++i)
+      if (base[i].rfind("wait ", 0) != 0) actsAt.push_back(i);
+    const auto& acts = j["acts"];
+    if (acts.size() != actsAt.size()) return false;
+    for (size_t i = 0; i < actsAt.size(); ++i)
+      for (int k = 1; k <= (i == 0 ? 2 * settings.hintDelays : settings.hintDelays); ++k) {
+        if (shared->over()) return false;
+        const double late = k * settings.stepSeconds;
+        const long long lateFrames = std::llround(late * 60);
+        const auto now = static_cast<long long>(engine.clock().frameCount);
+        if (fork("late line", [&] {
+              replaying = true;
+              std::vector<std::string> variant = base;
+              variant.insert(variant.begin() + static_cast<std::ptrdiff_t>(actsAt[i]), fmt::format("wait {:g}", late));
+              for (const std::string& st : variant) append(script, st);
+              for (size_t a = 0; a < acts.size(); ++a)
+                line.acts.push_back({acts[a][0].get<long long>() + (a >= i ? lateFrames : 0), acts[a][1].get<std::string>(),
+                                     acts[a][2].get<std::string>()});
+              lastActionAt = engine.clock().time + static_cast<double>(line.acts.back().frame - now) / 60;
+            }))
+          return true;
+      }
+    return false;
   }
 
   // The decision point of a line of play: fork a child for each action, then go on waiting.
@@ -229,7 +318,11 @@ struct Solver::Impl {
       iterate(script);
       return;
     }
-    if (shared->both() || shared->over()) _exit(0);
+    if (replaying) {  // a late line plays its own steps to the end
+      append(script, fmt::format("wait {:g}", settings.stepSeconds));
+      return;
+    }
+    if (shared->done() || shared->over()) _exit(0);
     const double t = engine.clock().time;
     const std::uint64_t digest = worldDigest(engine);
     const bool still = digest == lastDigest;
@@ -240,15 +333,18 @@ struct Solver::Impl {
     }
     if (t < settings.decideSeconds) {
       if (GameObject* lv = level(); lv && lv->activeInHierarchy()) {
+        const auto f = static_cast<long long>(engine.clock().frameCount);
+        if (line.worlds.empty() || line.worlds.back().frame < f) line.worlds.push_back({f, levelDigest(engine, *lv)});
         const std::vector<LevelAction> actions = levelActions(engine, *lv);
         if (taken >= limit && !actions.empty()) shared->limitHit.store(1);
         if (taken < limit)
           for (const LevelAction& a : actions) {
-            if (shared->both() || shared->over()) _exit(0);
+            if (shared->done() || shared->over()) _exit(0);
             if (fork(a.step, [&] {
                   ++taken;
                   lastActionAt = engine.clock().time;
                   tried.insert(a.object ? a.object->path() : a.step);
+                  line.acts.push_back({static_cast<long long>(engine.clock().frameCount), a.step, a.object ? a.object->path() : std::string()});
                   append(script, a.step);
                   append(script, fmt::format("wait {:g}", settings.stepSeconds));
                 }))
@@ -281,6 +377,11 @@ struct Solver::Impl {
   // After each frame of a line of play: has the level been decided? A line must be, at the latest
   // kDecidedWithinSeconds after its last action.
   void check() {
+    // The worlds of the line every tenth of a second (a whole cycle of frames against physics
+    // steps), beside those of its decision points.
+    const auto f = static_cast<long long>(engine.clock().frameCount);
+    if (f % 6 == 0 && (line.worlds.empty() || line.worlds.back().frame < f))
+      if (GameObject* lv = level(); lv && lv->activeInHierarchy()) line.worlds.push_back({f, levelDigest(engine, *lv)});
     GameManager* gm = GameManager::_instance;
     if (!gm || !(gm->isLevelComplete || gm->isLevelFailed)) {
       if (lastActionAt >= 0 && engine.clock().time > lastActionAt + kDecidedWithinSeconds) checkStuck();
@@ -288,8 +389,23 @@ struct Solver::Impl {
     }
     const bool won = gm->isLevelComplete && !gm->isLevelFailed;
     const int which = won ? 0 : 1;
-    if (!shared->has(which)) shared->offer(which, scriptWith(won ? kWinPageSeconds : kLossPageSeconds));
+    const std::string script = scriptWith(won ? kWinPageSeconds : kLossPageSeconds);
+    if (won && !line.acts.empty()) {
+      std::uint64_t pattern = 0;
+      for (const auto& a : line.acts) pattern = pattern * 1099511628211ull + std::hash<std::string>{}(a.target);
+      const std::uint64_t first =
+          std::hash<std::string>{}(line.acts.front().target) ^ static_cast<std::uint64_t>(line.acts.front().frame);
+      shared->offerLine(lineJson(script), first, pattern, replaying);
+    }
+    if (!shared->has(which)) shared->offer(which, script);
     _exit(0);
+  }
+
+  std::string lineJson(const std::string& script) const {
+    nlohmann::json acts = nlohmann::json::array(), worlds = nlohmann::json::array();
+    for (const auto& a : line.acts) acts.push_back({a.frame, a.step, a.target});
+    for (const auto& w : line.worlds) worlds.push_back({w.frame, w.digest});
+    return nlohmann::json{{"acts", acts}, {"worlds", worlds}, {"script", script}}.dump();
   }
 
   SolverResult result;
@@ -309,6 +425,7 @@ SolverResult Solver::run() {
   }
   s.shared = new (mem) Shared();
   s.shared->deadlineNs = nowNs() + static_cast<std::int64_t>(s.settings.budgetSeconds * 1e9);
+  s.shared->hintSimulations = s.settings.hintSimulations;
 
   Script script;
   script.onRunOut([&s](Script& sc) { s.decide(sc); });
@@ -328,7 +445,20 @@ SolverResult Solver::run() {
   if (s.shared->failure[0]) r.error = s.shared->failure;
   if (s.shared->found[0].load() == 2) r.win = s.shared->script[0];
   if (s.shared->found[1].load() == 2) r.loss = s.shared->script[1];
+  for (int i = 0; i < std::min(s.shared->lines.load(), kHintLines); ++i) {
+    if (!s.shared->linesReady[i].load()) continue;
+    const auto j = nlohmann::json::parse(s.shared->line[i], nullptr, false);
+    if (!j.is_object()) continue;
+    WinningLine w;
+    for (const auto& a : j["acts"]) w.acts.push_back({a[0].get<long long>(), a[1].get<std::string>(), a[2].get<std::string>()});
+    for (const auto& x : j["worlds"]) w.worlds.push_back({x[0].get<long long>(), x[1].get<std::uint64_t>()});
+    w.script = j["script"].get<std::string>();
+    // The line the answer came from leads.
+    if (r.win && w.script == *r.win) r.winningLines.insert(r.winningLines.begin(), std::move(w));
+    else r.winningLines.push_back(std::move(w));
+  }
   r.simulations = s.shared->simulations.load();
+  if (const std::int64_t at = s.shared->bothAtNs.load()) r.hintSearchSeconds = static_cast<double>(nowNs() - at) / 1e9;
   r.crashes = s.shared->crashes.load();
   r.undecided = s.shared->undecided.load();
   r.undecidedScript = s.shared->undecidedScript;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fp {
 class Engine;
@@ -46,15 +47,44 @@ struct SolverSettings {
   double playSeconds = 45;
   double stepSeconds = 0.5;  // the wait between two decision points
   int maxActions = 8;
+  // Once a win and a loss are found the search goes on for this many more lines of play, for
+  // other winning lines (up to kHintLines in all), so that the hint table covers more than one
+  // line. Counted, not timed: the same table on any machine.
+  long long hintSimulations = 150;
+  // The answer's line is played again with each action (and those after it) taken up to this
+  // many decision points later, twice as many for its first action: more worlds for the table.
+  int hintDelays = 4;
   // Each forked line of play gets its own data folder under this one (which must exist).
   std::filesystem::path scratch;
 };
 
+// A line of play that won: its actions and the level's digest (levelDigest) at its decision
+// points and every sixth frame, before the action taken there, if any. Moments are frames of the
+// run (1/60 s each): a world of frame F is the one an action of frame F was taken in.
+struct WinningLine {
+  struct Act {
+    long long frame = 0;
+    std::string step;    // as the --do step
+    std::string target;  // the object's path
+  };
+  struct World {
+    long long frame = 0;
+    std::uint64_t digest = 0;
+  };
+  std::vector<Act> acts;
+  std::vector<World> worlds;
+  std::string script;  // the --do script from a fresh start, ending on the level-complete page
+};
+inline constexpr int kHintLines = 40;
+
 struct SolverResult {
   std::optional<std::string> win;   // --do scripts from a fresh start of the level
   std::optional<std::string> loss;
+  // Every winning line found, the first (`win`) first; at most kHintLines.
+  std::vector<WinningLine> winningLines;
+  double hintSearchSeconds = 0;  // the search after both answers were there, for more lines
   long long simulations = 0;        // forked lines of play
-  int depth = 0;                    // the most actions a searched line was allowed
+  int depth = 0;                    // the most actions a searched line was allowed, up to the answers
   bool exhausted = false;           // every line up to `depth` actions was played out
   std::string error;                // the search could not run (threads, memory)
   // Lines of play that crashed the game: how many, and the steps before the first one's end.

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/WorldDigest.h"
+#include "flow/HintButton.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Haptics.h"
 #include "platform/os/Application.h"
@@ -27,6 +28,15 @@ std::string sceneName(Engine& engine) {
                                                       sm->activeSceneName() == engine.scene().name())
     return sm->activeSceneName();
   return engine.scene().name();
+}
+
+// Every hint the hint button showed in this run.
+nlohmann::json hintsShown() {
+  nlohmann::json out = nlohmann::json::array();
+  for (const HintButton::Shown& h : HintButton::shown())
+    out.push_back({{"level", h.level}, {"target", h.target}, {"after", std::round(h.after * 1e3) / 1e3}, {"step", h.step},
+                   {"at", std::round(h.at * 1e3) / 1e3}});
+  return out;
 }
 
 }  // namespace
@@ -68,6 +78,7 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"display", {{"fullScreen", Display::fullScreen()}, {"fullScreenAsked", Display::fullScreenAsked()}, {"sleepTimeout", Display::sleepTimeout()}}},
           {"quit", Application::quitRequested()},
           {"world", digestText(worldDigest(engine))},
+          {"hints", hintsShown()},
           {"promotion", promotionState()},
           {"shop", shopState()}};
 }

@@ -68,18 +68,37 @@ void addObject(Mix& m, const GameObject& o) {
     if (!forTheEye(*o.child(i))) addObject(m, *o.child(i));
 }
 
+bool within(const GameObject& o, const GameObject& under) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &under) return true;
+  return false;
+}
+
+void addPending(Mix& m, Engine& engine, const GameObject* under) {
+  const Clock& clock = engine.clock();
+  engine.scheduler().forEachPending([&](const Component* owner, std::string_view name, double due) {
+    if (under && !(owner && within(owner->gameObject(), *under))) return;
+    m.add(owner ? std::string_view(owner->gameObject().name()) : std::string_view("-"));
+    m.add(name);
+    m.add(static_cast<std::uint64_t>(std::llround((due - clock.time) * kFramesPerSecond)));
+  });
+}
+
 }  // namespace
+
+std::uint64_t levelDigest(Engine& engine, const GameObject& level) {
+  Mix m;
+  addObject(m, level);
+  addPending(m, engine, &level);
+  return m.h;
+}
 
 std::uint64_t worldDigest(Engine& engine, const DigestOptions& options) {
   Mix m;
   for (const GameObject* root : engine.roots()) addObject(m, *root);
   if (options.pendingCalls) {
+    addPending(m, engine, nullptr);
     const Clock& clock = engine.clock();
-    engine.scheduler().forEachPending([&](const Component* owner, std::string_view name, double due) {
-      m.add(owner ? std::string_view(owner->gameObject().name()) : std::string_view("-"));
-      m.add(name);
-      m.add(static_cast<std::uint64_t>(std::llround((due - clock.time) * kFramesPerSecond)));
-    });
     // Where the frame stands between two physics steps (50 a second against 60 frames).
     m.add(static_cast<std::uint64_t>(std::llround((clock.time - clock.fixedTime) * kFramesPerSecond * 100)));
   }

@@ -14,6 +14,7 @@
 
 namespace fp {
 class Engine;
+class GameObject;
 }
 
 namespace fp::app {
@@ -24,6 +25,10 @@ struct DigestOptions {
 };
 
 std::uint64_t worldDigest(Engine& engine, const DigestOptions& options = {});
+// The digest of one level's objects and the delayed calls of their components, without where the
+// frame stands between two physics steps: what the solver's hint tables key their worlds by, so
+// that a player's run (other pages, other frame lengths) matches where the level itself matches.
+std::uint64_t levelDigest(Engine& engine, const GameObject& level);
 std::string digestText(std::uint64_t digest);  // 16 hex digits
 
 }  // namespace fp::app

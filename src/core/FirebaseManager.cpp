@@ -50,6 +50,10 @@ void FirebaseManager::buttonClick(std::string btnName) {
   AnalyticsClient::current().logEvent("button_click", {{"button", btnName}});
 }
 
+void FirebaseManager::HintUsed(int level, const std::string& target, double after, const std::string& paidWith) {
+  AnalyticsClient::current().logEvent("hint_used", {{"level", level}, {"target", target}, {"after", after}, {"paid", paidWith}});
+}
+
 void FirebaseManager::ShopPurchase(std::string item, int price, int coinsLeft) {
   AnalyticsClient::current().logEvent("shop_purchase", {{"item", item}, {"price", price}, {"coins_left", coinsLeft}});
 }

@@ -7,6 +7,8 @@
 //   Levelfail(n)      "level_fail"      {"level": n}
 //   RatePopup(c)      "rate_popup"      {"clicked": c}
 //   buttonClick(b)    "button_click"    {"button": b}
+//   HintUsed(n, t, a, p)  "hint_used"   {"level": n, "target": t, "after": a, "paid": p}
+//                     (a hint shown: the object's path, seconds to wait, "coins" or "video")
 //   ShopPurchase(s, p, c)  "shop_purchase"  {"item": s, "price": p, "coins_left": c}
 //
 // Callers go through `instance` (published on the hub's first frame) and skip the report when it
@@ -33,6 +35,7 @@ class FirebaseManager : public Component {
   // `clicked`: the player chose more than three stars.
   void RatePopup(bool clicked);
   void buttonClick(std::string btnName);
+  void HintUsed(int level, const std::string& target, double after, const std::string& paidWith);
   // A skin bought in the shop: its id, the coins paid and the total left.
   void ShopPurchase(std::string item, int price, int coinsLeft);
 

@@ -6,9 +6,12 @@
 // and publishes itself while it runs; without one (the menu, a test with no controller) a
 // report has nowhere to go and the piece carries on, as the level's pieces expect.
 
-namespace fp {
+#include <string>
+#include <vector>
 
-class GameObject;
+#include "platform/scene/GameObject.h"
+
+namespace fp {
 
 // What lost a level, told by the component that reports the loss; the failed page names it.
 enum class FailCause { spider = 0, ice = 1, lava = 2, boulder = 3, wrongTool = 4 };
@@ -35,22 +38,31 @@ class LevelOutcome {
   virtual GameObject* failedBadge() const = 0;
 
   // The player acted (a pin, gate, valve, switch, lever, tool or prop): every hint goes, and a
-  // hint not shown yet stays away. Nothing happens without a listener.
-  static void PlayerActed() {
-    if (current_) current_->playerActed();
+  // hint not shown yet stays away. Nothing happens without a listener. `on` is the object the
+  // player pressed or dragged, when the caller knows it: the level keeps their paths in order.
+  static void PlayerActed(const GameObject* on = nullptr) {
+    if (!current_) return;
+    acted_.push_back(on ? on->path() : std::string());
+    current_->playerActed();
   }
+  // The objects the player acted on in the running level, in order ("" where not known).
+  static const std::vector<std::string>& actedOn() { return acted_; }
 
  protected:
   ~LevelOutcome() = default;
   virtual void playerActed() = 0;
   // The listener publishes itself when its level starts and withdraws when it goes.
-  void listen() { current_ = this; }
+  void listen() {
+    current_ = this;
+    acted_.clear();
+  }
   void stopListening() {
     if (current_ == this) current_ = nullptr;
   }
 
  private:
   static inline LevelOutcome* current_ = nullptr;
+  static inline std::vector<std::string> acted_;
 };
 
 }  // namespace fp

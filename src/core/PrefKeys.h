@@ -46,6 +46,9 @@ inline constexpr std::string_view EnableFullScreen = "EnableFullScreen";
 // One key per level: this prefix followed by the level number ("levelStars1" ... "levelStars37").
 inline constexpr std::string_view levelStars = "levelStars";
 inline constexpr std::string_view FirstWinSeen = "FirstWinSeen";
+// Ours, beyond the common keys: the hint button's.
+inline constexpr std::string_view hintsBought = "hintsBought";
+inline constexpr std::string_view hintCredits = "hintCredits";
 // The shop's, through Skins (core/Skins.h).
 inline constexpr std::string_view skinsOwned = "skinsOwned";
 inline constexpr std::string_view skinChosen = "skinChosen";
@@ -78,7 +81,7 @@ inline constexpr std::array kTable{
     // Written by admanager.ShowRewardedVideAdGeneric, read by admanager.rewardOfRewardedVideo.
     Entry{RewardKey, Kind::Int, "0",
           "reward of a watched generic rewarded video: 0 skip the level, 1 coins on the "
-          "level-complete page, 2 coins on the level-failed page, 3 coins in the shop"},
+          "level-complete page, 2 coins on the level-failed page, 3 a hint, 4 coins in the shop"},
     // RatePage stores "true"; read by AdManager.CheckAndDisplayPopUp and RateBtnHandler.
     Entry{IsRated, Kind::String, "false",
           "the player has answered the rate page; rate prompts and the rate button stop"},
@@ -118,6 +121,10 @@ inline constexpr std::array kTable{
     // AdManager stores "true" when the player leaves a level-complete page (Next or Home); the advert
     // front shows no interstitial before it.
     Entry{FirstWinSeen, Kind::String, "false", "the player has seen a win; interstitials may show"},
+    // HintButton: +1 for each hint shown (paid with coins or a video); a damaged value reads 0.
+    Entry{hintsBought, Kind::Int, "0", "hints bought and shown"},
+    // HintButton: +1 for a watched hint video, -1 when its hint is shown; a damaged value reads 0.
+    Entry{hintCredits, Kind::Int, "0", "hints paid for by a video and not shown yet"},
     // Skins::Buy adds the skin bought, with the coins taken, in one transaction. A value that is
     // not such a list reads as none owned (a warning line), and stays until the next purchase.
     Entry{skinsOwned, Kind::String, "", "the skins bought in the shop, ids separated by commas (the classic one is always owned)"},

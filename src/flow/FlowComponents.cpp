@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "flow/ChestBox.h"
 #include "flow/GameManager.h"
+#include "flow/HintButton.h"
 #include "flow/LevelComplete.h"
 #include "flow/LevelFailedPage.h"
 #include "flow/LevelGrid.h"
@@ -19,6 +20,7 @@ void registerFlowComponents(ComponentRegistry& registry) {
   registry.add<ChestBox>("ChestBox");
   registry.add<UiHandler>("UiHandler");
   registry.add<Loading>("Loading");
+  registry.add<HintButton>("HintButton");
 }
 
 }  // namespace fp

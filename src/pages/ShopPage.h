@@ -1,7 +1,7 @@
 #pragma once
 // The shop: the hero's skins, each on a card with its picture, name and one button that buys it
 // (its price in coins), wears it (owned) or shows it worn. A skin the total does not cover says
-// how many coins are missing, and the page offers a rewarded video for coins (reward key 3).
+// how many coins are missing, and the page offers a rewarded video for coins (reward key 4).
 //
 // A card is found by the names below it: "Picture" (an Image, the skin's happy face), "Name" and
 // "Missing" (Texts), "Button" (a pill button with "Label", "LabelShadow" and a coin "Icon") and

@@ -37,7 +37,7 @@ void DirectionChanger::onFirstFrame() { isActive = true; }
 
 void DirectionChanger::onPress(const PointerEvent&) {
   if (!isActive) return;
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   if (LevelOutcome* gm = LevelOutcome::current()) {
     if (isShown(gm->tutorial(16))) hide(gm->tutorial(16));
     if (isShown(gm->tutorial(19))) hide(gm->tutorial(19));

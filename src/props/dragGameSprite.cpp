@@ -32,7 +32,7 @@ bool world(float px, float py, float z, glm::vec3& out) {
 }  // namespace
 
 void dragGameSprite::onPress(const PointerEvent& e) {
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   Transform& t = transform();
   const glm::vec3 lp = t.localPosition();
   glm::vec3 w;

@@ -34,7 +34,7 @@ void MovePinObject::onFirstFrame() {
 
 void MovePinObject::onPress(const PointerEvent&) {
   if (!isActive) return;
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   if (LevelOutcome* gm = LevelOutcome::current()) {
     if (isShown(gm->tutorial(4))) hide(gm->tutorial(4));
     if (isShown(gm->tutorial(11))) hide(gm->tutorial(11));

@@ -56,7 +56,7 @@ void PullPin::onFirstFrame() {
 }
 
 void PullPin::onPress(const PointerEvent&) {
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   const bool atRest = glm::dot(transform().localPosition(), transform().localPosition()) < kRestTolerance;
   if (close && atRest) {
     open = true;

@@ -25,7 +25,7 @@ void PullPinNormal::describe(ComponentType<PullPinNormal>& t) {
 void PullPinNormal::onPress(const PointerEvent&) {
   if (open || ((cart || checkLevel3Count) && cart::doomed())) return;
   open = true;
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   AudioManager::PlayEffect(sfx::pinSlide);
   hideAll(objectsToDisable);
   if (dropsOnCart) cart::dropOnCart();

@@ -65,7 +65,7 @@ void PullPinObject::onFirstFrame() {
 }
 
 void PullPinObject::onPress(const PointerEvent&) {
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   if (close) {
     open = true;
     close = false;

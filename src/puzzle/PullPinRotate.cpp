@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "puzzle/NewLevelManager.h"
 #include "puzzle/ObjectMovement.h"
+#include "puzzle/PullPinNormal.h"
 #include "core/AudioManager.h"
 #include "puzzle/CartReactions.h"
 
@@ -20,19 +21,30 @@ void PullPinRotate::describe(ComponentType<PullPinRotate>& t) {
       .field("rotateAngle", &PullPinRotate::rotateAngle)
       .field("open", &PullPinRotate::open)
       .field("animatedBlade", &PullPinRotate::animatedBlade)
-      .field("dropsOnCart", &PullPinRotate::dropsOnCart);
+      .field("dropsOnCart", &PullPinRotate::dropsOnCart)
+      .field("latch", &PullPinRotate::latch);
 }
 
 void PullPinRotate::onFirstFrame() {
   if (pinParent) prevAngle = pinParent->transform().eulerAngles().z;
 }
 
+bool PullPinRotate::latched() const {
+  const auto* pin = latch ? latch->getComponent<PullPinNormal>() : nullptr;
+  return pin && !pin->open;
+}
+
 void PullPinRotate::onPress(const PointerEvent&) {
   LevelOutcome* gm = LevelOutcome::current();
   if (open || (gm && gm->levelLost()) || cart::doomed()) return;
+  if (latched()) {
+    AudioManager::PlayEffect(sfx::pinBlocked);
+    LevelOutcome::PlayerActed();
+    return;
+  }
   open = true;
   AudioManager::PlayEffect(sfx::lever);
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   hideAll(objectsToDisable);
   if (dropsOnCart) cart::dropOnCart();
   if (pinParent) {

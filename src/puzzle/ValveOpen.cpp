@@ -32,7 +32,7 @@ void ValveOpen::describe(ComponentType<ValveOpen>& t) {
 }
 
 void ValveOpen::onPress(const PointerEvent&) {
-  LevelOutcome::PlayerActed();
+  LevelOutcome::PlayerActed(&gameObject());
   const int level = GameData::GetSelectedLevel();
   if (level == 37 && close && canOpen) openOnce();
   if (level == 27 || level == 28 || level == 29) toggle();

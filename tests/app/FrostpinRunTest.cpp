@@ -72,7 +72,9 @@ TEST(FrostpinRun, WhatTheCheckerPassesTheLevelLoads) {
 // One seed, one script, one outcome: the seed is logged so that any run can be repeated.
 TEST(FrostpinRun, TheSameSeedPlaysALiquidLevelTheSameWay) {
   const std::vector<std::string> args = {"--headless", "--no-render", "--fast", "--seed", "7", "--level", "5",
-                                         "--state", "--do", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 14"};
+                                         "--state", "--do",
+                                         "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 0.5; "
+                                         "press WorldLevels/Level05/PinHolderLeft/Pin; wait 14"};
   Frostpin a, b;
   RunResult ra = a.run(args), rb = b.run(args);
   ASSERT_EQ(ra.exitCode, 0) << ra.err;
@@ -392,7 +394,7 @@ TEST(FrostpinRun, PlayingInOrderEarnsThreeKeysBeforeTheFirstChest) {
                         "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; "
-                        "press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 9; "
+                        "press WorldLevels/Level03/Gate1/Pin; wait 9; "
                         "press Canvas/LevelComplete/Next; wait 3; press WorldLevels/Level04/GateHolder/Gate; wait 1; "
                         "press WorldLevels/Level04/PinHolder/Pin; wait 14; press Canvas/LevelComplete/Boss; wait 1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -410,7 +412,7 @@ TEST(FrostpinRun, SkipAfterAWinDoesNotAdvanceTwice) {
   ASSERT_EQ(fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", "10"}).exitCode, 0);
   RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--do",
                         std::string(kFirstRunAnswers) + "wait 11; press Canvas/MainMenu/Play; wait 1.5; press Canvas/LevelSelection/Grid/Level10; "
-                        "wait 6.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
+                        "wait 7.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; "
                         "wait 0.5; press Canvas/Hud/Skip; wait 8"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const nlohmann::json s = r.state();
@@ -439,8 +441,8 @@ TEST(FrostpinRun, ALevelHasOneOutcomeAndNeverSticks) {
     int storedAfter;
   };
   const Case cases[] = {
-      {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 0.3; press WorldLevels/Level07/Bridge/Board; wait 8",
-       "LevelFailed", 7},
+      {"7", "wait 5; press WorldLevels/Level07/Latch/Pin; wait 0.3; press WorldLevels/Level07/TrapPin/Pin; wait 0.3; "
+            "press WorldLevels/Level07/Bridge/Board; wait 8", "LevelFailed", 7},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 0.2; press WorldLevels/Level11/Saw1/Lever; wait 0.2; "
              "press WorldLevels/Level11/Saw2/Lever; wait 8", "LevelFailed", 11},
       {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Hook/Lever; wait 0.5; "
@@ -487,14 +489,15 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed", 4},
       {"2", "wait 5; press WorldLevels/Level02/UI/Options/Shovel; wait 6", "LevelComplete", 3},
       {"2", "wait 5; press WorldLevels/Level02/UI/Options/Dynamite; wait 4", "LevelFailed", 2},
-      {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; "
-            "wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelComplete", 4},
-      {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
+      {"3", "wait 5; press WorldLevels/Level03/BoulderPin/Pin; wait 3; press WorldLevels/Level03/Gate1/Pin; wait 6",
+       "LevelComplete", 4},
+      {"3", "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6",
        "LevelFailed", 3},
       {"6", "wait 5; press WorldLevels/Level06/Shelf/Board; wait 2.5; press WorldLevels/Level06/Gate/Pin; wait 6",
        "LevelComplete", 7},
       {"6", "wait 5; press WorldLevels/Level06/Gate/Pin; wait 6", "LevelFailed", 6},
-      {"7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete", 8},
+      {"7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 0.5; press WorldLevels/Level07/Latch/Pin; wait 0.5; "
+            "press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete", 8},
       {"7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed", 7},
       {"8", "wait 5; drag WorldLevels/Level08/Boulder 1010 690; wait 2; press WorldLevels/Level08/Barrier/Lever; wait 6",
        "LevelComplete", 9},
@@ -503,10 +506,13 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"11", "wait 5.5; press WorldLevels/Level11/Saw1/Lever; wait 0.5; press WorldLevels/Level11/Saw2/Lever; wait 6",
        "LevelComplete", 12},
       {"11", "wait 5.5; press WorldLevels/Level11/TrapPin/Pin; wait 6", "LevelFailed", 11},
-      {"10", "wait 6; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 6",
+      {"10", "wait 7.5; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 6",
        "LevelComplete", 11},
-      {"10", "wait 9; press WorldLevels/Level10/BoulderPin/Pin; wait 5", "LevelFailed", 10},
-      {"10", "wait 4; press WorldLevels/Level10/Gate/Pin; wait 5", "LevelFailed", 10},
+      {"10", "wait 4; press WorldLevels/Level10/BoulderPin/Pin; wait 3; press WorldLevels/Level10/Gate/Pin; wait 7",
+       "LevelFailed", 10},
+      {"10", "wait 11; press WorldLevels/Level10/BoulderPin/Pin; wait 2; press WorldLevels/Level10/Gate/Pin; wait 7",
+       "LevelFailed", 10},
+      {"10", "wait 4; press WorldLevels/Level10/Gate/Pin; wait 7", "LevelFailed", 10},
       {"14", "wait 4.5; press WorldLevels/Level14/PinLedge/Pin; wait 1; press WorldLevels/Level14/PinTrack/Pin; "
              "wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6", "LevelComplete", 15},
       {"14", "wait 4.5; press WorldLevels/Level14/PinTrack/Pin; wait 1.5; press WorldLevels/Level14/Gate/Pin; wait 6",
@@ -535,14 +541,21 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
              "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 6", "LevelComplete", 37},
       {"36", "wait 5.5; press WorldLevels/Level36/DropPin/Pin; wait 2; press WorldLevels/Level36/Barrier/Lever; wait 4",
        "LevelFailed", 36},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 8", "LevelComplete", 6},
-      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed", 5},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9",
+       "LevelComplete", 6},
+      {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9", "LevelFailed", 5},
       {"17", "wait 3; press WorldLevels/Level17/Switch; wait 0.5; press WorldLevels/Level17/PinHolder/Pin; wait 8",
        "LevelComplete", 18},
       {"17", "wait 3; press WorldLevels/Level17/PinHolder/Pin; wait 4", "LevelFailed", 17},
-      {"25", "wait 3; press WorldLevels/Level25/PinHolderLeft/Pin; wait 8", "LevelComplete", 26},
-      {"25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed", 25},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 8", "LevelComplete", 27},
+      {"25",
+       "wait 3; press WorldLevels/Level25/WaterPin/Pin; wait 0.5; press WorldLevels/Level25/LavaPin/Pin; wait 0.5; "
+       "press WorldLevels/Level25/LidPin/Pin; wait 11",
+       "LevelComplete", 26},
+      {"25", "wait 3; press WorldLevels/Level25/LavaPin/Pin; wait 6", "LevelFailed", 25},
+      {"26",
+       "wait 3; press WorldLevels/Level26/BoltHolder/Pin; wait 0.5; press WorldLevels/Level26/LockHolder/Pin; wait 0.5; "
+       "press WorldLevels/Level26/PinHolderRight/Pin; wait 8",
+       "LevelComplete", 27},
       {"26", "wait 3; press WorldLevels/Level26/PinHolderLeft/Pin; wait 4", "LevelFailed", 26},
       {"12", "wait 2.5; press WorldLevels/Level12/TrapdoorHolder/Gate; wait 0.6; "
             "press WorldLevels/Level12/PinHolder/Pin; wait 10", "LevelComplete", 13},
@@ -596,9 +609,11 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"37", "wait 3; press WorldLevels/Level37/Valve; wait 8", "LevelComplete", 38},
       {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 4", "LevelFailed", 37},
       // Level 9 once stuck for good when its top pin went back in mid-flow and out again.
-      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 0.4; press WorldLevels/Level09/PinHolder/Pin; "
-            "wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
-      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 8", "LevelComplete", 10},
+      {"9", "wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; "
+            "wait 0.4; press WorldLevels/Level09/PinHolder/Pin; wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8",
+       "LevelComplete", 10},
+      {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 8",
+       "LevelComplete", 10},
       {"9", "wait 3; press WorldLevels/Level09/SideHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; wait 4",
        "LevelFailed", 9},
   };

@@ -172,7 +172,7 @@ TEST(LayoutRects, TheConsentButtonsLabelsKeepClearOfTheirEnds) {
 }
 
 // The top bar's key counter stays clear of the levels under it: every level's speech bubbles
-// (those of the cart levels 3 and 6 among them) and the tank of level 4.
+// (those of the cart levels 3 and 6 among them) and the tanks of levels 4, 5 and 25.
 TEST(LayoutRects, LevelsLeaveTheKeyCounterClear) {
   Shipped game("InGame");
   const ScreenRect keys = game.rect("Canvas/Hud/Keys");
@@ -193,7 +193,9 @@ TEST(LayoutRects, LevelsLeaveTheKeyCounterClear) {
   EXPECT_GE(bubbles, 6) << "levels 3 and 6 have three each";
   const Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
-  for (const char* wall : {"WorldLevels/Level04/Tank/WallLeft", "WorldLevels/Level04/Tank/WallRight"}) {
+  // The tanks that stand highest on the left, under the counter.
+  for (const char* wall : {"WorldLevels/Level04/Tank/WallLeft", "WorldLevels/Level04/Tank/WallRight",
+                           "WorldLevels/Level05/TankLeft/WallLeft", "WorldLevels/Level25/WaterTank/WallLeft"}) {
     const Bounds b = game.at(wall).getComponent<SpriteRenderer>()->bounds();
     const glm::vec2 lo = camera->worldToDesign(b.min()), hi = camera->worldToDesign(b.max());
     const ScreenRect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};

@@ -41,7 +41,10 @@ TEST(LiquidPixels, TheStreamMidFlowStandsOutFromTheBackdropBesideIt) {
       {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 1.4", 0, 1.8, 1.1, 1.8},
       {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 1.0", 0, 2.0, 1.1, 2.0},
       {"19", "wait 3; press WorldLevels/Level19/PinHolder/Pin; wait 1.4", 0, 2.5, 1.1, 2.5},
-      {"26", "wait 3; press WorldLevels/Level26/PinHolderRight/Pin; wait 1.4", 2.6, 0, 1.3, 0},
+      {"26",
+       "wait 3; press WorldLevels/Level26/BoltHolder/Pin; wait 0.5; press WorldLevels/Level26/LockHolder/Pin; wait 0.5; "
+       "press WorldLevels/Level26/PinHolderRight/Pin; wait 1.4",
+       2.6, 0, 1.3, 0},
       {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 1.4", 2.6, 0, 1.3, 0},
   };
   constexpr double kClearlyApart = 80;  // of 441, the distance from black to white

@@ -57,18 +57,22 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
       {"win: the valve turned", "27",
        "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
        "LevelComplete", {"Valve", "PinSlide", "Pour", "Freeze", "Star", "Fanfare"}},
-      {"win: the lever turned", "7", "wait 5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete",
+      {"win: the lever turned", "7", "wait 5; press WorldLevels/Level07/Latch/Pin; wait 0.5; press WorldLevels/Level07/Bridge/Board; wait 6", "LevelComplete",
        {"Lever", "Laugh", "Star", "Fanfare"}},
-      {"loss: frozen by the ice", "5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 4", "LevelFailed",
+      {"loss: frozen by the ice", "4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed",
        {"PinSlide", "Pour", "Freeze", "Scream", "Sting"}},
-      {"loss: burnt by the lava", "25", "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 4", "LevelFailed",
-       {"PinSlide", "Pour", "Scream", "Blast", "Sting"}},
+      {"loss: burnt by the lava", "25", "wait 3; press WorldLevels/Level25/LavaPin/Pin; wait 6", "LevelFailed",
+       {"PinSlide", "Scream", "Sting"}},
+      {"win: water poured first cools the lava into stone", "25",
+       "wait 3; press WorldLevels/Level25/WaterPin/Pin; wait 0.5; press WorldLevels/Level25/LavaPin/Pin; wait 0.5; "
+       "press WorldLevels/Level25/LidPin/Pin; wait 11",
+       "LevelComplete", {"PinSlide", "PinSlide", "PinSlide", "Sizzle", "Laugh", "Freeze", "Star", "Fanfare"}},
       {"loss: hit by a boulder", "7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed",
        {"PinSlide", "Boulder", "Sting"}},
       {"loss: the wrong tool", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4", "LevelFailed",
        {"ToolPick", "Shock", "Scream", "Sting"}},
       {"loss: the spider woke up", "3",
-       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6", "LevelFailed",
+       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6", "LevelFailed",
        {"PinSlide", "PinSlide", "Shock", "Scream", "Sting"}},
   };
   for (const Case& c : cases) {
@@ -130,7 +134,7 @@ TEST(SoundRun, PinsWinsAndLossesAreFelt) {
       {"win by a tool, no pin", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 9",
        {"success"}},
       {"loss after two pins", "3",
-       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 6",
+       "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6",
        {"light", "light", "failure"}},
   };
   for (const Case& c : cases) {

@@ -107,6 +107,25 @@ TEST(PullPinRotate, DoesNothingOnceTheLevelIsLost) {
   EXPECT_FALSE(game.cart->isMoving);
 }
 
+// A latched lever knocks and stays until its latch, a plain pin, is pulled.
+TEST(PullPinRotate, ALatchedLeverTurnsOnlyOnceItsLatchPinIsOut) {
+  CartGame game(5);
+  RotateFixture f(game);
+  auto& latch = game.create("Latch").addComponent<PullPinNormal>();
+  f.pin->latch = &latch.gameObject();
+  f.pin->onPress({});
+  game.run(0.6f);
+  EXPECT_FALSE(f.pin->open);
+  EXPECT_NEAR(f.holder->transform().eulerAngles().z, 0.0f, 1e-3f);
+  EXPECT_FALSE(game.gm->isLevelComplete);
+  EXPECT_FALSE(game.cart->isMoving);
+  latch.onPress({});
+  f.pin->onPress({});
+  game.run(0.6f);
+  EXPECT_NEAR(f.holder->transform().eulerAngles().z, 90.0f, 1e-3f);
+  EXPECT_TRUE(game.gm->isLevelComplete);
+}
+
 class Level6 : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Level6, WinsWithoutASpiderAndLosesInShockWithOne) {

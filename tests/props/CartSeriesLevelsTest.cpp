@@ -205,23 +205,22 @@ INSTANTIATE_TEST_SUITE_P(Tool, CartSeriesLevel2Tools,
                          ::testing::Values(WrongTool{"Dynamite", "IcicleCrash"}, WrongTool{"Hammer", "HammerProp"}),
                          [](const auto& info) { return std::string(info.param.button); });
 
-// Series level 3 (stored 3): two counted pins, a spider and its boulder.
+// Series level 3 (stored 3): two counted pins, the boulder's over the spider and the track's.
 
-TEST(CartSeriesLevel3, CrushTheSpiderThenPullBothTrackPinsToWin) {
+TEST(CartSeriesLevel3, CrushTheSpiderThenPullTheTrackPinToWin) {
   CartSeriesLevel game(3);
   game.driveToTheStop();
   EXPECT_TRUE(game.shown("UI/Bubble1"));
   EXPECT_EQ(game.pose(), "Scared");
   game.press("BoulderPin/Pin");
+  EXPECT_EQ(NewLevelManager::_instance->l3CompleteCount, 1);
+  EXPECT_TRUE(game.log.contains("check 1"));
   game.run(2.5f);
   EXPECT_FALSE(game.shown("spider"));
   EXPECT_FALSE(game.shown("Boulder"));
-  game.press("Gate1/Pin");
-  EXPECT_EQ(NewLevelManager::_instance->l3CompleteCount, 1);
-  EXPECT_TRUE(game.log.contains("check 1"));
   EXPECT_FALSE(game.cart->isMoving);
   EXPECT_FALSE(game.gm->isLevelComplete);
-  game.press("Gate2/Pin");
+  game.press("Gate1/Pin");
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_TRUE(game.won());
   EXPECT_EQ(game.pose(), "Happy");
@@ -230,19 +229,19 @@ TEST(CartSeriesLevel3, CrushTheSpiderThenPullBothTrackPinsToWin) {
   EXPECT_FALSE(game.gm->isLevelFailed);
 }
 
-TEST(CartSeriesLevel3, OpeningTheTrackWithTheSpiderThereRunsIntoIt) {
+// The boulder's pin pulled second starts the cart at once, the spider still under the falling boulder.
+TEST(CartSeriesLevel3, TheTrackPinFirstAndTheBoulderSecondStartsTheCartIntoTheSpider) {
   CartSeriesLevel game(3);
   game.driveToTheStop();
   game.press("Gate1/Pin");
-  game.press("Gate2/Pin");
+  EXPECT_FALSE(game.cart->isMoving);
+  game.press("BoulderPin/Pin");
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), "Frozen");  // the shock pose
   EXPECT_FALSE(game.gm->isLevelComplete);
-  EXPECT_FALSE(game.gm->isLevelFailed);
-  game.run(3.0f);
+  game.run(6.0f);
   EXPECT_TRUE(game.lost());
-  EXPECT_FALSE(game.cart->isMoving);
-  EXPECT_FALSE(game.shown("spider/spiderCollider"));
+  EXPECT_FALSE(game.gm->isLevelComplete);
 }
 
 // Series level 4 (stored 6): one counted pin decides; the boulder waits on a shelf to be tipped.
@@ -271,12 +270,20 @@ TEST(CartSeriesLevel4, TheTrackPinWithTheSpiderThereLoses) {
   EXPECT_TRUE(game.lost());
 }
 
-// Series level 5 (stored 7): the drawbridge over the pit.
+// Series level 5 (stored 7): the drawbridge over the pit, held up by a latch.
 
-TEST(CartSeriesLevel5, LoweringTheBridgeWins) {
+TEST(CartSeriesLevel5, TheLatchedBridgeOnlyKnocksAndOnceTheLatchIsOutLoweringItWins) {
   CartSeriesLevel game(7);
   game.driveToTheStop();
   EXPECT_LT(game.cart->transform().position().x + 1.6f, game.at("Bridge")->transform().position().x);
+  game.press("Bridge/Board");
+  game.run(0.6f);
+  EXPECT_FALSE(game.at("Bridge/Board")->getComponent<PullPinRotate>()->open);
+  EXPECT_NEAR(game.at("Bridge")->transform().eulerAngles().z, 90.0f, 1e-3f);
+  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_FALSE(game.gm->isLevelComplete || game.gm->isLevelFailed);
+  game.press("Latch/Pin");
+  EXPECT_FALSE(game.cart->isMoving) << "the latch is no counted pin";
   game.press("Bridge/Board");
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);

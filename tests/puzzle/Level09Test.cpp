@@ -88,7 +88,7 @@ struct Level09 : TestGame {
   GameObject* root = nullptr;
 };
 
-TEST(Level09, TheTopPinSendsTheIceStretchByStretchToTheSpider) {
+TEST(Level09, TheIceRunsStretchByStretchAndWaitsOnTheLeftWaysPinBeforeTheSpider) {
   Level09 game;
   ASSERT_NE(game.root, nullptr);
   EXPECT_TRUE(game.root->activeInHierarchy());
@@ -105,6 +105,11 @@ TEST(Level09, TheTopPinSendsTheIceStretchByStretchToTheSpider) {
   EXPECT_FALSE(game.shown("Flow/SpiderDrop"));
   EXPECT_FALSE(game.shown("Flow/CharacterSlope")) << "its pin is still in";
   EXPECT_FALSE(game.spiderKilled());
+  game.run(2.0f);
+  EXPECT_TRUE(game.done("Flow/SpiderSlope"));
+  EXPECT_FALSE(game.shown("Flow/SpiderDrop")) << "the ice waits on the pin across the left way";
+  EXPECT_FALSE(GameManager::_instance->isLevelComplete || GameManager::_instance->isLevelFailed);
+  game.tap("SpiderHolder/Pin");
   game.run(2.0f);
   EXPECT_TRUE(game.done("Flow/SpiderDrop"));
   EXPECT_FALSE(game.shown("Flow/CharacterSlope"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -16,16 +17,17 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/BlackHoleEffect.h"
-#include "platform/render/EightBitEffect.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "props/CameraShake.h"
 #include "props/DirectionChanger.h"
 #include "props/LiquidDrain.h"
+#include "props/LiquidReactions.h"
 #include "puzzle/AlphaMaskObject.h"
 #include "core/AudioManager.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/PullPinObject.h"
 #include "puzzle/SpiderController.h"
 #include "puzzle/ValveOpen.h"
 
@@ -100,44 +102,37 @@ struct StoredLevel : TestGame {
   GameObject* root = nullptr;
 };
 
-TEST(Level05, TheRightPinFreezesTheSpider) {
+// Two tanks of ice over slopes into the spider's pit; the pit takes more than one tank to freeze
+// the spider.
+TEST(Level05, BothTanksFillThePitAndFreezeTheSpider) {
   StoredLevel game(5);
   ASSERT_NE(game.root, nullptr);
   EXPECT_TRUE(game.root->activeInHierarchy());
   EXPECT_TRUE(game.opaque("Character/Idle"));
-  auto shownBalls = [&](const std::string& tank) {
-    const GameObject* liquid = game.at(tank + "/Liquid");
-    int n = 0;
-    for (size_t i = 0; i < liquid->childCount(); ++i) n += liquid->child(i)->activeSelf() ? 1 : 0;
-    return n;
-  };
   game.run(1.0f);
-  EXPECT_EQ(shownBalls("TankRight"), 40) << "the balls rest on the pin";
+  game.tap("PinHolderLeft/Pin");
+  game.run(0.5f);
   game.tap("PinHolderRight/Pin");
-  game.run(3.0f);
-  // The pulled tank drained into its chute while the ice flowed; the other still holds its own.
-  EXPECT_LE(shownBalls("TankRight"), 4);
-  EXPECT_GE(game.at("TankRightMouth")->getComponent<LiquidDrain>()->drained, 36);
-  EXPECT_EQ(shownBalls("TankLeft"), 40);
-  EXPECT_TRUE(game.at("FlowRight")->activeSelf());
-  EXPECT_FALSE(game.at("FlowLeft")->activeSelf());
+  game.run(5.0f);
   EXPECT_TRUE(game.spiderKilled());
   EXPECT_EQ(LevelManager::_instance->target, 0);
   EXPECT_TRUE(StoredLevel::won());
   EXPECT_TRUE(game.opaque("Character/Happy"));
 }
 
-TEST(Level05, TheLeftPinFreezesTheCharacter) {
-  StoredLevel game(5);
-  ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderLeft/Pin");
-  game.run(3.0f);
-  EXPECT_TRUE(game.at("FlowLeft")->activeSelf());
-  EXPECT_FALSE(game.at("FlowRight")->activeSelf());
-  EXPECT_TRUE(game.opaque("Character/Frozen"));
-  EXPECT_TRUE(StoredLevel::lost());
-  EXPECT_FALSE(game.spiderKilled());
-  EXPECT_EQ(LevelManager::_instance->target, 1);
+TEST(Level05, OneTankAloneComesToRestShortOfTheGaugeAndTheSpiderLives) {
+  for (const char* pin : {"PinHolderLeft/Pin", "PinHolderRight/Pin"}) {
+    SCOPED_TRACE(pin);
+    StoredLevel game(5);
+    ASSERT_NE(game.root, nullptr);
+    game.run(1.0f);
+    game.tap(pin);
+    game.run(9.0f);
+    EXPECT_FALSE(game.spiderKilled());
+    EXPECT_TRUE(StoredLevel::lost());
+    EXPECT_EQ(GameManager::_instance->failCause, FailCause::spider);
+    EXPECT_GT(game.at("SpiderPit/Gauge/Fill")->transform().localScale().y, 0.0f) << "the gauge rose part way";
+  }
 }
 
 TEST(Level17, TheSwitchLeftAsItStartsSendsTheIceToTheCharacter) {
@@ -245,42 +240,61 @@ TEST(Level37, ThePinFreezesTheCharacter) {
   EXPECT_FALSE(game.spiderKilled());
 }
 
-TEST(Level25, TheLeftPinsLavaBlastsTheSpider) {
+// Water and lava poured as balls: the lava splits over the peak, left towards the character and
+// right onto the lid over the spider's pit.
+TEST(Level25, WaterFirstTurnsTheLeftLavaToStoneAndTheLidLetsTheRestOntoTheSpider) {
   StoredLevel game(25);
   ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderLeft/Pin");
-  EXPECT_TRUE(LevelManager::_instance->isBlastLevel);
-  game.run(3.0f);
+  game.run(1.0f);
+  game.tap("WaterPin/Pin");
+  game.run(0.5f);
+  game.tap("LavaPin/Pin");
+  game.run(0.5f);
+  game.tap("LidPin/Pin");
+  game.run(6.0f);
+  EXPECT_GE(game.at("Reactions")->getComponent<LiquidReactions>()->stonesMade(), 8) << "the left lava met the water";
   EXPECT_TRUE(game.spiderKilled());
-  EXPECT_EQ(LevelManager::_instance->target, 0);
   EXPECT_TRUE(StoredLevel::won());
-  EXPECT_TRUE(game.at("SpiderBlast")->activeSelf());
-  EXPECT_FALSE(game.at("CharacterBlast")->activeSelf());
-  EXPECT_FALSE(game.at("DynamiteLeft")->activeSelf());
-  EXPECT_NE(game.at("Spider/Body")->getComponent<EightBitEffect>(), nullptr);
-  EXPECT_EQ(game.at("Spider/Body")->getComponent<IcedEffect>(), nullptr);
-  EXPECT_TRUE(game.log.contains("blast"));
+  EXPECT_FALSE(game.opaque("Character/Frozen"));
 }
 
-TEST(Level25, TheRightPinsLavaBlastsTheCharacter) {
-  StoredLevel game(25);
-  ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderRight/Pin");
-  game.run(3.0f);
-  EXPECT_TRUE(game.opaque("Character/Frozen"));
-  EXPECT_FALSE(game.at("Character/Frozen")->getComponent<IcedEffect>()->enabled()) << "blasted, not iced";
-  EXPECT_TRUE(StoredLevel::lost());
-  EXPECT_TRUE(game.at("CharacterBlast")->activeSelf());
-  EXPECT_FALSE(game.at("SpiderBlast")->activeSelf());
-  EXPECT_FALSE(game.at("DynamiteRight")->activeSelf());
-  EXPECT_FALSE(game.spiderKilled());
+TEST(Level25, LavaWithoutWaterBurnsTheCharacterAndAShutLidKeepsItOffTheSpider) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pins;
+    FailCause cause;
+    bool spiderLives;  // the lava that runs right, after the loss, still reaches an open pit
+  };
+  for (const Case& c : {Case{"lava alone", {"LavaPin/Pin"}, FailCause::lava, true},
+                        Case{"lid, then lava", {"LidPin/Pin", "LavaPin/Pin"}, FailCause::lava, false},
+                        Case{"water and lava, the lid left shut", {"WaterPin/Pin", "LavaPin/Pin"}, FailCause::spider, true}}) {
+    SCOPED_TRACE(c.name);
+    StoredLevel game(25);
+    ASSERT_NE(game.root, nullptr);
+    game.run(1.0f);
+    for (const std::string& pin : c.pins) {
+      game.tap(pin);
+      game.run(0.5f);
+    }
+    game.run(9.0f);
+    EXPECT_TRUE(StoredLevel::lost());
+    EXPECT_EQ(GameManager::_instance->failCause, c.cause);
+    EXPECT_EQ(game.spiderKilled(), !c.spiderLives);
+  }
 }
 
-TEST(Level26, TheRightPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwirl) {
+TEST(Level26, UnlockedInOrderTheRightPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwirl) {
   StoredLevel game(26);
   ASSERT_NE(game.root, nullptr);
+  game.tap("BoltHolder/Pin");
+  game.run(0.5f);
+  game.tap("LockHolder/Pin");
+  game.run(0.5f);
   game.tap("PinHolderRight/Pin");
   game.run(1.6f);
+  // The pulled tank drains into its chute while the mask draws the ice; the other keeps its own.
+  EXPECT_GE(game.at("TankRightMouth")->getComponent<LiquidDrain>()->drained, 30);
+  EXPECT_EQ(game.at("TankLeftMouth")->getComponent<LiquidDrain>()->drained, 0);
   EXPECT_TRUE(game.spiderKilled());
   EXPECT_TRUE(game.at("Cave/IceField")->activeSelf()) << "the spread brings the cave's ice in";
   EXPECT_FALSE(game.at("FlowRight/Spread")->activeSelf());
@@ -294,6 +308,31 @@ TEST(Level26, TheRightPinsIceFloodsTheCaveAndTwistsAwayIntoTheSwirl) {
   EXPECT_EQ(LevelManager::_instance->target, 0);
   EXPECT_TRUE(StoredLevel::won());
   EXPECT_TRUE(game.opaque("Character/Happy"));
+}
+
+// Each pin of the chain knocks on the lock still shut in its way and springs back, pouring nothing.
+TEST(Level26, APinPulledAgainstAShutLockSpringsBackAndNoIceFlows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pins;
+    const char* springsBack;
+  };
+  for (const Case& c : {Case{"the tank's pin first", {"PinHolderRight/Pin"}, "PinHolderRight/Pin"},
+                        Case{"the short pin before the bolt", {"LockHolder/Pin"}, "LockHolder/Pin"},
+                        Case{"the bolt, then the tank's pin", {"BoltHolder/Pin", "PinHolderRight/Pin"}, "PinHolderRight/Pin"}}) {
+    SCOPED_TRACE(c.name);
+    StoredLevel game(26);
+    ASSERT_NE(game.root, nullptr);
+    for (const std::string& pin : c.pins) {
+      game.tap(pin);
+      game.run(0.5f);
+    }
+    game.run(2.0f);
+    EXPECT_TRUE(game.at(c.springsBack)->getComponent<PullPinObject>()->close);
+    EXPECT_NEAR(game.at(c.springsBack)->transform().localPosition().y, 0.0f, 0.05f);
+    EXPECT_FALSE(game.at("FlowRight")->activeSelf());
+    EXPECT_FALSE(StoredLevel::won() || StoredLevel::lost());
+  }
 }
 
 TEST(Level26, TheLeftPinFreezesTheCharacterAndNoSwirlComes) {

@@ -56,10 +56,6 @@ admanager::admanager()
       failedPanelCoinsReward([] {
         if (rewardHandlers_[failedPanelCoinsKey]) rewardHandlers_[failedPanelCoinsKey]();
         else log::warn("reward key 2: no GameManager to credit the coins");
-      }),
-      shopCoinsReward([] {
-        if (rewardHandlers_[shopCoinsKey]) rewardHandlers_[shopCoinsKey]();
-        else log::warn("reward key 3: no shop to credit the coins");
       }) {}
 
 void admanager::onCreate() {
@@ -128,7 +124,14 @@ void admanager::rewardOfRewardedVideo() {
     case 0: skipLevelReward(); break;
     case 1: levelCompleteCoinsReward(); break;
     case 2: failedPanelCoinsReward(); break;
-    case 3: shopCoinsReward(); break;
+    case hintKey:
+      if (rewardHandlers_[hintKey]) rewardHandlers_[hintKey]();
+      else log::warn("reward key 3: no hint button to show the hint");
+      break;
+    case shopCoinsKey:
+      if (rewardHandlers_[shopCoinsKey]) rewardHandlers_[shopCoinsKey]();
+      else log::warn("reward key 4: no shop to credit the coins");
+      break;
     default: break;
   }
 }

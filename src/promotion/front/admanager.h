@@ -8,8 +8,8 @@
 //
 // A rewarded video is asked for with a reward key, stored under "RewardKey" before anything is
 // shown; when a video is watched to the end the reward of the stored key is granted:
-// 0 skip the level, 1 coins on the level-complete page, 2 coins on the level-failed page, 3 coins
-// in the shop.
+// 0 skip the level, 1 coins on the level-complete page, 2 coins on the level-failed page, 3 a hint
+// (HintButton, through its installed handler alone), 4 coins in the shop (ShopPage, likewise).
 //
 // One front lives for the run: a second one destroys its own object. It needs AdmobAds.
 
@@ -31,18 +31,16 @@ class admanager : public Component {
   bool AdmobPriorityRewarded = false;
   bool ClipaPriorityRewarded = true;
 
-  // The rewards of keys 0 to 3. By default each calls the handler installed for its key (a key
-  // without one is logged; no reward).
+  // The rewards of keys 0, 1 and 2. By default each calls the handler installed for its key (a
+  // key without one is logged; no reward).
   std::function<void()> skipLevelReward;
   std::function<void()> levelCompleteCoinsReward;
   std::function<void()> failedPanelCoinsReward;
-  std::function<void()> shopCoinsReward;
 
   // The reward keys' handlers, installed by their owners while they run, since the owners stand
   // above the promotion layer: the level controller (GameManager: SkipVideoReward for 0,
-  // CoinsRewardFailedPanel for 2), the level-complete screen (LevelComplete: CoinsReward for 1)
-  // and the shop (ShopPage: VideoReward for 3).
-  enum RewardKey { skipLevelKey = 0, levelCompleteCoinsKey = 1, failedPanelCoinsKey = 2, shopCoinsKey = 3 };
+  // CoinsRewardFailedPanel for 2) and the level-complete screen (LevelComplete: CoinsReward for 1).
+  enum RewardKey { skipLevelKey = 0, levelCompleteCoinsKey = 1, failedPanelCoinsKey = 2, hintKey = 3, shopCoinsKey = 4 };
   static void installReward(RewardKey key, std::function<void()> handler) { rewardHandlers_[key] = std::move(handler); }
   static void removeReward(RewardKey key) { rewardHandlers_[key] = nullptr; }
 
@@ -78,7 +76,7 @@ class admanager : public Component {
   void onDestroy() override;
 
  private:
-  static inline std::array<std::function<void()>, 4> rewardHandlers_;
+  static inline std::array<std::function<void()>, 5> rewardHandlers_;
   bool duplicate_ = false;
 };
 

@@ -1,0 +1,238 @@
+// The hint button in the game, read against the hint tables the solver wrote (whatever the levels
+// are now): hints asked for at a level's start and after each hinted action, each followed at the
+// moment it names, win the level; a line that left every table line gets the "no sure win" page
+// and pays nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "RunFrostpin.h"
+#include "app/Script.h"
+#include "flow/HintButton.h"
+#include "flow/HintTable.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/AnalyticsClient.h"
+
+namespace fp::test {
+namespace {
+
+constexpr int kCoins = 500;
+constexpr double kFrame = 1.0 / 60;
+// The top bar shows 1.5 s into a level.
+constexpr double kFirstAsk = 1.6;
+
+HintTable tableOf(int level) {
+  std::ifstream in(std::filesystem::path(FP_ASSETS) / HintTable::fileOf(level));
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto t = HintTable::parse(text.str(), why);
+  EXPECT_TRUE(t) << HintTable::fileOf(level) << ": " << why;
+  return t ? *t : HintTable{};
+}
+
+LevelScripts scriptsOf(int level) {
+  for (const LevelScripts& l : readLevelScripts())
+    if (l.level == level) return l;
+  ADD_FAILURE() << "no kept scripts for level " << level;
+  return {};
+}
+
+// A script being built, with the game time its steps reach (a press takes two frames, a drag
+// twelve), so that a step can be placed on a given frame.
+struct Timeline {
+  std::string script;
+  int frames = 0;
+  void add(const std::string& step) {
+    script += (script.empty() ? "" : "; ") + step;
+    if (step.rfind("press ", 0) == 0) frames += 2;
+    else if (step.rfind("drag ", 0) == 0) frames += 12;
+    else if (step.rfind("wait ", 0) == 0) frames += static_cast<int>(std::lround(std::stod(step.substr(5)) / kFrame));
+  }
+  void waitUntil(double seconds) {
+    const int to = static_cast<int>(std::lround(seconds / kFrame));
+    if (to <= frames) return;
+    add(fmt::format("wait {:.6f}", (to - frames) * kFrame));
+  }
+};
+
+struct HintRun {
+  RunResult result;
+  std::vector<nlohmann::json> hintEvents;  // the analytics events "hint_used"
+};
+
+HintRun runWithCoins(const LevelScripts& l, const std::string& script) {
+  Frostpin fp;
+  Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
+  HintRun r{fp.run(levelRun(l, script)), {}};
+  for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
+    if (e["event"] == "hint_used") r.hintEvents.push_back(e["params"]);
+  return r;
+}
+
+std::string targetOf(const std::string& step) {
+  const size_t a = step.find(' ') + 1;
+  const size_t b = step.find(' ', a);
+  return step.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+class HintsWin : public ::testing::TestWithParam<int> {};
+
+TEST_P(HintsWin, HintsFollowedAtTheirMomentWinTheLevel) {
+  const int level = GetParam();
+  const HintTable table = tableOf(level);
+  const LevelScripts l = scriptsOf(level);
+  ASSERT_FALSE(table.entries.empty()) << HintTable::fileOf(level) << " has no entries";
+  Timeline line;
+  std::vector<std::string> taken;
+  for (int asked = 0; asked < 8; ++asked) {
+    // Ask a little after the top bar shows, then after each action once its first frames are past.
+    Timeline ask = line;
+    ask.waitUntil(std::max(kFirstAsk, ask.frames * kFrame + 0.25));
+    const double askedAt = ask.frames * kFrame;
+    ask.add("press Canvas/Hud/Hint");
+    ask.add("wait 0.1");
+    const RunResult r = runWithCoins(l, ask.script + "; wait " + std::to_string(HintButton::kWatchSeconds)).result;
+    const nlohmann::json s = r.state();
+    ASSERT_EQ(r.exitCode, 0) << ask.script << "\n" << r.err;
+    if (showsPage(s, "LevelComplete")) break;
+    ASSERT_EQ(s["hints"].size(), static_cast<size_t>(asked) + 1) << "level " << level << ", asked at " << askedAt << " s after " << ask.script
+                                     << "\npop-ups " << s["popups"].dump() << "\n" << r.err;
+    const nlohmann::json& h = s["hints"].back();
+    EXPECT_EQ(h["level"], level);
+    EXPECT_EQ(s["prefs"]["totalMoney"], kCoins - (asked + 1) * HintButton::kPrice) << "each hint paid once";
+    // What it points at is the next action of some table line the player's actions so far began.
+    const std::string step = h["step"];
+    EXPECT_EQ(h["target"], targetOf(step));
+    EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(),
+                            [&](const HintEntry& e) { return e.next == step; }))
+        << step << " is in no entry of " << HintTable::fileOf(level);
+    // Follow it: the same run up to the hint, then the step at the moment it named.
+    line = ask;
+    line.waitUntil(h["at"].get<double>() + h["after"].get<double>());
+    line.add(step);
+    taken.push_back(h["target"]);
+    if (std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) { return e.taken == taken; })) break;
+  }
+  ASSERT_GE(taken.size(), 1u);
+  line.add("wait 9");
+  const HintRun run = runWithCoins(l, line.script);
+  const RunResult& won = run.result;
+  const nlohmann::json s = won.state();
+  EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
+      << "level " << level << " followed by its hints does not win: " << line.script << "\n" << s.dump() << "\n" << won.err;
+  EXPECT_EQ(s["prefs"]["hintsBought"], static_cast<int>(taken.size()));
+}
+
+// The kept loss, up to its first action that no line of the table begins with.
+TEST_P(HintsWin, ALineOffTheTableGetsNoHintAndPaysNothing) {
+  const int level = GetParam();
+  const HintTable table = tableOf(level);
+  const LevelScripts l = scriptsOf(level);
+  std::string why;
+  const auto loss = app::Script::parse(l.loss, why);
+  ASSERT_TRUE(loss) << why;
+  Timeline line;
+  std::vector<std::string> taken;
+  bool off = false;
+  for (const app::ScriptStep& st : loss->steps()) {
+    if (st.kind == app::ScriptStep::Kind::Wait) {
+      line.waitUntil(line.frames * kFrame + st.seconds);
+      continue;
+    }
+    line.add(st.text);
+    taken.push_back(st.path);
+    off = std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) {
+      std::vector<std::string> path = e.taken;
+      path.push_back(e.target);
+      return taken.size() <= path.size() && std::equal(taken.begin(), taken.end(), path.begin());
+    });
+    if (off) break;
+  }
+  if (!off) GTEST_SKIP() << "every action of level " << level << "'s kept loss begins some winning line of its table";
+  line.add("wait 0.1");
+  line.waitUntil(kFirstAsk);
+  line.add("press Canvas/Hud/Hint");
+  line.add("wait 0.3");
+  const HintRun run = runWithCoins(l, line.script);
+  const RunResult& r = run.result;
+  const nlohmann::json s = r.state();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(run.hintEvents.empty());
+  EXPECT_TRUE(showsPopUp(s, "HintNoWin")) << line.script << "\n" << s.dump();
+  EXPECT_TRUE(s["hints"].empty());
+  EXPECT_EQ(s["prefs"]["totalMoney"], kCoins);
+  EXPECT_FALSE(s["prefs"].contains("hintsBought"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
+                         [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
+
+// As a player gets there: from the splash and the menu, on a run of its own seed, a level whose
+// start waits for the player (2, a tool to pick) gives its first hint, pays it once and reports it.
+TEST(HintsFromTheMenu, AHintAtTheStartIsPaidOnceAndReported) {
+  const HintTable table = tableOf(2);
+  Frostpin fp;
+  Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
+  const RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
+                              std::string(kFirstRunAnswers) + "wait 10; press Canvas/MainMenu/Levels; wait 1.5; "
+                              "press Canvas/LevelSelection/Grid/Level2; wait 4; press Canvas/Hud/Hint; wait 0.5; "
+                              "press Canvas/Hud/Hint; wait 2.5"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  ASSERT_EQ(s["hints"].size(), 1u) << "a second press while the hint shows buys nothing\n" << s.dump();
+  const std::string step = s["hints"][0]["step"];
+  EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(),
+                          [&](const HintEntry& e) { return e.taken.empty() && e.next == step; }))
+      << step << " starts no line of " << HintTable::fileOf(2);
+  // The welcome gift's coins came in too; the hint took its price once.
+  const int coins = s["prefs"]["totalMoney"];
+  EXPECT_EQ(s["prefs"]["hintsBought"], 1);
+  std::vector<nlohmann::json> events;
+  for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
+    if (e["event"] == "hint_used") events.push_back(e["params"]);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["level"], 2);
+  EXPECT_EQ(events[0]["target"], s["hints"][0]["target"]);
+  EXPECT_EQ(events[0]["after"], s["hints"][0]["after"]);
+  EXPECT_EQ(events[0]["paid"], "coins");
+  const RunResult again = fp.run({"--headless", "--no-render", "--fast", "--state", "--frames", "1"});
+  EXPECT_EQ(again.state()["prefs"]["totalMoney"], coins) << "the coins spent stay spent";
+}
+
+// Without the coins a rewarded video pays: the hint shows once it has been watched, and the
+// video's hint is spent on it (none kept, no coin taken). Level 2's start waits for its tool.
+TEST(HintsFromTheMenu, WithoutTheCoinsAVideoPays) {
+  const HintTable table = tableOf(2);
+  Frostpin fp;
+  {
+    auto prefs = Prefs::open(fp.dataDir());
+    prefs->setString("IsGotWelcomeGift", "true");
+    prefs->setInt("UserConsent", 2);
+  }
+  const RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--do",
+                              "wait 10; press Canvas/MainMenu/Levels; wait 1.5; press Canvas/LevelSelection/Grid/Level2; "
+                              "wait 4; press Canvas/Hud/Hint; wait 10"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json s = r.state();
+  ASSERT_EQ(s["hints"].size(), 1u) << s.dump() << "\n" << r.err;
+  const std::string step = s["hints"][0]["step"];
+  EXPECT_TRUE(std::any_of(table.entries.begin(), table.entries.end(),
+                          [&](const HintEntry& e) { return e.taken.empty() && e.next == step; }))
+      << step << " starts no line of " << HintTable::fileOf(2);
+  EXPECT_FALSE(s["prefs"].contains("totalMoney") && s["prefs"]["totalMoney"] != 0) << s["prefs"].dump();
+  EXPECT_EQ(s["prefs"]["hintsBought"], 1);
+  EXPECT_EQ(s["prefs"]["hintCredits"], 0);
+  bool paidByVideo = false;
+  for (const auto& e : AnalyticsClient::readEvents(fp.dataDir() / AnalyticsClient::kFileName))
+    paidByVideo = paidByVideo || (e["event"] == "hint_used" && e["params"]["paid"] == "video");
+  EXPECT_TRUE(paidByVideo);
+}
+
+}  // namespace
+}  // namespace fp::test
