@@ -102,12 +102,12 @@ void BM_LiquidStepResting(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LiquidStepPouring)
-    ->ArgsProduct({{500, 1000, 2000, 3000, 5000}, {1, 2, 4}})
+    ->ArgsProduct({{500, 1000, 2000, 3000, 5000, 8000}, {1, 2, 3, 4}})
     ->Iterations(180)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiquidStepPouringChosen)
-    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)
+    ->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(5000)->Arg(8000)
     ->Iterations(180)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

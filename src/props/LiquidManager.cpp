@@ -124,21 +124,13 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
 }
 
 void LiquidManager::wetRegions(const RenderTexture& liquid, int width, int height) {
-  // The drawn cells grown by one cell each way (the surface's soft edge, the upsampling filter
-  // and the derivatives reach a few pixels past what was drawn; a cell is far more), then runs
-  // of cells in each row, merged with the same run of the row below. The regions do not overlap:
+  // The drawn cells (the camera marks each blob's quad widened by what the upsampling filter
+  // reaches past it, as far as the surface's edge can lie), then runs of cells in each row,
+  // merged with the same run of the row below. The regions do not overlap:
   // the surface is blended, and a pixel must be blended once.
   regions_.clear();
   constexpr int n = RenderTexture::kCells;
-  static_assert(n == 32, "a row of cells is one 32-bit word");
-  std::array<std::uint32_t, n> cells{};
-  const auto& drawn = liquid.drawnCells();
-  for (int y = 0; y < n; ++y) {
-    const std::uint32_t row = drawn[y] | drawn[y] << 1 | drawn[y] >> 1;
-    cells[y] |= row;
-    if (y > 0) cells[y - 1] |= row;
-    if (y + 1 < n) cells[y + 1] |= row;
-  }
+  const auto& cells = liquid.drawnCells();
   struct Run {
     int x0, x1;
     size_t region;

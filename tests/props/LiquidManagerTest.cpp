@@ -5,6 +5,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "props/LiquidManager.h"
 
@@ -138,6 +139,32 @@ TEST_F(LiquidManagerTest, BlendedInPlaceTheSurfaceIsTheCompositedOne) {
   EXPECT_GT(liquidRuns(blended, 960), 0);
   EXPECT_EQ(differingPixels(composited, blended, 0, 0, 1080, 1920, 2), 0);
   saveOnFailure(blended, "liquid_in_place");
+}
+
+// The surface is drawn only over the cells the liquid camera drew on: it must lose no pixel of
+// the surface drawn over the whole screen (a live particle on the liquid layer, see-through,
+// marks every cell). Hard-edged pictures put the surface's edge at their quads' edges, the
+// worst case for the filter's reach; they stand at offsets across a cell.
+TEST_F(LiquidManagerTest, TheSurfaceOverTheDrawnCellsIsTheWholeScreensSurface) {
+  addPass();
+  std::shared_ptr<Texture> hard = flatTexture(32, {1, 1, 1, 1});
+  for (int i = 0; i < 12; ++i) {
+    ball(-4.5f + 0.8f * i, 2.0f + 0.037f * i).texture = hard;
+    ball(-4.3f + 0.8f * i + 0.013f * i, -2.0f - 0.051f * i);
+  }
+  const PixelImage regions = frame();
+  GameObject& o = game->create("Everywhere");
+  o.setLayer(kLiquid);
+  auto& p = o.addComponent<ParticleSystem>();
+  p.playOnAwake = false;
+  p.startColor = p.endColor = {1, 1, 1, 0};
+  p.startLifetime = 100;
+  p.Emit(1);
+  ASSERT_EQ(p.particleCount(), 1);
+  const PixelImage whole = frame();
+  EXPECT_GT(liquidRuns(regions, 960 - 200), 0);
+  EXPECT_EQ(differingPixels(regions, whole, 0, 0, 1080, 1920, 1), 0);
+  saveOnFailure(regions, "liquid_regions");
 }
 
 // The pass once held its liquid camera by a plain pointer: a liquid camera destroyed before it

@@ -52,11 +52,14 @@ struct Physics2D {
   // Threads the world may step on, the stepping one included; 0 without a world.
   static int workerCount();
   // Threads the last step ran on: 1 while fewer bodies are awake than the point where the
-  // workers pay (setParallelFromAwake; 0 makes every step use them all).
+  // workers pay, or while the world has fewer workers than pay at all; else all of them
+  // (setParallelFromAwake; 0 makes every step use them all, however many there are).
   static int stepWorkerCount();
-  // Where the workers start to pay on the liquid workload (bench_physics, BM_LiquidStepPouring:
-  // between 2,000 balls, where one thread wins, and 5,000, where four win on a quiet machine).
+  // Where the workers start to pay on the liquid workload (bench_physics, BM_LiquidStepPouring):
+  // one thread wins up to 3,000 balls; four tie with it at 5,000 and win at 8,000 on a loaded
+  // machine, and win from 5,000 on a quiet one. Two or three workers lose to one at every size.
   static constexpr int kParallelFromAwake = 4000;
+  static constexpr int kFewestWorkersThatPay = 4;
   static void setParallelFromAwake(int bodies);
 };
 

@@ -44,9 +44,9 @@ RenderTexture::~RenderTexture() {
   }
 }
 
-std::array<std::uint32_t, RenderTexture::kCells> RenderTexture::filledCells() {
-  std::array<std::uint32_t, kCells> c;
-  c.fill(~0u);
+std::array<std::uint64_t, RenderTexture::kCells> RenderTexture::filledCells() {
+  std::array<std::uint64_t, kCells> c;
+  c.fill(~0ull);
   return c;
 }
 
@@ -69,7 +69,7 @@ void RenderTexture::markDrawn(glm::vec4 r) {
   const int x1 = std::min(static_cast<int>(r.z * kCells), kCells - 1);
   const int y0 = std::min(static_cast<int>(r.y * kCells), kCells - 1);
   const int y1 = std::min(static_cast<int>(r.w * kCells), kCells - 1);
-  const std::uint32_t bits = (x1 - x0 == 31 ? ~0u : ((1u << (x1 - x0 + 1)) - 1u)) << x0;
+  const std::uint64_t bits = (x1 - x0 == kCells - 1 ? ~0ull : ((1ull << (x1 - x0 + 1)) - 1ull)) << x0;
   for (int y = y0; y <= y1; ++y) cells_[y] |= bits;
 }
 

@@ -46,8 +46,8 @@ class RenderTexture {
   glm::vec4 drawnRect() const { return drawn_; }
   // The same at a finer grain: kCells x kCells cells over the target, one bit a cell (bit x of
   // row y, rows from the bottom), set where something may have been drawn.
-  static constexpr int kCells = 32;
-  const std::array<std::uint32_t, kCells>& drawnCells() const { return cells_; }
+  static constexpr int kCells = 64;
+  const std::array<std::uint64_t, kCells>& drawnCells() const { return cells_; }
   void markDrawn(glm::vec4 uvRect);
   void markCleared(bool transparent);
 
@@ -68,8 +68,8 @@ class RenderTexture {
   unsigned device_ = 0;
   unsigned writes_ = 0;
   glm::vec4 drawn_{0, 0, 1, 1};  // unknown content until cleared
-  std::array<std::uint32_t, kCells> cells_ = filledCells();
-  static std::array<std::uint32_t, kCells> filledCells();
+  std::array<std::uint64_t, kCells> cells_ = filledCells();
+  static std::array<std::uint64_t, kCells> filledCells();
   bool screen_ = false;
 };
 

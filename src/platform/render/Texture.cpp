@@ -99,9 +99,12 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   width_ = width;
   height_ = height;
   opaqueRows_ = {0, 0};
+  solidWhite_ = false;
   if (rgba) {
     // The longest run of rows without a see-through pixel (rows come bottom first).
     const auto* px = static_cast<const std::uint8_t*>(rgba);
+    const size_t count = static_cast<size_t>(width) * height * 4;
+    solidWhite_ = count > 0 && std::all_of(px, px + count, [](std::uint8_t v) { return v == 255; });
     int run = 0;
     for (int y = 0; y < height; ++y) {
       bool solid = true;

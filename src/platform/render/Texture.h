@@ -41,6 +41,8 @@ class Texture {
   std::uint64_t contentVersion() const { return writes_ ? (serial_ << 32) ^ *writes_ : serial_; }
   // Every pixel fully opaque (a picture uploaded so; never a render target's colour).
   bool opaque() const { return opaqueRows_.x == 0 && opaqueRows_.y == height_ && height_ > 0; }
+  // Every pixel opaque white (a filled rectangle's picture): drawn, it gives its tint alone.
+  bool solidWhite() const { return solidWhite_; }
   // The widest band of whole rows without a see-through pixel, as v from the top (v0, v1);
   // empty (0, 0) when there is none.
   glm::vec2 opaqueBand() const;
@@ -88,6 +90,7 @@ class Texture {
   std::uint64_t serial_ = 0;
   const unsigned* writes_ = nullptr;  // the owning render target's draw count
   glm::ivec2 opaqueRows_{0, 0};  // [first, last) of the uploaded rows (bottom first)
+  bool solidWhite_ = false;
 };
 
 // The texture a sprite-drawing component shows: the one set by code if any, else the picture

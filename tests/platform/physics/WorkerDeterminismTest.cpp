@@ -77,13 +77,21 @@ TEST(Workers, OneAndFourWorkersGiveTheSamePileBitForBit) {
 }
 
 // The workers share a step while enough bodies are awake, and leave it to one thread once the
-// pile has gone to sleep: the threads follow the awake bodies, not the bodies in the world.
-TEST(Workers, TheStepGoesSerialWhenTooFewBodiesAreAwake) {
+// pile has gone to sleep: the threads follow the awake bodies, not the bodies in the world. Two
+// or three workers never share one (they lose to one thread at every size), unless told to.
+TEST(Workers, TheStepGoesSerialWhenTooFewBodiesAreAwakeOrTooFewWorkers) {
   std::vector<int> steps;
   pileAfterCollapse(4, 100, &steps, 600);
   ASSERT_GT(steps.size(), 2u);
   EXPECT_EQ(steps[1], 4);      // 300 falling balls (the first frame runs no step)
   EXPECT_EQ(steps.back(), 1);   // ten seconds later, asleep
+  for (int workers : {2, 3}) {
+    std::vector<int> few, forced;
+    pileAfterCollapse(workers, 100, &few);
+    pileAfterCollapse(workers, 0, &forced);
+    EXPECT_EQ(*std::max_element(few.begin(), few.end()), 1) << workers << " workers";
+    EXPECT_EQ(forced[1], workers) << workers << " workers, every step shared";
+  }
 }
 
 }  // namespace

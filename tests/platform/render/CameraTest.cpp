@@ -103,21 +103,22 @@ TEST_F(CameraTest, ATargetKnowsWhereItWasDrawnOnAndARegionPassDrawsOnlyThere) {
   EXPECT_EQ(target.drawnRect(), glm::vec4(0, 0, 1, 1)) << "a new target's content is unknown";
   second.targetTexture = &target;
   Graphics::renderCamera(second);
-  // The 1-unit square at (2, -3) in the 10.8 x 19.2 view.
+  // The 1-unit square at (2, -3) in the 10.8 x 19.2 view, and a texel and a half around it (what
+  // a linear filter reading the target reaches).
   const glm::vec4 r = target.drawnRect();
-  EXPECT_NEAR(r.x, 6.9f / 10.8f, 1e-3f);
-  EXPECT_NEAR(r.z, 7.9f / 10.8f, 1e-3f);
-  EXPECT_NEAR(r.y, 6.1f / 19.2f, 1e-3f);
-  EXPECT_NEAR(r.w, 7.1f / 19.2f, 1e-3f);
-  // And in cells of 1/32 of the target: columns 20 to 23, rows 10 and 11.
+  EXPECT_NEAR(r.x, 6.9f / 10.8f - 1.5f / 540, 1e-4f);
+  EXPECT_NEAR(r.z, 7.9f / 10.8f + 1.5f / 540, 1e-4f);
+  EXPECT_NEAR(r.y, 6.1f / 19.2f - 1.5f / 960, 1e-4f);
+  EXPECT_NEAR(r.w, 7.1f / 19.2f + 1.5f / 960, 1e-4f);
+  // And in cells of 1/64 of the target: columns 40 to 46, rows 20 to 23.
   const auto& cells = target.drawnCells();
   for (int y = 0; y < RenderTexture::kCells; ++y)
-    EXPECT_EQ(cells[y], y == 10 || y == 11 ? 0xfu << 20 : 0u) << "row " << y;
+    EXPECT_EQ(cells[y], y >= 20 && y <= 23 ? 0x7full << 40 : 0ull) << "row " << y;
   Graphics::setRenderTarget(&target);
   Graphics::clear({0, 0, 0, 0});
   Graphics::setRenderTarget(nullptr);
   EXPECT_LE(target.drawnRect().z, target.drawnRect().x) << "cleared to transparent: nothing drawn";
-  EXPECT_EQ(target.drawnCells()[10], 0u);
+  EXPECT_EQ(target.drawnCells()[20], 0ull);
   second.targetTexture = nullptr;
 
   camera->gameObject().addComponent<PaintRegion>();

@@ -17,6 +17,33 @@ TEST_F(SpriteTest, ASpriteCoversItsWorldRectangleInItsColour) {
   saveOnFailure(img, "sprite_rect");
 }
 
+// An opaque white picture draws without reading it; tinted, see-through or not, it must blend
+// exactly as a picture that is read (a grey one, its tint lightened to match).
+TEST_F(SpriteTest, AWhitePictureDrawsItsTintAsAReadPictureDoes) {
+  struct Case {
+    Color tint;
+    std::array<std::uint8_t, 4> over;  // the pixel over the blue background
+  };
+  const Case cases[] = {{{1, 0, 0, 1}, {255, 0, 0, 255}},
+                        {{1, 0, 0, 0.5f}, {128, 0, 127, 255}},
+                        {{0.2f, 0.6f, 1, 0.85f}, {43, 130, 255, 255}}};
+  camera->backgroundColor = {0, 0, 1, 1};
+  for (const Case& c : cases) {
+    SpriteRenderer& white = square("White", -1, 0, 16, c.tint);
+    ASSERT_TRUE(white.texture->solidWhite());
+    SpriteRenderer& read = square("Read", 1, 0, 16, c.tint);
+    read.texture = flatTexture(16, {1, 1, 1, 254.0f / 255});
+    ASSERT_FALSE(read.texture->solidWhite());
+    read.color.a = c.tint.a * 255.0f / 254.0f;
+    const PixelImage img = frame();
+    EXPECT_LE(colorDistance(img.at(440, 960), c.over), 1) << c.tint.a;
+    EXPECT_LE(colorDistance(img.at(440, 960), img.at(640, 960)), 1) << c.tint.a;
+    saveOnFailure(img, "white_picture");
+    white.gameObject().setActive(false);
+    read.gameObject().setActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace fp::test
 

@@ -609,9 +609,11 @@ void World2D::step(float dt) {
     cappedFor_ = dt;
   }
   syncBeforeStep(dt);
-  const bool parallel = tasks_->workerCount() > 1 && b2World_GetAwakeBodyCount(world_) >= parallelFromAwake;
+  const int workers = tasks_->workerCount();
+  const bool parallel = workers > 1 && (parallelFromAwake == 0 || (workers >= Physics2D::kFewestWorkersThatPay &&
+                                                                   b2World_GetAwakeBodyCount(world_) >= parallelFromAwake));
   tasks_->setSerial(!parallel);
-  stepWorkers_ = parallel ? tasks_->workerCount() : 1;
+  stepWorkers_ = parallel ? workers : 1;
   b2World_Step(world_, dt, subSteps_);
   landKinematic();
   sweepContinuous();

@@ -149,6 +149,7 @@ const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists,
 void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
   if (!plain_) plain_ = device_.program("Sprites/Default");
   if (!masked_) masked_ = device_.program("Sprites/Masked");
+  if (!solid_) solid_ = device_.program("Sprites/Solid");
   ShaderProgram* plain = plain_;
   ShaderProgram* masked = masked_;
   BatchState run;  // the state of the plain sprites drawn last; empty after anything else
@@ -163,6 +164,7 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
       SpriteEffect* fx = s->effect();
       bool single = false;
       const bool plainSprite = !fx && (!mat || mat->isPlain());
+      if (plainSprite && st.program == plain && item.texture->solidWhite() && solid_) st.program = solid_;
       // Runs of plain sprites with one picture (the liquid balls) go on without comparing states.
       if (plainSprite && run.texture == st.texture && run.program == st.program && run.maskMode == st.maskMode &&
           run.uvRect == st.uvRect) {
@@ -267,11 +269,14 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
   if (drawsEverywhere_ || (!target && !items_.empty())) {
     into.markDrawn({0, 0, 1, 1});
   } else if (!items_.empty()) {
-    // Where each sprite lands, through the camera, in the target's uv.
+    // Where each sprite lands, through the camera, in the target's uv, widened by what a linear
+    // filter reading the target reaches past the pixels drawn (a texel, and half of one for the
+    // pixels an edge only grazes).
     auto uv = [&](glm::vec2 w) {
       const glm::vec4 clip = vp * glm::vec4(w, 0, 1);
       return glm::vec2(clip) / clip.w * 0.5f + 0.5f;
     };
+    const glm::vec2 reach = 1.5f / glm::vec2(size);
     for (const Item& item : items_) {
       glm::vec2 lo(1e30f), hi(-1e30f);
       for (const glm::vec2& c : item.corners) {
@@ -279,7 +284,7 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
       }
-      into.markDrawn({lo, hi});
+      into.markDrawn({lo - reach, hi + reach});
     }
   }
   glm::vec3 tint(0.0f);

@@ -99,6 +99,7 @@ class CameraPass {
   Material maskMaterial_{"Internal/Mask"};
   ShaderProgram* plain_ = nullptr;  // looked up on first use: the device builds them lazily
   ShaderProgram* masked_ = nullptr;
+  ShaderProgram* solid_ = nullptr;  // plain sprites of an opaque white picture
 };
 
 }  // namespace fp::detail

@@ -52,6 +52,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
 )";
 
+// A plain sprite whose picture is opaque white everywhere (a filled rectangle): the texture read
+// would give 1 in every channel, and it is the dearest part of the pixel on a software rasteriser.
+constexpr const char* kSolidSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = v_color; }
+)";
+
 // Shared by the sprite fragment shaders: mask coverage, tint and a cheap hash. Sprites that no
 // mask touches draw with "Sprites/Default", which reads no mask (llvmpipe would otherwise read it
 // in every pixel).
@@ -234,13 +243,13 @@ float liquidEdge(vec4 l, float th) {
   float w = max(fwidth(l.a) * 0.75, 0.01);
   return smoothstep(th - w, th + w, l.a);
 }
-vec3 liquidColour(vec4 l, float th) {
+vec3 liquidColour(vec4 l, float th, vec2 slope) {
   vec3 col = l.rgb / max(l.a, 0.0001);
   if (_Tint.a > 0.0) col = mix(col, _Tint.rgb, _Tint.a);
   // The field's slope (screen derivatives: no extra texture reads, which llvmpipe pays for in
   // every pixel) lights the rim facing the light; the inside reads as one body of liquid
   // rather than a heap of balls.
-  vec2 g = vec2(dFdx(l.a), dFdy(l.a)) * 40.0;
+  vec2 g = slope * 40.0;
   float band = 1.0 - smoothstep(th, th + 0.22, l.a);
   float facing = clamp(dot(-g, vec2(-0.4, 0.9)), 0.0, 1.0);
   facing *= facing;
@@ -265,19 +274,24 @@ void main() {
     fragColor = base;
     return;
   }
-  vec3 col = liquidColour(l, th);
+  vec3 col = liquidColour(l, th, vec2(dFdx(l.a), dFdy(l.a)));
   fragColor = vec4(mix(base.rgb, col, edge * liquidOpacity()), max(base.a, edge));
 }
 )";
 
 // The same surface alone, premultiplied, for blending over an opaque image that is already in
 // its target: mix(base, col, k) is col * k + base * (1 - k), the normal blend of (col * k, k).
+// Pixels with no liquid are dropped before the shading (their blend would leave the image as
+// it is): llvmpipe skips the rest of a block whose pixels are all dropped, and most of the
+// regions around the liquid are dry.
 constexpr const char* kLiquidSurfaceFragment = R"(
 void main() {
   vec4 l = texture(_LiquidTex, v_uv);
   float th = liquidThreshold();
   float k = liquidEdge(l, th) * liquidOpacity();
-  fragColor = vec4(liquidColour(l, th) * k, k);
+  vec2 slope = vec2(dFdx(l.a), dFdy(l.a));
+  if (k <= 0.0) discard;
+  fragColor = vec4(liquidColour(l, th, slope) * k, k);
 }
 )";
 
@@ -288,6 +302,7 @@ struct Entry {
 
 constexpr Entry kShaders[] = {
     {"Sprites/Default", {kPlainSpriteVertex, nullptr, kPlainSpriteFragment}},
+    {"Sprites/Solid", {kPlainSpriteVertex, nullptr, kSolidSpriteFragment}},
     {"Sprites/Masked", {kSpriteVertex, kSpritePrelude, kSpriteFragment}},
     {"Effects/Iced", {kSpriteVertex, kSpritePrelude, kIcedFragment}},
     {"Effects/EightBit", {kSpriteVertex, kSpritePrelude, kEightBitFragment}},
