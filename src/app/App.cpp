@@ -166,6 +166,7 @@ bool App::setUp(bool headless, bool render) {
     ro.title = Application::productName();
     ro.vsync = !options_.fast;
     ro.skipUnchanged = true;
+    ro.holdForPictures = true;
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);
@@ -406,8 +407,9 @@ bool App::turn(float dt) {
     longestFrameMs_ = std::max(longestFrameMs_, ms);
     if (ms > kHitchMs) {
       const Texture::FileLoads loads = Texture::fileLoads();
-      log::info("slow frame {}: {:.1f} ms in scene '{}' ({} pictures read, {:.1f} ms)", frames_, ms,
-                engine_->scene().name(), loads.count - loadsBefore.count, loads.ms - loadsBefore.ms);
+      const double drawn = render_ ? render_->stats().drawMs + render_->stats().presentMs : 0.0;
+      log::info("slow frame {}: {:.1f} ms in scene '{}' ({} pictures read, {:.1f} ms; rendering {:.1f} ms)", frames_, ms,
+                engine_->scene().name(), loads.count - loadsBefore.count, loads.ms - loadsBefore.ms, drawn);
     }
   }
   ++frames_;
