@@ -194,9 +194,11 @@ void App::armDrillKill() {
     killAtFrame_ = std::atoll(what.c_str());
   } else if ((kind == "before" || kind == "after") && !what.empty()) {
     const bool after = kind == "after";
-    engine_->scheduler().observer = [what, after](std::string_view name, bool ran) {
+    auto kill = [what, after](std::string_view name, bool ran) {
       if (name == what && ran == after) raise(SIGKILL);
     };
+    engine_->scheduler().observer = kill;
+    engine_->realtimeScheduler().observer = kill;
   } else {
     log::warn("FROSTPIN_KILL_AT '{}': expected frame:N, before:NAME or after:NAME; ignored", spec);
   }

@@ -118,7 +118,10 @@ void CharacterController::showFreeze(bool iced) {
   // Without the ice (a blast, a shock) the face is burnt rather than frozen.
   if (Skins::IsCharacterPicture(s->sprite))
     s->sprite = Skins::Picture(iced ? "sprites/character_frozen.svg" : "sprites/character_burnt.svg", Skins::Chosen());
-  if (IcedEffect* ice = icedLook(s)) ice->setEnabled(iced);
+  IcedEffect* ice = icedLook(s);
+  // A freeze pose drawn without an iced look of its own (the cart levels') takes one when frozen.
+  if (!ice && iced) ice = &s->gameObject().addComponent<IcedEffect>();
+  if (ice) ice->setEnabled(iced);
 }
 
 void CharacterController::SetIdleAnimation() {
