@@ -204,6 +204,18 @@ FXPOST="pad 0 0.15 reverb 20 50 30" fx tool_pick \
 
 # --- Outcomes ----------------------------------------------------------------------------------
 
+# A wrong hammer on rock: a hard metal clank (two inharmonic partials ringing), a dull knock of the
+# rock under it and a short ring-out as it bounces away.
+FXPOST="pad 0 0.15 reverb 25 50 40" fx tool_clank \
+  "synth 0.006 whitenoise highpass 2000 fade 0 0.006 0.006" \
+  "synth 0.35 sine 1870 synth 0.35 sine mix 2710 fade l 0.001 0.35 0.34 gain -4" \
+  "synth 0.08 sine 190:110 fade l 0.001 0.08 0.08 gain -3"
+
+# A wrong shovel on rock: a gritty scrape, noise through a narrow band with a rasp to it.
+fx tool_scrape \
+  "synth 0.22 brownnoise bandpass 2200 2q tremolo 60 70 fade q 0.02 0.22 0.08" \
+  "synth 0.22 whitenoise highpass 4000 tremolo 90 90 fade q 0.01 0.22 0.1 gain -10"
+
 # A boulder lands: a crack, a deep falling thump, rumble and a scatter of grit, in a cave.
 FXPOST="pad 0 0.2 reverb 35 50 60" fx boulder \
   "synth 0.02 whitenoise lowpass 4000 fade 0 0.02 0.02 gain -3" \

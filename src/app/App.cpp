@@ -166,6 +166,7 @@ bool App::setUp(bool headless, bool render) {
     ro.title = Application::productName();
     ro.vsync = !options_.fast;
     ro.skipUnchanged = true;
+    ro.holdForPictures = true;
     try {
       render_ = &engine_->addSystem<RenderSystem>(*engine_, ro);
       attachUiToRenderer(*engine_, *render_);
@@ -193,9 +194,11 @@ void App::armDrillKill() {
     killAtFrame_ = std::atoll(what.c_str());
   } else if ((kind == "before" || kind == "after") && !what.empty()) {
     const bool after = kind == "after";
-    engine_->scheduler().observer = [what, after](std::string_view name, bool ran) {
+    auto kill = [what, after](std::string_view name, bool ran) {
       if (name == what && ran == after) raise(SIGKILL);
     };
+    engine_->scheduler().observer = kill;
+    engine_->realtimeScheduler().observer = kill;
   } else {
     log::warn("FROSTPIN_KILL_AT '{}': expected frame:N, before:NAME or after:NAME; ignored", spec);
   }
@@ -406,8 +409,9 @@ bool App::turn(float dt) {
     longestFrameMs_ = std::max(longestFrameMs_, ms);
     if (ms > kHitchMs) {
       const Texture::FileLoads loads = Texture::fileLoads();
-      log::info("slow frame {}: {:.1f} ms in scene '{}' ({} pictures read, {:.1f} ms)", frames_, ms,
-                engine_->scene().name(), loads.count - loadsBefore.count, loads.ms - loadsBefore.ms);
+      const double drawn = render_ ? render_->stats().drawMs + render_->stats().presentMs : 0.0;
+      log::info("slow frame {}: {:.1f} ms in scene '{}' ({} pictures read, {:.1f} ms; rendering {:.1f} ms)", frames_, ms,
+                engine_->scene().name(), loads.count - loadsBefore.count, loads.ms - loadsBefore.ms, drawn);
     }
   }
   ++frames_;

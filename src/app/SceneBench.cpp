@@ -131,7 +131,7 @@ int App::runSceneBench() {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   };
   std::vector<double> total, logic, draw, present;
-  double pixels = 0;
+  double pixels = 0, redrawn = 0;
   int unchanged = 0;
   for (int f = 0; f < kFrames; ++f) {
     const double ms = frame();
@@ -144,14 +144,25 @@ int App::runSceneBench() {
       present.push_back(s.presentMs);
       pixels += static_cast<double>(s.pixels);
       unchanged += s.unchanged ? 1 : 0;
+      redrawn += s.redrawn;
     }
     logic.push_back(ms - rendered);
   }
   const double screen = static_cast<double>(Screen::width()) * Screen::height();
   const double overdraw = render_ ? pixels / kFrames / screen : 0;
-  std::printf("scene=%s median_ms=%.2f p90_ms=%.2f overdraw=%.2f unchanged=%d/%d textures_mb=%.1f rss_peak_mb=%.1f\n",
-              bench->label.c_str(), percentile(total, 0.5), percentile(total, 0.9), overdraw, unchanged, kFrames,
-              static_cast<double>(Texture::gpuMemory()) / (1024.0 * 1024.0), peakResidentMb());
+  // The picture the frames left on the screen, redrawn in parts, against the whole frame drawn
+  // again: pixels that differ were left stale.
+  long long stale = 0;
+  if (render_) {
+    const PixelImage shown = render_->shownPixels(), whole = render_->readPixels();
+    for (size_t i = 0; i < shown.rgba.size() && i < whole.rgba.size(); i += 4)
+      stale += std::equal(shown.rgba.begin() + i, shown.rgba.begin() + i + 4, whole.rgba.begin() + i) ? 0 : 1;
+  }
+  std::printf(
+      "scene=%s median_ms=%.2f p90_ms=%.2f overdraw=%.2f redrawn=%.2f unchanged=%d/%d stale_px=%lld textures_mb=%.1f "
+      "rss_peak_mb=%.1f\n",
+      bench->label.c_str(), percentile(total, 0.5), percentile(total, 0.9), overdraw, redrawn / kFrames, unchanged,
+      kFrames, stale, static_cast<double>(Texture::gpuMemory()) / (1024.0 * 1024.0), peakResidentMb());
   std::fflush(stdout);
 
   // Where the milliseconds go: medians per pass over frames that each finish pass by pass.

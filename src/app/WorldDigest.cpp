@@ -74,14 +74,19 @@ bool within(const GameObject& o, const GameObject& under) {
   return false;
 }
 
+// The delayed calls on game time, then those on real time, each by the time left to run.
 void addPending(Mix& m, Engine& engine, const GameObject* under) {
   const Clock& clock = engine.clock();
-  engine.scheduler().forEachPending([&](const Component* owner, std::string_view name, double due) {
-    if (under && !(owner && within(owner->gameObject(), *under))) return;
-    m.add(owner ? std::string_view(owner->gameObject().name()) : std::string_view("-"));
-    m.add(name);
-    m.add(static_cast<std::uint64_t>(std::llround((due - clock.time) * kFramesPerSecond)));
-  });
+  const auto add = [&](const Scheduler& calls, double now) {
+    calls.forEachPending([&](const Component* owner, std::string_view name, double due) {
+      if (under && !(owner && within(owner->gameObject(), *under))) return;
+      m.add(owner ? std::string_view(owner->gameObject().name()) : std::string_view("-"));
+      m.add(name);
+      m.add(static_cast<std::uint64_t>(std::llround((due - now) * kFramesPerSecond)));
+    });
+  };
+  add(engine.scheduler(), clock.time);
+  add(engine.realtimeScheduler(), clock.unscaledTime);
 }
 
 }  // namespace

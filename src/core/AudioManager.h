@@ -32,6 +32,8 @@ inline constexpr std::string_view blast = "Blast";
 inline constexpr std::string_view chestOpen = "ChestOpen";
 inline constexpr std::string_view key = "Key";
 inline constexpr std::string_view sizzle = "Sizzle";  // liquids meeting lava turn to stone
+inline constexpr std::string_view toolClank = "ToolClank";    // a wrong hammer bounces off
+inline constexpr std::string_view toolScrape = "ToolScrape";  // a wrong shovel scrapes
 }  // namespace sfx
 
 class AudioManager : public Component {

@@ -29,6 +29,8 @@ class LevelOutcome {
   virtual bool levelLost() const = 0;
   // The level was won or lost: it has its one outcome.
   virtual bool levelDecided() const = 0;
+  // The level was won, and the win stood to the end of its frame (a loss of that frame wins over it).
+  virtual bool levelWon() const = 0;
   // Game seconds since the player last acted; negative before the first act.
   virtual double secondsSincePlayerActed() const = 0;
 
@@ -48,9 +50,22 @@ class LevelOutcome {
   // The objects the player acted on in the running level, in order ("" where not known).
   static const std::vector<std::string>& actedOn() { return acted_; }
 
+  // The outcome shows: the freeze that wins, the freeze or shock that loses. The listener plays
+  // its short slow-motion beat here, once a level. It plays it by itself when the outcome is
+  // decided, unless a piece that shows the outcome later (a spider that first crawls to the
+  // character) held it first: that piece then calls DecisiveMoment() when the outcome shows.
+  static void DecisiveMoment() {
+    if (current_) current_->decisiveMoment();
+  }
+  static void HoldDecisiveMoment() {
+    if (current_) current_->holdDecisiveMoment();
+  }
+
  protected:
   ~LevelOutcome() = default;
   virtual void playerActed() = 0;
+  virtual void decisiveMoment() = 0;
+  virtual void holdDecisiveMoment() = 0;
   // The listener publishes itself when its level starts and withdraws when it goes.
   void listen() {
     current_ = this;

@@ -117,6 +117,7 @@ void GameManager::onFirstFrame() {
 }
 
 void GameManager::onDestroy() {
+  if (beatPlaying_) EndBeat();  // a scene left during the beat must not leave the game slowed
   if (storedWin()) GameData::HoldSelectedLevel(0);
   if (_instance == this) {
     _instance = nullptr;
@@ -158,6 +159,19 @@ void GameManager::playerActed() {
   playerActed_ = true;
   lastActedAt_ = Time::timeAsDouble();
   HideTutorials();
+}
+
+void GameManager::decisiveMoment() {
+  if (beatPlayed_) return;
+  beatPlayed_ = true;
+  beatPlaying_ = true;
+  Time::setTimeScale(kBeatTimeScale);
+  invokeRealtime("EndBeat", kBeatSeconds, [this] { EndBeat(); });
+}
+
+void GameManager::EndBeat() {
+  beatPlaying_ = false;
+  Time::setTimeScale(1.0f);
 }
 
 GameObject* GameManager::tutorial(int level) const {
@@ -243,7 +257,8 @@ void GameManager::decideWin(float closeAfter) {
   StoreWin(keyLevel());
   if (FirebaseManager::instance) FirebaseManager::instance->Levelcomplete(GameData::GetSelectedLevel());
   if (win_.key) SetKeys();
-  invoke("OnLevelComplete", closeAfter, [this] { OnLevelComplete(); });
+  invokeRealtime("OnLevelComplete", closeAfter, [this] { OnLevelComplete(); });
+  if (!beatHeld_) decisiveMoment();
 }
 
 void GameManager::StoreWin(bool awardKey) {
@@ -328,7 +343,7 @@ void GameManager::OnLevelComplete() {
   }
   hide(Hud);
   show(spidersBottomToTop);
-  invoke("ShowLcPage", 1.8f, [this] { ShowLcPage(); });
+  invokeRealtime("ShowLcPage", 1.8f, [this] { ShowLcPage(); });
   canClick = false;
 }
 
@@ -358,7 +373,8 @@ void GameManager::LevelFailed(FailCause cause) {
   if (FirebaseManager::instance) FirebaseManager::instance->Levelfail(GameData::GetSelectedLevel());
   isLevelFailed = true;
   Haptics::pulse(HapticPulse::Failure);
-  invoke("OnLevelFaild", 1.5f, [this] { OnLevelFaild(); });
+  invokeRealtime("OnLevelFaild", 1.5f, [this] { OnLevelFaild(); });
+  if (!beatHeld_) decisiveMoment();
 }
 
 void GameManager::OnLevelFaild() {

@@ -7,7 +7,9 @@
 // Intro, from the first frame: the cover slides off in 1.5 s, then the HUD shows; the bottom
 // spiders leave at 2 s, the top ones at 2.5 s; at 5 s the scheduler runs the InGame actions.
 // A won level closes 3.5 s (key-aware) or 2.5 s (plain) after the win and its page opens 1.8 s
-// later; a lost one shows the failed page 1.5 s after the loss.
+// later; a lost one shows the failed page 1.5 s after the loss. The moment the outcome shows gets
+// a slow-motion beat (kBeatSeconds of real time at kBeatTimeScale); the pages' delays are real
+// time, so the beat moves neither page.
 //
 // Everything a win earns (its stars, its key, its coins, the next level, the progress step) is
 // stored in one transaction the moment the win is decided: a kill or a quit at any later point
@@ -70,6 +72,8 @@ class GameManager : public Component, public LevelOutcome {
 
   static GameManager* _instance;
   static constexpr int kLevelCount = GameData::kLevelCount;
+  static constexpr float kBeatSeconds = 0.4f;    // real time
+  static constexpr float kBeatTimeScale = 0.3f;  // how fast the game runs through it
 
   static void describe(ComponentType<GameManager>& t);
 
@@ -82,9 +86,12 @@ class GameManager : public Component, public LevelOutcome {
   void LevelFailed(FailCause cause) override;
   bool levelLost() const override { return isLevelFailed; }
   bool levelDecided() const override { return isLevelComplete || isLevelFailed; }
+  bool levelWon() const override { return storedWin() != nullptr; }
   double secondsSincePlayerActed() const override;
   GameObject* tutorial(int level) const override;
   GameObject* failedBadge() const override { return failedImg; }
+  // The slow-motion beat is running.
+  bool beatPlaying() const { return beatPlaying_; }
 
   // The win of this load, once decided; null before.
   const LevelWin* storedWin() const { return win_.level != 0 ? &win_ : nullptr; }
@@ -125,6 +132,12 @@ class GameManager : public Component, public LevelOutcome {
   void HideTutorials();
   void playerActed() override;
   bool playerActed_ = false;
+  void decisiveMoment() override;
+  void holdDecisiveMoment() override { beatHeld_ = true; }
+  void EndBeat();
+  bool beatHeld_ = false;
+  bool beatPlayed_ = false;
+  bool beatPlaying_ = false;
   double lastActedAt_ = 0;
   bool takeWin();
   void settleWinAfterFrame(float closeAfter);

@@ -41,6 +41,10 @@ bool doomed() { return NewLevelManager::_instance && NewLevelManager::_instance-
 
 bool spiderLeft() { return firstSpider() != nullptr; }
 
+void spiderCrawlsTo(GameObject* character) {
+  if (SpiderController* s = firstSpider()) s->CrawlTo(character);
+}
+
 bool hideSpider(GameObject* touched) {
   SpiderController* s = touched ? touched->getComponentInParent<SpiderController>() : nullptr;
   if (!s || !s->gameObject().activeInHierarchy()) s = firstSpider();

@@ -20,6 +20,8 @@ bool doomed();
 
 // Whether an active spider is left in the running scene.
 bool spiderLeft();
+// The first such spider, if any, crawls to the character (SpiderController::CrawlTo).
+void spiderCrawlsTo(GameObject* character);
 // Hides the spider that was touched when it is one (a level with two spiders must lose the one the
 // boulder fell on), otherwise the first active spider found; false when there is none.
 bool hideSpider(GameObject* touched);

@@ -110,7 +110,10 @@ void CharacterController::showFreeze(bool iced) {
   SpriteRenderer* s = freezeSprite(pose(3));
   if (!s) return;
   s->color = kShown;
-  if (IcedEffect* ice = icedLook(s)) ice->setEnabled(iced);
+  IcedEffect* ice = icedLook(s);
+  // A freeze pose drawn without an iced look of its own (the cart levels') takes one when frozen.
+  if (!ice && iced) ice = &s->gameObject().addComponent<IcedEffect>();
+  if (ice) ice->setEnabled(iced);
 }
 
 void CharacterController::SetIdleAnimation() {

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "puzzle/CharStatus.h"
+#include "puzzle/LevelManager.h"
 #include "puzzle/SpiderController.h"
 
 namespace fp {
@@ -82,6 +83,19 @@ void LiquidSensor::watchSettling() {
   if (stillFor_ < kSettledSeconds && !late) return;
   log::info("LiquidSensor '{}': the liquid {} and decided nothing: the spider lives", gameObject().path(),
             late ? "has had its time" : "has come to rest");
+  // A spider still awake gets the character: this sensor's own, or else another of the level's.
+  LevelManager* lm = LevelManager::_instance;
+  GameObject* character = characterAnimations ? characterAnimations : lm ? lm->mainCharacter : nullptr;
+  SpiderController* spider = spiderAnimations ? spiderAnimations->getComponent<SpiderController>() : nullptr;
+  if ((!spider || spider->frozen()) && lm) {
+    spider = nullptr;
+    for (SpiderController* s : lm->gameObject().getComponentsInChildren<SpiderController>(false))
+      if (!s->frozen() && !s->isChildSpider) {
+        spider = s;
+        break;
+      }
+  }
+  if (spider) spider->CrawlTo(character);
   level->LevelFailed(FailCause::spider);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneUtil.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
@@ -57,6 +58,47 @@ void popIn(GameObject* o) {
   Tween::scaleTo(*o, a);
 }
 
+// A pose of a tool relative to where it rests: turned by `angle` degrees and moved by `x` (towards
+// the cart when negative) and `y`, at `t` seconds after the press.
+struct ToolKey {
+  float t, angle, x, y;
+};
+
+// Winds up, strikes, bounces off up and back towards the cart, and falls beside the rock.
+constexpr ToolKey kHammer[] = {{0.0f, 0, 0, 0},         {0.25f, 0, 0, 0},        {0.65f, 45, 0.15f, 0.35f},
+                               {0.78f, -12, 0, -0.04f}, {1.2f, 75, -0.9f, 0.9f},
+                               {NewLevelManager::kHammerSeconds, 100, -1.3f, -0.85f}};
+// Three strokes against the rock face, each dragged back, then it droops.
+constexpr ToolKey kShovel[] = {{0.0f, 0, 0, 0},
+                               {0.25f, 0, 0, 0},
+                               {0.45f, -12, -0.45f, 0.08f},
+                               {0.65f, 6, 0.05f, 0},
+                               {0.85f, -12, -0.45f, 0.08f},
+                               {1.05f, 6, 0.05f, 0},
+                               {1.25f, -12, -0.45f, 0.08f},
+                               {1.45f, 6, 0.05f, 0},
+                               {NewLevelManager::kShovelSeconds, -30, -0.4f, -0.2f}};
+
+template <size_t N> ToolKey poseAt(const ToolKey (&keys)[N], float t) {
+  for (size_t i = 1; i < N; ++i) {
+    const ToolKey &a = keys[i - 1], &b = keys[i];
+    if (t > b.t) continue;
+    float v = (t - a.t) / (b.t - a.t);
+    v = v * v * (3.0f - 2.0f * v);
+    return {t, a.angle + (b.angle - a.angle) * v, a.x + (b.x - a.x) * v, a.y + (b.y - a.y) * v};
+  }
+  return keys[N - 1];
+}
+
+// The child of a losing prop that draws the tool named (the prop is the obstacle with the tool at
+// it), or null.
+GameObject* toolSprite(GameObject* prop, std::string_view tool) {
+  if (!prop) return nullptr;
+  for (SpriteRenderer* s : prop->getComponentsInChildren<SpriteRenderer>(true))
+    if (s->sprite.find(tool) != std::string::npos && &s->gameObject() != prop) return &s->gameObject();
+  return nullptr;
+}
+
 }  // namespace
 
 void NewLevelManager::onFirstFrame() {
@@ -70,6 +112,23 @@ void NewLevelManager::onActivate() {
 
 void NewLevelManager::onDestroy() {
   if (_instance == this) _instance = nullptr;
+}
+
+void NewLevelManager::onFrame() {
+  if (rolledOut_) return;
+  const LevelOutcome* outcome = LevelOutcome::current();
+  if (outcome && outcome->levelWon()) RollOut();
+}
+
+void NewLevelManager::RollOut() {
+  rolledOut_ = true;
+  auto* cart = movingObject ? movingObject->getComponent<ObjectMovement>() : nullptr;
+  if (!cart) return;
+  cart->RollOut();
+  GameObject* cam = mainCamera;
+  if (!cam)
+    if (Camera* main = Camera::main()) cam = &main->gameObject();
+  if (auto* follow = cam ? cam->getComponent<CameraFollow>() : nullptr) follow->setEnabled(false);
 }
 
 GameObject* NewLevelManager::bubble(size_t i) const { return i < chatHead.size() ? chatHead[i] : nullptr; }
@@ -183,7 +242,12 @@ void NewLevelManager::UseLosingTool(size_t prop) {
   LevelOutcome::PlayerActed();
   AudioManager::PlayEffect(sfx::toolPick);
   HideAllObjects();
-  show(prop < Objects.size() ? Objects[prop] : nullptr);
+  GameObject* shown = prop < Objects.size() ? Objects[prop] : nullptr;
+  show(shown);
+  if (GameObject* hammer = toolSprite(shown, "hammer"))
+    startSequence(ToolFails(Handle<GameObject>(hammer), true));
+  else if (GameObject* shovel = toolSprite(shown, "shovel"))
+    startSequence(ToolFails(Handle<GameObject>(shovel), false));
   invoke("CallFailed", 1.5f, [this] { CallFailed(); });
   CloseOptionImages();
   hide(bubble(0));
@@ -195,9 +259,38 @@ void NewLevelManager::UseLosingTool(size_t prop) {
     a.time = 0.5f;
     a.delay = 1.5f;
     a.easetype = EaseType::easeOutExpo;
+    a.ignoreTimeScale = true;  // the badge is the HUD's: the loss's slow-motion beat is the level's
     Tween::scaleFrom(*badge, a);
   }
   cart::setShock(mainCharacter);
+}
+
+Sequence NewLevelManager::ToolFails(Handle<GameObject> tool, bool hammer) {
+  if (!tool) co_return;
+  Transform& t = tool->transform();
+  const glm::vec3 restAt = t.localPosition();
+  const glm::quat restTurn = t.localRotation();
+  // Away from the rock is back towards the cart.
+  const float away = movingObject && movingObject->transform().right().x < 0.0f ? -1.0f : 1.0f;
+  const float end = hammer ? kHammerSeconds : kShovelSeconds;
+  bool struck = false;
+  int strokes = 0;
+  for (float at = 0.0f; at < end;) {
+    co_await nextFrame();
+    if (!tool) co_return;
+    at += Time::deltaTime();
+    const ToolKey k = hammer ? poseAt(kHammer, at) : poseAt(kShovel, at);
+    t.setLocalPosition(restAt + glm::vec3{k.x * away, k.y, 0.0f});
+    t.setLocalRotation(restTurn * glm::angleAxis(glm::radians(k.angle * away), glm::vec3{0, 0, 1}));
+    if (hammer && !struck && at >= kHammer[3].t) {
+      struck = true;
+      AudioManager::PlayEffect(sfx::toolClank);
+    }
+    if (!hammer && strokes < 3 && at >= kShovel[3 + 2 * strokes].t) {
+      ++strokes;
+      AudioManager::PlayEffect(sfx::toolScrape);
+    }
+  }
 }
 
 void NewLevelManager::CallFailed() {
@@ -218,8 +311,14 @@ void NewLevelManager::CheckForLevel4() {
   if (spiderLeft) {
     cart::setShock(mainCharacter);
     // The loss is the sensor's when the cart meets the spider; a boulder still falling may crush
-    // the spider first, and the shocked cart then rolled on with the level never decided.
-    invoke("CallFailed", kShockedRunLimit, [this] { CallFailed(); });
+    // the spider first, and the shocked cart then rolled on with the level never decided. It is
+    // the spider's loss either way (not a tool's): one left comes for the character.
+    invoke("CallFailed", kShockedRunLimit, [this] {
+      LevelOutcome* outcome = LevelOutcome::current();
+      if (outcome && outcome->levelDecided()) return;
+      cart::spiderCrawlsTo(mainCharacter);
+      if (outcome) outcome->LevelFailed(FailCause::spider);
+    });
     return;
   }
   cart::setHappy(mainCharacter);

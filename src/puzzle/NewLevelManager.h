@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/time/Sequence.h"
 
 namespace fp {
 
@@ -20,6 +22,10 @@ class Image;
 
 class NewLevelManager : public Component {
  public:
+  // How long a losing tool acts, from the press: its failure ends as the loss is reported (1.5 s).
+  static constexpr float kHammerSeconds = 1.7f;
+  static constexpr float kShovelSeconds = 1.8f;
+
   int currentLevel = 0;
   GameObject* mainCamera = nullptr;  // set by SetCameras, 1 s after the first frame
   GameObject* targetFollow = nullptr;
@@ -57,6 +63,8 @@ class NewLevelManager : public Component {
 
   void onFirstFrame() override;
   void onActivate() override;
+  // Once the level is won the cart rolls out of the frame, the camera holding still to watch it go.
+  void onFrame() override;
   void onDestroy() override;
 
  private:
@@ -67,7 +75,12 @@ class NewLevelManager : public Component {
   void BlastStones();
   void CallFailed();
   void UseLosingTool(size_t prop);
+  // The losing tool shown acts and fails: a hammer swings and bounces off, a shovel scrapes and
+  // gives up; any other prop (icicles coming down, say) shows as the level draws it.
+  Sequence ToolFails(Handle<GameObject> tool, bool hammer);
   void StartCart();
+  void RollOut();
+  bool rolledOut_ = false;
   void CloseOptionImages();
   GameObject* bubble(size_t i) const;
 };

@@ -1,5 +1,7 @@
 #include "puzzle/ObjectMovement.h"
 
+#include <algorithm>
+
 #include "platform/data/ComponentType.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -35,8 +37,15 @@ void ObjectMovement::Move() {
   speed = startSpeed;
 }
 
+void ObjectMovement::RollOut() {
+  rollingOut_ = true;
+  isMoving = true;
+  isStop = false;
+  speed = std::max(speed, startSpeed);
+}
+
 void ObjectMovement::Stop() {
-  if (!isMoving) return;
+  if (!isMoving || rollingOut_) return;
   speed = 0.0f;
   isMoving = false;
   isStop = true;
@@ -47,11 +56,14 @@ void ObjectMovement::Stop() {
 
 void ObjectMovement::onFrame() {
   const float dt = Time::deltaTime();
+  if (rollingOut_) speed = std::min(kRollOutSpeed, speed + kRollOutAcceleration * dt);
   Transform& t = transform();
   t.setPosition(t.position() + t.right() * (speed * dt));
   if (!isMoving) return;
+  // Rolling out, the wheels spin with the speed.
+  const float spin = rollingOut_ && startSpeed > 0.0f ? std::max(1.0f, speed / startSpeed) : 1.0f;
   for (GameObject* wheel : wheels)
-    if (wheel) wheel->transform().rotate({0.0f, 0.0f, -200.0f * dt});
+    if (wheel) wheel->transform().rotate({0.0f, 0.0f, -200.0f * spin * dt});
 }
 
 }  // namespace fp

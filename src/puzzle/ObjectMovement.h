@@ -2,6 +2,7 @@
 // The mining cart of the tool-choice levels: it waits 2 s after each activation, then drives
 // along its own x axis at the cruising speed until its sensor stops it. The pins and the
 // tool-choice controller restart it by setting isMoving and speed = startSpeed (as Move does).
+// On a won level it rolls out (RollOut): it speeds up to kRollOutSpeed and nothing stops it.
 
 #include <vector>
 
@@ -19,18 +20,25 @@ class ObjectMovement : public Component {
   bool isMoving = false;
   bool isStop = false;
 
+  static constexpr float kRollOutSpeed = 9.0f;         // units per second
+  static constexpr float kRollOutAcceleration = 8.0f;  // units per second, per second
+
   static void describe(ComponentType<ObjectMovement>& t);
 
   void Move();
   // Stops a moving cart and asks the level's tool-choice controller for its options; a cart
   // that is not moving is left alone.
   void Stop();
+  // The level is won: drive on, faster and faster, out of the frame; the sensor no longer stops it.
+  void RollOut();
+  bool rollingOut() const { return rollingOut_; }
 
   void onActivate() override;
   void onFrame() override;
 
  private:
   void StartMove();
+  bool rollingOut_ = false;
 };
 
 }  // namespace fp

@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "puzzle/NewLevelManager.h"
 #include "puzzle/ObjectMovement.h"
+#include "puzzle/SpiderController.h"
 #include "puzzle/CartReactions.h"
 
 namespace fp {
@@ -20,6 +21,8 @@ void PlayerRayCastDetect::describe(ComponentType<PlayerRayCastDetect>& t) {
 }
 
 void PlayerRayCastDetect::onPhysicsStep() {
+  // A cart rolling out of a won level meets nothing any more.
+  if (const auto* carrier = gameObject().getComponentInParent<ObjectMovement>(); carrier && carrier->rollingOut()) return;
   const Transform& t = transform();
   RaycastHit3D hit = Physics3D::raycast(t.position(), t.right(), distance, Physics3D::allLayersBut(kUnseenLayer));
   if (!hit || !hit.object) return;
@@ -38,6 +41,8 @@ void PlayerRayCastDetect::onPhysicsStep() {
     log::debug("{}", n);
     hide(&other);
     stopCarrier();
+    // The spider gets the character: it crawls into the cart and freezes it.
+    if (auto* spider = other.getComponentInParent<SpiderController>()) spider->CrawlTo(character);
     if (gm) gm->LevelFailed(FailCause::spider);
   }
   if (n == "l2Pin") {
@@ -58,6 +63,7 @@ void PlayerRayCastDetect::onPhysicsStep() {
         a.y = 0.0f;
         a.time = 0.5f;
         a.easetype = EaseType::easeOutExpo;
+        a.ignoreTimeScale = true;  // the HUD's badge keeps its pace through the loss's slow motion
         Tween::scaleFrom(*gm->failedBadge(), a);
       }
       if (GameData::GetSelectedLevel() == 1 && isShown(gm->tutorial(1))) hide(gm->tutorial(1));

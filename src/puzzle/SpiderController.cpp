@@ -1,6 +1,9 @@
 #include "puzzle/SpiderController.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/LevelOutcome.h"
 #include "platform/data/ComponentType.h"
@@ -13,6 +16,7 @@
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "props/IdleMotion.h"
 #include "core/AudioManager.h"
 #include "puzzle/CharacterController.h"
@@ -54,7 +58,52 @@ void SpiderController::onFirstFrame() {
   twitch_->phase = std::fmod(std::abs(transform().position().x) * 0.37f, 1.0f);
 }
 
+void SpiderController::CrawlTo(GameObject* character) {
+  if (!character || crawled_ || frozen_) return;
+  if (const LevelOutcome* outcome = LevelOutcome::current(); outcome && outcome->levelWon()) return;
+  crawled_ = true;
+  LevelOutcome::HoldDecisiveMoment();
+  startSequence(Crawl(Handle<GameObject>(character)));
+}
+
+Sequence SpiderController::Crawl(Handle<GameObject> character) {
+  crawling_ = true;
+  if (twitch_) {
+    twitch_->rest();
+    twitch_->setEnabled(false);
+  }
+  GameObject* body = allClips.empty() ? nullptr : allClips[0];
+  const glm::quat bodyRest = body ? body->transform().localRotation() : glm::quat{};
+  const glm::vec3 from = transform().position();
+  glm::vec3 to = character ? character->transform().position() : from;
+  to.z = from.z;
+  // It stops at the character's side, the side it came from, not over its face.
+  if (const glm::vec2 gap(from - to); glm::length(gap) > kReach)
+    to += glm::vec3(glm::normalize(gap) * kReach, 0.0f);
+  else
+    to = from;
+  const float duration =
+      std::clamp(glm::length(glm::vec2(to - from)) / kCrawlSpeed, kCrawlMinSeconds, kCrawlMaxSeconds);
+  for (float t = 0.0f; t < duration;) {
+    co_await nextFrame();
+    t += Time::deltaTime();
+    const float v = std::min(1.0f, t / duration);
+    transform().setPosition(glm::mix(from, to, v * v * (3.0f - 2.0f * v)));
+    // Its legs scuttle: the body rocks a few degrees, fast.
+    if (body) {
+      const float rock = glm::radians(9.0f * std::sin(t * 45.0f));
+      body->transform().setLocalRotation(bodyRest * glm::angleAxis(rock, glm::vec3{0, 0, 1}));
+    }
+  }
+  if (body) body->transform().setLocalRotation(bodyRest);
+  crawling_ = false;
+  GameObject* reached = character.get();
+  if (auto* cc = reached ? reached->getComponent<CharacterController>() : nullptr) cc->SetFreezeAnimation();
+  LevelOutcome::DecisiveMoment();
+}
+
 void SpiderController::SetFreezeAnimation() {
+  frozen_ = true;
   if (twitch_) {
     twitch_->rest();
     twitch_->setEnabled(false);

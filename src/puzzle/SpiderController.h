@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/time/Sequence.h"
 
 namespace fp {
 
@@ -27,6 +29,19 @@ class SpiderController : public Component {
   // Each call adds the look again and may win the level (see LevelManager::target).
   void SetFreezeAnimation();
 
+  // The spider won: it crawls to the character (kCrawlSpeed, within kCrawlMinSeconds to
+  // kCrawlMaxSeconds of game time, so that it arrives well before the failed page) and, on
+  // reaching it, freezes it; that freeze is the level's decisive moment, so the slow-motion beat
+  // is held for it. Call it before reporting the loss. Once a spider; nothing for a frozen spider,
+  // a won level or a null character.
+  void CrawlTo(GameObject* character);
+  bool crawling() const { return crawling_; }
+  bool frozen() const { return frozen_; }
+  static constexpr float kCrawlSpeed = 6.0f;  // units per second
+  static constexpr float kCrawlMinSeconds = 0.3f;
+  static constexpr float kCrawlMaxSeconds = 0.7f;
+  static constexpr float kReach = 0.6f;  // how far from the character's centre it stops
+
   // Until it is frozen a spider twitches now and then: its body jerks a few degrees for a
   // quarter of a second every few seconds (an IdleMotion on the body, left out when an Animator,
   // a collider or a body moves it), each spider at its own time.
@@ -34,6 +49,10 @@ class SpiderController : public Component {
 
  private:
   IdleMotion* twitch_ = nullptr;
+  bool frozen_ = false;
+  bool crawled_ = false;
+  bool crawling_ = false;
+  Sequence Crawl(Handle<GameObject> character);
 };
 
 }  // namespace fp

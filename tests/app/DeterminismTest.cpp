@@ -45,12 +45,13 @@ TEST(Determinism, AnotherLineOfPlayEndsInAnotherWorld) {
   EXPECT_NE(a["world"], b["world"]);
 }
 
-// Level 35's stream is drawn with a streak behind each moving ball, which only a drawn run makes:
+// Level 35's pour is drawn with a streak behind each moving ball, which only a drawn run makes:
 // the streaks are for the eye and leave the game's state, its digest included, as it was.
 TEST(Determinism, RenderingChangesNothingInTheGame) {
   const std::pair<const char*, const char*> plays[] = {
       {"5", "wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 2"},
-      {"35", "wait 1; press WorldLevels/Level35/TapHolder/Gate; wait 0.5; press WorldLevels/Level35/RampPin/Pin; wait 2"}};
+      {"35", "wait 1; press WorldLevels/Level35/LockHolder/Pin; wait 0.5; press WorldLevels/Level35/WaterPin/Pin; "
+             "wait 0.5; press WorldLevels/Level35/LongPin/Pin; wait 2"}};
   for (const auto& [level, script] : plays) {
     const std::vector<std::string> play = {"--fast", "--state", "--seed", "5", "--level", level, "--do", script};
     auto with = [&](std::vector<std::string> head) {

@@ -528,21 +528,23 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"21", "wait 4.5; press WorldLevels/Level21/HighPin/Pin; wait 4", "LevelFailed", 21},
       {"21", "wait 4.5; press WorldLevels/Level21/LowPin/Pin; wait 3.5; press WorldLevels/Level21/Gate/Pin; wait 6",
        "LevelFailed", 21},
-      {"30", "wait 5.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
-       "LevelComplete", 31},
-      {"30", "wait 6.0; press WorldLevels/Level30/BoulderPin/Pin; wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6",
-       "LevelFailed", 30},
-      {"32", "wait 5.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
-       "LevelComplete", 33},
-      {"32", "wait 8.5; press WorldLevels/Level32/RampPin/Pin; wait 4.5; press WorldLevels/Level32/Gate/Pin; wait 6",
-       "LevelFailed", 32},
-      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Saw2/Lever; wait 6",
-       "LevelComplete", 35},
+      {"30", "wait 1; drag WorldLevels/Level30/Boulder 975 425; wait 2; press WorldLevels/Level30/BoulderPin/Pin; "
+             "wait 2.5; press WorldLevels/Level30/Gate/Pin; wait 6.5", "LevelComplete", 31},
+      // Dropped as the beam sweeps under the hopper: the boulder is batted aside.
+      {"30", "wait 1; drag WorldLevels/Level30/Boulder 975 425; wait 1.5; press WorldLevels/Level30/BoulderPin/Pin; "
+             "wait 3; press WorldLevels/Level30/Gate/Pin; wait 6.5", "LevelFailed", 30},
+      {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 0.5; press WorldLevels/Level32/Points/Board; wait 3; "
+             "press WorldLevels/Level32/Gate/Pin; wait 6.5", "LevelComplete", 33},
+      // The points left as they are: the boulder rolls back down the plank into the cart.
+      {"32", "wait 1; press WorldLevels/Level32/RampPin/Pin; wait 8", "LevelFailed", 32},
+      {"34", "wait 4.5; press WorldLevels/Level34/Saw1/Lever; wait 0.5; press WorldLevels/Level34/Latch/Pin; wait 0.5; "
+             "press WorldLevels/Level34/Saw2/Lever; wait 6", "LevelComplete", 35},
       {"34", "wait 4.5; press WorldLevels/Level34/Hook/Lever; wait 4", "LevelFailed", 34},
-      {"36", "wait 5.5; drag WorldLevels/Level36/Boulder 880 666; wait 1.3; press WorldLevels/Level36/DropPin/Pin; "
-             "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 6", "LevelComplete", 37},
-      {"36", "wait 5.5; press WorldLevels/Level36/DropPin/Pin; wait 2; press WorldLevels/Level36/Barrier/Lever; wait 4",
-       "LevelFailed", 36},
+      {"36", "wait 1; drag WorldLevels/Level36/Boulder 800 455; wait 0.5; press WorldLevels/Level36/DropPin/Pin; "
+             "wait 1.5; press WorldLevels/Level36/Barrier/Lever; wait 6.5", "LevelComplete", 37},
+      // Dropped after the walking spider has gone out of reach: the barrier then loses.
+      {"36", "wait 1; drag WorldLevels/Level36/Boulder 800 455; wait 10; press WorldLevels/Level36/DropPin/Pin; "
+             "wait 2; press WorldLevels/Level36/Barrier/Lever; wait 9", "LevelFailed", 36},
       {"5", "wait 3; press WorldLevels/Level05/PinHolderRight/Pin; wait 1; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9",
        "LevelComplete", 6},
       {"5", "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 9", "LevelFailed", 5},
@@ -602,14 +604,19 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
             "wait 0.3; press WorldLevels/Level33/PinHolder/Pin; wait 10", "LevelComplete", 34},
       {"33", "wait 2.5; press WorldLevels/Level33/Switch1; wait 0.3; "
             "press WorldLevels/Level33/PinHolder/Pin; wait 5", "LevelFailed", 33},
-      {"35", "wait 2.5; press WorldLevels/Level35/RampPin/Pin; wait 2.5; "
-            "press WorldLevels/Level35/TapHolder/Gate; wait 10", "LevelComplete", 36},
-      {"35", "wait 2.5; press WorldLevels/Level35/TapHolder/Gate; wait 6", "LevelFailed", 35},
+      {"35", "wait 1; press WorldLevels/Level35/LockHolder/Pin; wait 0.5; press WorldLevels/Level35/WaterPin/Pin; "
+            "wait 0.5; press WorldLevels/Level35/LongPin/Pin; wait 10", "LevelComplete", 36},
+      // The water pin knocks on its lock and springs back: no water, and the lava reaches the character.
+      {"35", "wait 1; press WorldLevels/Level35/WaterPin/Pin; wait 0.5; press WorldLevels/Level35/LongPin/Pin; wait 6",
+       "LevelFailed", 35},
       {"27", "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 8",
        "LevelComplete", 28},
       {"27", "wait 3; press WorldLevels/Level27/PinHolder/Pin; wait 4", "LevelFailed", 27},
-      {"37", "wait 3; press WorldLevels/Level37/Valve; wait 8", "LevelComplete", 38},
-      {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 4", "LevelFailed", 37},
+      {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/GateHolder/Gate; "
+            "wait 0.5; press WorldLevels/Level37/Valve; wait 10", "LevelComplete", 38},
+      // Every piece turned, the second switch too: its way runs back to the character.
+      {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/Switch2; wait 0.5; "
+            "press WorldLevels/Level37/GateHolder/Gate; wait 0.5; press WorldLevels/Level37/Valve; wait 8", "LevelFailed", 37},
       // Level 9 once stuck for good when its top pin went back in mid-flow and out again.
       {"9", "wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; "
             "wait 0.4; press WorldLevels/Level09/PinHolder/Pin; wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8",

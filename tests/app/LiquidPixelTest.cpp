@@ -36,7 +36,7 @@ TEST(LiquidPixels, TheStreamMidFlowStandsOutFromTheBackdropBesideIt) {
     float x, y;          // on the stream
     float bx, by;        // the backdrop beside it
   };
-  // One level of each shape of stream: a fork, flow segments, a switch's fork, a swirl, a valve's pin.
+  // One level of each shape of stream: a fork, flow segments, a switch's fork, a swirl, a valve's shelf.
   const Case cases[] = {
       {"4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 1.4", 0, 1.8, 1.1, 1.8},
       {"9", "wait 3; press WorldLevels/Level09/PinHolder/Pin; wait 1.0", 0, 2.0, 1.1, 2.0},
@@ -45,7 +45,7 @@ TEST(LiquidPixels, TheStreamMidFlowStandsOutFromTheBackdropBesideIt) {
        "wait 3; press WorldLevels/Level26/BoltHolder/Pin; wait 0.5; press WorldLevels/Level26/LockHolder/Pin; wait 0.5; "
        "press WorldLevels/Level26/PinHolderRight/Pin; wait 1.4",
        2.6, 0, 1.3, 0},
-      {"37", "wait 3; press WorldLevels/Level37/PinHolderRight/Pin; wait 1.4", 2.6, 0, 1.3, 0},
+      {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.3; press WorldLevels/Level37/Valve; wait 2", 0, 1.2, 0, 2.6},
   };
   constexpr double kClearlyApart = 80;  // of 441, the distance from black to white
   for (const Case& c : cases) {

@@ -70,10 +70,10 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
       {"loss: hit by a boulder", "7", "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 6", "LevelFailed",
        {"PinSlide", "Boulder", "Sting"}},
       {"loss: the wrong tool", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4", "LevelFailed",
-       {"ToolPick", "Shock", "Scream", "Sting"}},
+       {"ToolPick", "Shock", "Scream", "ToolClank", "Sting"}},
       {"loss: the spider woke up", "3",
        "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6", "LevelFailed",
-       {"PinSlide", "PinSlide", "Shock", "Scream", "Sting"}},
+       {"PinSlide", "PinSlide", "Shock", "Scream", "Freeze", "Sting"}},
   };
   for (const Case& c : cases) {
     Frostpin fp;

@@ -53,7 +53,7 @@ TEST(FlowSounds, AKeyEarnedAndEachChestOpenedSoundOnce) {
   box.SetIndx(1);
   box.CheckBoxOfIndx();  // within 2.5 s of the last press: refused, silent
   EXPECT_EQ(chestOpen.playCount(), 1);
-  game.run(2.6f);
+  game.run(2.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat holds game time back
   box.CheckBoxOfIndx();
   EXPECT_EQ(chestOpen.playCount(), 2);
 }

@@ -5,6 +5,8 @@
 #include "FlowFixture.h"
 #include "core/GameData.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 
 using fp::GameData;
@@ -339,6 +341,80 @@ TEST(GameManagerButtons, RetryReplaysTheSameLevelAndCoinsAddUp) {
   game.run(0.35f);
   EXPECT_EQ(game.sceneName(), "Loading");
   EXPECT_EQ(GameData::GetSelectedLevel(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+using fp::Time;
+
+// The moment a level is decided runs in slow motion for kBeatSeconds of real time and then at
+// full speed again; the pages open as many real seconds after the outcome as without the beat.
+TEST(GameManagerBeat, TheOutcomeSlowsTheGameBrieflyAndKeepsThePagesDelays) {
+  struct Case {
+    const char* what;
+    std::function<void(fp::GameManager&)> report;
+    float pageAfter;  // real seconds from the report to the page
+    bool won;
+  };
+  const Case cases[] = {
+      {"plain win", [](fp::GameManager& gm) { gm.LevelCompleteNormal(); }, 2.5f + 1.8f, true},
+      {"key-aware win", [](fp::GameManager& gm) { gm.LevelComplete(); }, 3.5f + 1.8f, true},
+      {"loss", [](fp::GameManager& gm) { gm.LevelFailed(fp::FailCause::ice); }, 1.5f, false},
+  };
+  for (const Case& c : cases) {
+    FlowGame game;
+    auto& gm = game.startLevel(6);
+    game.run(3.0f);
+    ASSERT_EQ(Time::timeScale(), 1.0f) << c.what;
+    c.report(gm);
+    game.frames(1);
+    EXPECT_TRUE(gm.beatPlaying()) << c.what;
+    EXPECT_EQ(Time::timeScale(), fp::GameManager::kBeatTimeScale) << c.what;
+    const double gameAtReport = Time::timeAsDouble();
+    game.run(fp::GameManager::kBeatSeconds - 0.05f);
+    EXPECT_TRUE(gm.beatPlaying()) << c.what;
+    game.run(0.1f);
+    EXPECT_FALSE(gm.beatPlaying()) << c.what;
+    EXPECT_EQ(Time::timeScale(), 1.0f) << c.what;
+    EXPECT_LT(Time::timeAsDouble() - gameAtReport, 0.3) << c.what << ": game time ran slow through the beat";
+    fp::GameObject* page = c.won ? gm.levelCompletePage : gm.levelFailedPage;
+    game.run(c.pageAfter - fp::GameManager::kBeatSeconds - 0.05f - 0.1f);
+    EXPECT_FALSE(page->activeSelf()) << c.what << ": the page opened early";
+    game.run(0.1f);
+    EXPECT_TRUE(page->activeSelf()) << c.what << ": the page is late";
+    EXPECT_EQ(Time::timeScale(), 1.0f) << c.what << ": one beat a level";
+  }
+}
+
+TEST(GameManagerBeat, AHeldBeatWaitsForTheOutcomeToShow) {
+  FlowGame game;
+  auto& gm = game.startLevel(6);
+  game.run(3.0f);
+  fp::LevelOutcome::HoldDecisiveMoment();
+  gm.LevelFailed(fp::FailCause::spider);
+  game.run(0.5f);
+  EXPECT_FALSE(gm.beatPlaying()) << "held: the piece that shows the loss plays it";
+  fp::LevelOutcome::DecisiveMoment();
+  EXPECT_EQ(Time::timeScale(), fp::GameManager::kBeatTimeScale);
+  fp::LevelOutcome::DecisiveMoment();  // a second call neither restarts nor stretches it
+  game.run(0.5f);
+  EXPECT_FALSE(gm.levelFailedPage->activeSelf());
+  game.run(0.55f);
+  EXPECT_TRUE(gm.levelFailedPage->activeSelf()) << "1.5 s after the loss, beat or not";
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST(GameManagerBeat, ALevelLeftInTheBeatLeavesTheGameAtFullSpeed) {
+  FlowGame again;
+  auto& second = again.startLevel(6);
+  second.LevelFailed(fp::FailCause::ice);
+  again.frames(1);
+  ASSERT_EQ(Time::timeScale(), fp::GameManager::kBeatTimeScale);
+  fp::destroy(&second.gameObject());
+  again.frames(1);
+  EXPECT_EQ(Time::timeScale(), 1.0f) << "the game scene went in the beat: the game runs at full speed again";
 }
 
 }  // namespace

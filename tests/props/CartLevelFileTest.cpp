@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "TestGame.h"
 #include "app/Registration.h"
 #include "flow/GameManager.h"
@@ -87,7 +90,7 @@ TEST_F(CartLevelFile, DynamiteBlastsTheStonesAndTheCartDrivesOn) {
   EXPECT_TRUE(cart->isMoving);
   EXPECT_TRUE(at("Levels/Level01/Blast")->activeSelf());
   EXPECT_EQ(at("Levels/Level01/StonesPile")->getComponent<SpriteRenderer>()->color.a, 0.0f);
-  game.run(1.0f);
+  game.run(1.0f + GameManager::kBeatSeconds);  // the win's slow-motion beat holds the blast a little longer
   EXPECT_FALSE(at("Levels/Level01/Blast")->activeSelf());
   EXPECT_FALSE(GameManager::_instance->isLevelFailed);
 }
@@ -101,6 +104,52 @@ TEST_F(CartLevelFile, HammerDentsTheStonesAndLoses) {
   game.run(1.6f);
   EXPECT_TRUE(GameManager::_instance->isLevelFailed);
   EXPECT_TRUE(at("Canvas/FailedImg")->activeSelf());
+}
+
+// A wrong tool acts before the loss, reported 1.5 s after the press as before: the hammer winds up,
+// strikes and bounces off back towards the cart, landing clear of the rock; the shovel scrapes to
+// and fro at the rock face and stays there.
+TEST_F(CartLevelFile, AWrongHammerBouncesOffTheRock) {
+  driveToTheStones();
+  click("Hammer");
+  GameObject* tool = at("Levels/Level01/HammerProp/Tool");
+  const glm::vec3 rest = tool->transform().localPosition();
+  const float restTurn = tool->transform().localEulerAngles().z;
+  float highest = 0, mostTurned = 0;
+  for (int i = 0; i < 100; ++i) {  // 100 frames: past the loss at 1.5 s
+    game.frames(1);
+    highest = std::max(highest, tool->transform().localPosition().y - rest.y);
+    const float turn = std::fmod(tool->transform().localEulerAngles().z - restTurn + 540.0f, 360.0f) - 180.0f;
+    mostTurned = std::max(mostTurned, std::abs(turn));
+  }
+  EXPECT_GT(mostTurned, 60.0f) << "the hammer swings";
+  EXPECT_GT(highest, 0.6f) << "it bounces up";
+  EXPECT_LT(tool->transform().localPosition().x - rest.x, -1.0f) << "it lands away from the rock, on the cart's side";
+  EXPECT_TRUE(GameManager::_instance->isLevelFailed);
+}
+
+TEST_F(CartLevelFile, AWrongShovelScrapesAtTheRock) {
+  driveToTheStones();
+  click("Shovel");
+  GameObject* tool = at("Levels/Level01/ShovelProp/Tool");
+  const glm::vec3 rest = tool->transform().localPosition();
+  int reversals = 0;
+  float lastX = rest.x, lastDir = 0, furthest = 0;
+  for (int i = 0; i < 100; ++i) {
+    game.frames(1);
+    const float x = tool->transform().localPosition().x;
+    furthest = std::max(furthest, glm::length(tool->transform().localPosition() - rest));
+    if (const float dx = x - lastX; std::abs(dx) > 1e-4f) {
+      const float dir = dx > 0 ? 1.0f : -1.0f;
+      if (lastDir != 0 && dir != lastDir) ++reversals;
+      lastDir = dir;
+    }
+    lastX = x;
+  }
+  EXPECT_GE(reversals, 5) << "three strokes to and fro";
+  EXPECT_GT(furthest, 0.3f);
+  EXPECT_LT(furthest, 0.7f) << "it stays at the rock";
+  EXPECT_TRUE(GameManager::_instance->isLevelFailed);
 }
 
 TEST(SceneFiles, TheLevelPrefabAndThePropsSandboxLoadCleanly) {

@@ -38,13 +38,15 @@ TEST(PullPinNormal, FirstPressStartsTheCartWinsAndSwapsTheBubblesLaterPressesDoN
   game.frames(1);
   // One approach step: 0.04 of the way to (x, pullPos).
   EXPECT_NEAR(pinObj.transform().localPosition().y, 0.2f, 1e-5f);
-  game.run(0.6f);
+  game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat holds the bubble back
   EXPECT_FLOAT_EQ(game.level->chatHead[2]->transform().localScale().x, 1.0f);
 
+  // The won cart rolls out and nothing stops it; a second press changes nothing.
   game.cart->Stop();
+  EXPECT_TRUE(game.cart->rollingOut());
+  EXPECT_TRUE(game.cart->isMoving);
   cover.setActive(true);
   pin.onPress({});
-  EXPECT_FALSE(game.cart->isMoving);
   EXPECT_TRUE(cover.activeSelf());
 }
 
@@ -80,20 +82,23 @@ TEST(PullPinRotate, TurnsItsHolderOnceInHalfASecondAndLevel5Wins) {
   CartGame game(5);
   RotateFixture f(game);
   f.pin->onPress({});
+  // The win's slow-motion beat starts at the end of the press's first frame: of 0.25 s of real
+  // time the lever's 0.5 s turn gets one frame at full speed and the rest slowed.
   game.run(0.25f);
-  EXPECT_NEAR(f.holder->transform().eulerAngles().z, 45.0f, 2.0f);  // linear
-  game.run(0.3f);
+  const float turned = fp::test::TestGame::kFrame + (0.25f - fp::test::TestGame::kFrame) * GameManager::kBeatTimeScale;
+  EXPECT_NEAR(f.holder->transform().eulerAngles().z, 90.0f * turned / 0.5f, 2.0f);  // linear
+  game.run(0.3f + GameManager::kBeatSeconds);
   EXPECT_NEAR(f.holder->transform().eulerAngles().z, 90.0f, 1e-3f);
   EXPECT_TRUE(game.gm->isLevelComplete);
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), Pose::happy);
 
-  game.cart->Stop();
+  // A second press turns nothing; the won cart rolls out whatever is pressed.
   f.pin->rotateAngle = 180;
   f.pin->onPress({});
   game.run(0.6f);
   EXPECT_NEAR(f.holder->transform().eulerAngles().z, 90.0f, 1e-3f);
-  EXPECT_FALSE(game.cart->isMoving);
+  EXPECT_TRUE(game.cart->rollingOut());
 }
 
 TEST(PullPinRotate, DoesNothingOnceTheLevelIsLost) {
@@ -121,7 +126,7 @@ TEST(PullPinRotate, ALatchedLeverTurnsOnlyOnceItsLatchPinIsOut) {
   EXPECT_FALSE(game.cart->isMoving);
   latch.onPress({});
   f.pin->onPress({});
-  game.run(0.6f);
+  game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat comes first
   EXPECT_NEAR(f.holder->transform().eulerAngles().z, 90.0f, 1e-3f);
   EXPECT_TRUE(game.gm->isLevelComplete);
 }

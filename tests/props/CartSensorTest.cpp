@@ -82,8 +82,9 @@ TEST(CartSensor, CharacterAheadLosesOnceAndPopsTheBadgeInOnce) {
   EXPECT_LT(game.badge->transform().localScale().x, 0.5f);  // growing from zero
   EXPECT_FALSE(game.tutorial->activeSelf());                 // stored level 1
   EXPECT_EQ(game.log.count("stop"), 1);
-  // The character stays in the ray and is seen every step; the pop-in is not restarted.
-  game.run(1.0f);
+  // The character stays in the ray and is seen every step; the pop-in is not restarted. The
+  // loss's slow-motion beat comes first.
+  game.run(1.0f + GameManager::kBeatSeconds);
   EXPECT_GE(game.log.count("Collided with character"), 40);
   EXPECT_FLOAT_EQ(game.badge->transform().localScale().x, 1.0f);
   EXPECT_EQ(Tween::count(*game.badge), 0);

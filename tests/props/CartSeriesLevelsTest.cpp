@@ -17,14 +17,17 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/CameraFollow.h"
+#include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "props/CameraShake.h"
 #include "puzzle/NewLevelManager.h"
 #include "puzzle/ObjectMovement.h"
 #include "puzzle/PullPinRotate.h"
+#include "puzzle/SpiderController.h"
 
 namespace fp::test {
 namespace {
@@ -288,7 +291,7 @@ TEST(CartSeriesLevel5, TheLatchedBridgeOnlyKnocksAndOnceTheLatchIsOutLoweringItW
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), "Happy");
-  game.run(0.6f);
+  game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat comes first
   EXPECT_NEAR(game.at("Bridge")->transform().eulerAngles().z, 0.0f, 1e-3f);
 }
 
@@ -354,7 +357,7 @@ TEST(CartSeriesLevel7, TheMarkerZoomsOutAndLiftingBothSawsWins) {
   EXPECT_TRUE(game.won());
   EXPECT_TRUE(game.cart->isMoving);
   EXPECT_EQ(game.pose(), "Happy");
-  game.run(0.6f);
+  game.run(0.6f + GameManager::kBeatSeconds);  // the win's slow-motion beat comes first
   EXPECT_NEAR(game.at("Saw1")->transform().eulerAngles().z, 90.0f, 1e-3f);
   EXPECT_NEAR(game.at("Saw2")->transform().eulerAngles().z, 90.0f, 1e-3f);
 }
@@ -370,6 +373,122 @@ TEST(CartSeriesLevel7, TheBoulderOverTheCartLoses) {
   game.press("Saw2/Lever");
   EXPECT_FALSE(game.gm->isLevelComplete);
   EXPECT_FALSE(game.cart->isMoving);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A won cart level's cart rolls out of the frame before the level closes (2.5 s after a plain
+// win), the camera holding still; rolling out, its sensor stops it at nothing.
+TEST(CartRollOut, TheWonCartLeavesTheFrameBeforeTheLevelCloses) {
+  struct Case {
+    int stored;
+    void (*win)(CartSeriesLevel&);
+  };
+  const Case cases[] = {
+      {2, [](CartSeriesLevel& g) {  // a tool: the shovel digs, then the cart drives on
+         g.driveToTheStop();
+         g.run(1.6f);
+         g.click("UI/Options/Shovel");
+         g.run(1.05f);
+       }},
+      {7, [](CartSeriesLevel& g) {  // a lever: the drawbridge, once its latch is out
+         g.driveToTheStop();
+         g.press("Latch/Pin");
+         g.run(0.5f);
+         g.press("Bridge/Board");
+       }},
+      {11, [](CartSeriesLevel& g) {  // zoomed out: two saws
+         g.driveToTheStop();
+         g.run(1.1f);
+         g.press("Saw1/Lever");
+         g.press("Saw2/Lever");
+       }},
+  };
+  for (const Case& c : cases) {
+    CartSeriesLevel game(c.stored);
+    c.win(game);
+    ASSERT_TRUE(game.won()) << "level " << c.stored;
+    game.frames(1);
+    const glm::vec3 cameraAtWin = game.camera->transform().position();
+    game.run(2.4f);
+    const float frameRight = game.camera->transform().position().x + game.camera->viewSize().x / 2;
+    const float cartBack = game.cart->transform().position().x - 1.5f;  // the cart is 3 wide
+    EXPECT_GT(cartBack, frameRight) << "level " << c.stored << ": the cart is still in the frame";
+    EXPECT_EQ(game.camera->transform().position(), cameraAtWin) << "level " << c.stored;
+    EXPECT_TRUE(game.cart->isMoving) << "level " << c.stored;
+    EXPECT_FALSE(game.gm->isLevelFailed) << "level " << c.stored;
+  }
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// A cart run into a spider: the spider crawls to the character, and only when it is there does
+// the character freeze (the iced look on its shocked pose) and the slow-motion beat start, all
+// before the failed page opens 1.5 s after the loss.
+TEST(SpiderCrawl, TheSpiderReachesTheCharacterBeforeTheFreeze) {
+  CartSeriesLevel game(6);  // the track pin with the spider still there
+  game.driveToTheStop();
+  game.press("Gate/Pin");
+  for (int i = 0; i < 600 && !game.gm->isLevelFailed; ++i) game.frames(1);
+  ASSERT_TRUE(game.lost());
+  GameObject* spider = game.at("spider");
+  GameObject* character = game.at("miningCart/Character");
+  auto gap = [&] { return glm::length(glm::vec2(spider->transform().position() - character->transform().position())); };
+  auto iced = [&] {
+    const auto* ice = game.at("miningCart/Character/Frozen")->getComponent<IcedEffect>();
+    return ice && ice->enabled();
+  };
+  EXPECT_FALSE(iced()) << "frozen before the spider came";
+  const float start = gap();
+  EXPECT_GT(start, SpiderController::kReach + 0.5f);
+  float last = start, lossAge = 0.0f;
+  while (!iced() && lossAge < 1.5f) {
+    EXPECT_FALSE(game.gm->beatPlaying()) << "the beat comes with the freeze";
+    game.frames(1);
+    lossAge += TestGame::kFrame;
+    EXPECT_LE(gap(), last + 1e-4f) << "the spider only comes closer";
+    last = gap();
+  }
+  ASSERT_TRUE(iced()) << "no freeze within 1.5 s of the loss";
+  EXPECT_NEAR(gap(), SpiderController::kReach, 0.05f) << "frozen before the spider reached the character";
+  EXPECT_LE(lossAge, SpiderController::kCrawlMaxSeconds + 0.05f);
+  EXPECT_TRUE(game.gm->beatPlaying());
+  EXPECT_EQ(game.pose(), "Frozen");
+  EXPECT_FALSE(game.gm->levelFailedPage && game.gm->levelFailedPage->activeSelf());
+  game.run(1.0f);
+  EXPECT_NEAR(gap(), SpiderController::kReach, 0.05f) << "it stays with the character";
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace fp::test
+
+namespace fp::test {
+namespace {
+
+// Level 14 with the gate opened first: the cart stops short at the marker, shocked by nothing it
+// meets, and 4 s on the level is the spider's: the ledge spider comes down for the character and
+// the failed page names the spider, not a tool.
+TEST(SpiderCrawl, AShockedRunThatMeetsNoSpiderIsStillTheSpidersLoss) {
+  CartSeriesLevel game(14);
+  game.run(1.0f);
+  game.press("Gate/Pin");
+  for (int i = 0; i < 900 && !game.gm->isLevelFailed; ++i) game.frames(1);
+  ASSERT_TRUE(game.lost());
+  EXPECT_EQ(game.gm->failCause, FailCause::spider);
+  GameObject* spider = game.at("LedgeSpider/spider");
+  EXPECT_TRUE(spider->getComponent<SpiderController>()->crawling());
+  game.run(SpiderController::kCrawlMaxSeconds + 0.05f);
+  const glm::vec2 gap(spider->transform().position() - game.at("miningCart/Character")->transform().position());
+  EXPECT_NEAR(glm::length(gap), SpiderController::kReach, 0.05f);
 }
 
 }  // namespace

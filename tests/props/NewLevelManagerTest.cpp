@@ -70,7 +70,9 @@ TEST(ToolChoice, DynamiteWinsOneSecondAfterThePressAndStartsTheCart) {
   runUntil(game, pressed, 1.05f);
   EXPECT_TRUE(game.gm->isLevelComplete);
   EXPECT_TRUE(game.cart->isMoving);
-  EXPECT_EQ(game.cart->speed, 3.0f);
+  // At its cruising speed from the win, then speeding up as it rolls out.
+  EXPECT_GE(game.cart->speed, 3.0f);
+  EXPECT_LE(game.cart->speed, 3.0f + ObjectMovement::kRollOutAcceleration * 0.06f);
   EXPECT_FALSE(game.level->dynamite->activeSelf());
   EXPECT_TRUE(game.level->blastObj->activeSelf());
   EXPECT_EQ(game.level->Objects[0]->getComponent<SpriteRenderer>()->color, (Color{0, 0, 0, 0}));

@@ -210,35 +210,44 @@ TEST(Level27, AnOpenValveFreezesTheSpiderAndEachTapTurnsItBack) {
       << "the character's way stood still behind the open valve";
 }
 
-TEST(Level37, TheValveOpensOnceAndItsIceRunsOnToTheSpider) {
+// The finale: every way is its own chain of masks started by the one-shot valve; the switches and
+// the gate show one way and hide the others, and a hidden way stands still.
+TEST(Level37, TheLongWayThroughTheOpenGateFreezesTheSpiderAndTheValveTurnsOnce) {
   StoredLevel game(37);
   ASSERT_NE(game.root, nullptr);
+  game.tap("Switch1");
+  EXPECT_TRUE(game.at("LongWay")->activeSelf());
+  EXPECT_FALSE(game.at("ShortWay")->activeSelf());
+  game.tap("GateHolder/Gate");
+  EXPECT_TRUE(game.at("LongWay/SpiderWay/PastGate/Open")->activeSelf());
+  EXPECT_FALSE(game.at("LongWay/SpiderWay/PastGate/Shut")->activeSelf());
   auto* valve = game.at("Valve")->getComponent<ValveOpen>();
   game.tap("Valve");
   EXPECT_TRUE(valve->open);
   EXPECT_FALSE(valve->canOpen);
-  EXPECT_TRUE(game.at("FlowLeft/Pipe")->activeSelf());
-  EXPECT_FALSE(game.at("FlowLeft/Drop")->activeSelf()) << "the drop waits for the pipe";
   game.tap("Valve");
   EXPECT_TRUE(valve->open) << "a second turn changes nothing";
-  game.run(3.5f);
-  EXPECT_NEAR(game.at("Valve")->transform().eulerAngles().z, 60.0f, 0.5f);
-  EXPECT_TRUE(game.at("FlowLeft/Drop")->getComponent<AlphaMaskObject>()->flowDone);
+  EXPECT_FALSE(game.at("Switch1")->getComponent<DirectionChanger>()->isActive) << "the running ice locks the switches";
+  game.run(6.0f);
   EXPECT_TRUE(game.spiderKilled());
-  EXPECT_EQ(LevelManager::_instance->target, 0);
   EXPECT_TRUE(StoredLevel::won());
   EXPECT_TRUE(game.opaque("Character/Happy"));
+  EXPECT_FALSE(game.at("ShortWay/Down")->getComponent<AlphaMaskObject>()->flowDone)
+      << "the short way stood still behind the switch";
+  EXPECT_FALSE(game.at("LongWay/CharWay/Back")->getComponent<AlphaMaskObject>()->flowDone);
 }
 
-TEST(Level37, ThePinFreezesTheCharacter) {
-  StoredLevel game(37);
-  ASSERT_NE(game.root, nullptr);
-  game.tap("PinHolderRight/Pin");
-  game.run(3.0f);
-  EXPECT_FALSE(game.at("FlowLeft/Pipe")->activeSelf());
-  EXPECT_TRUE(game.opaque("Character/Frozen"));
-  EXPECT_TRUE(StoredLevel::lost());
-  EXPECT_FALSE(game.spiderKilled());
+TEST(Level37, TheValveAsItStartsOrTheGateLeftShutFreezesTheCharacter) {
+  const std::vector<std::vector<std::string>> plays = {{"Valve"}, {"Switch1", "Valve"}};
+  for (const auto& taps : plays) {
+    StoredLevel game(37);
+    ASSERT_NE(game.root, nullptr);
+    for (const std::string& t : taps) game.tap(t);
+    game.run(6.0f);
+    EXPECT_TRUE(game.opaque("Character/Frozen")) << taps.size() << " taps";
+    EXPECT_TRUE(StoredLevel::lost()) << taps.size() << " taps";
+    EXPECT_FALSE(game.spiderKilled()) << taps.size() << " taps";
+  }
 }
 
 // Water and lava poured as balls: the lava splits over the peak, left towards the character and

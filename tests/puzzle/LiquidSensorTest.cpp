@@ -11,7 +11,9 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "props/Core.h"
 #include "props/LiquidDrain.h"
+#include "core/LevelOutcome.h"
 #include "puzzle/LiquidSensor.h"
+#include "puzzle/SpiderController.h"
 #include "props/LiquidSpawner.h"
 
 namespace fp::test {
@@ -106,6 +108,48 @@ TEST(LiquidSensor, ReactsWithTheCharacterAndOnlyAFreezeLoses) {
     EXPECT_TRUE(sensor.isDone);
     EXPECT_TRUE(LiquidGame::poseShown(cc, c.pose)) << static_cast<int>(c.status);
     EXPECT_EQ(game.gm->isLevelFailed, c.lost) << static_cast<int>(c.status);
+  }
+}
+
+// Poured ice that comes to rest deciding nothing loses to the spider, and a spider still awake
+// shows it: it crawls to the character and freezes it. When the sensor's own spider is frozen
+// already, another of the level's does.
+TEST(LiquidSensor, IceAtRestDecidesNothingAndAnAwakeSpiderCrawlsToTheCharacter) {
+  for (const bool ownFrozen : {false, true}) {
+    LiquidGame game(30);
+    CharacterController& cc = game.character();
+    game.lm->mainCharacter = &cc.gameObject();
+    game.lm->target = 2;
+    SpiderController& own = game.spider("Own");
+    SpiderController& other = game.spider("Other");
+    for (SpiderController* s : {&own, &other}) s->gameObject().setParent(&game.lm->gameObject());
+    own.transform().setPosition({4, 0, 0});
+    other.transform().setPosition({-4, 0, 0});
+    GameObject& liquid = game.create("Liquid");
+    GameObject& ball = liquid.createChild("Ball");
+    ball.transform().setPosition({0, 8, 0});
+    ball.addComponent<Rigidbody2D>().bodyType = BodyType2D::Kinematic;  // it lies where it is put
+    auto& sensor = game.create("Sensor").addComponent<LiquidSensor>();
+    sensor.threshold = 5;
+    sensor.liquids = {&liquid};
+    sensor.spiderAnimations = &own.gameObject();
+    game.frames(1);
+    if (ownFrozen) own.SetFreezeAnimation();
+    LevelOutcome::PlayerActed();
+    game.frames(2);
+    ball.transform().setPosition({0, 6, 0});  // poured, away from the sensor, and still
+    game.run(LiquidSensor::kSettledSeconds + 0.1f);
+    ASSERT_TRUE(game.gm->isLevelFailed) << ownFrozen;
+    SpiderController& crawler = ownFrozen ? other : own;
+    EXPECT_TRUE(crawler.crawling()) << ownFrozen;
+    EXPECT_FALSE(LiquidGame::icedOn(cc)) << ownFrozen << ": frozen before the spider came";
+    game.run(SpiderController::kCrawlMaxSeconds + 0.05f);
+    EXPECT_NEAR(glm::length(glm::vec2(crawler.transform().position())), SpiderController::kReach, 0.01f) << ownFrozen;
+    EXPECT_TRUE(LiquidGame::icedOn(cc)) << ownFrozen;
+    EXPECT_TRUE(game.gm->beatPlaying()) << ownFrozen;
+    if (ownFrozen) {
+      EXPECT_EQ(own.transform().position(), glm::vec3(4, 0, 0)) << "a frozen spider stays put";
+    }
   }
 }
 

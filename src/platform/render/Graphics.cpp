@@ -59,8 +59,15 @@ void pass(RenderTexture* source, RenderTexture& destination, Material& material,
   if (!p) return;
   d->bindTarget(&destination);
   if (!all) {
+    // Within the screen's clip too, when a frame redraws only part of the screen.
+    glm::ivec4 r = region;
+    if (destination.isScreen()) {
+      const glm::ivec4 c = d->screenClip();
+      r = {std::max(r.x, c.x), std::max(r.y, c.y), std::min(r.z, c.z), std::min(r.w, c.w)};
+      if (r.z <= r.x || r.w <= r.y) r = {0, 0, 0, 0};
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(region.x, region.y, region.z - region.x, region.w - region.y);
+    glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
   }
   glUseProgram(p->id());
   if (source) {
@@ -97,8 +104,7 @@ void pass(RenderTexture* source, RenderTexture& destination, Material& material,
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glEnable(GL_BLEND);
-  if (!all) glDisable(GL_SCISSOR_TEST);
-  d->bindTarget(gActive);
+  d->bindTarget(gActive);  // puts the scissor back as the target wants it
 }
 
 // A same-size copy of a region by the framebuffers (either may be the screen): no shader, which
@@ -111,8 +117,10 @@ void copyRegion(RenderTexture& source, RenderTexture& destination, glm::ivec4 re
   destination.markWritten();
   detail::GlDevice* d = detail::GlDevice::current();
   if (!d) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.isScreen() ? 0 : source.glFramebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.isScreen() ? 0 : destination.glFramebuffer());
+  const GLuint screen = d->screenFramebuffer();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.isScreen() ? screen : source.glFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.isScreen() ? screen : destination.glFramebuffer());
+  if (!destination.isScreen()) glDisable(GL_SCISSOR_TEST);  // the screen's clip is not the target's
   glBlitFramebuffer(region.x, region.y, region.z, region.w, region.x, region.y, region.z, region.w,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
   d->bindTarget(gActive);

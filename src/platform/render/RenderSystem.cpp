@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <optional>
@@ -58,7 +59,30 @@ struct RenderSystem::Impl {
   UiDrawList frameUi;
   UiDrawList nextFrameUi;  // queued while the layers drew
   size_t queuedBeforeLayers = 0;
-  std::optional<std::uint64_t> lastDigest;  // of the picture on the screen now
+  // The pieces of the picture on the screen now, and of the frame being judged.
+  struct Piece {
+    std::uint64_t hash;
+    glm::ivec4 box;  // screen pixels from the bottom left (x0, y0, x1, y1); empty: none
+    bool hand = false;  // seen by a camera only an image hook draws
+  };
+  struct Snapshot {
+    std::unordered_map<const void*, Piece> world;  // by component
+    std::unordered_map<const void*, std::vector<glm::ivec4>> particles;  // each live particle's box
+    std::vector<Piece> ui;                         // by place in the list
+    std::uint64_t whole = 0;
+  };
+  Snapshot shown, next;
+  bool shownValid = false;  // false: the screen's pixels are unknown, the next frame draws whole
+  std::vector<const Camera*> damageCameras, handCameras;
+  std::vector<glm::ivec4> damage;  // this frame's boxes to draw again
+  std::vector<std::pair<std::ptrdiff_t, glm::ivec4>> opaqueQuads;  // UI quads by place, what they hide
+  std::vector<glm::ivec4> pieces, cut;
+  std::vector<bool> passHooks;  // per box: its pass runs the cameras' hooks (empty: every pass)
+  // In a window the frame is drawn into this and copied to the back buffer, which a swap may
+  // leave with any pixels: a frame that redraws part of the picture needs the rest kept.
+  std::unique_ptr<RenderTexture> canvas;
+  std::optional<std::chrono::steady_clock::time_point> holdingSince;  // frames held for pictures
+  int heldFrames = 0;
 
   void track(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c))
@@ -110,6 +134,18 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
   impl_->device = std::make_unique<detail::GlDevice>();
   impl_->batch = std::make_unique<detail::SpriteBatch>(*impl_->device);
   impl_->pass = std::make_unique<detail::CameraPass>(*impl_->device, *impl_->batch);
+  {
+    // A software rasteriser compiles its mipmap pass on first use (tens of ms): here, before the
+    // first frame, rather than in the frame that first uploads a picture.
+    GLuint warm = 0;
+    const std::vector<std::uint32_t> px(64 * 64, 0xffffffffu);
+    glGenTextures(1, &warm);
+    glBindTexture(GL_TEXTURE_2D, warm);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glFinish();
+    glDeleteTextures(1, &warm);
+  }
   log::info("render: {}x{} on '{}', {} ({})", w, h, impl_->window->driver(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -222,7 +258,17 @@ namespace {
 
 constexpr size_t kNoCover = static_cast<size_t>(-1);
 // A frame's time for making textures of pictures read in the background.
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 constexpr double kPrefetchUploadMs = 3.0;
+// A frame held for its pictures uploads for longer (it draws nothing); no hold outlasts kMaxHold
+// or kMaxHeldFrames.
+constexpr double kHeldUploadMs = 10.0;
+constexpr auto kMaxHold = std::chrono::milliseconds(500);
+constexpr int kMaxHeldFrames = 30;  // the same at 60 frames a second; runs at full speed hold no longer
 
 // A UI quad that lands wholly off the screen (turned about its centre) draws no pixel.
 bool offScreen(const UiDrawList::Quad& q) {
@@ -262,10 +308,7 @@ size_t lastScreenCover(const UiDrawList& ui) {
 }
 
 
-// A digest of everything a frame's pixels follow from: the screen's size, each camera that may
-// draw (a disabled one too: an image hook may draw it), every sprite, mask and light it can see,
-// and the UI's quads. Equal digests draw equal pictures. Sprites with an effect or a material of
-// their own and live particles may change with time alone: they make every frame differ.
+// A running hash of plain values.
 class FrameDigest {
  public:
   template <class T> void add(const T& v) {
@@ -274,39 +317,302 @@ class FrameDigest {
     for (size_t i = 0; i < sizeof(T); ++i) h_ = (h_ ^ b[i]) * 0x100000001b3ull;
   }
   void addTexture(const Texture* t) { add(t ? t->contentVersion() : 0ull); }
-  void changing() { changing_ = true; }
-  bool changing() const { return changing_; }
   std::uint64_t value() const { return h_; }
 
  private:
   std::uint64_t h_ = 0xcbf29ce484222325ull;
-  bool changing_ = false;
 };
+
+constexpr glm::ivec4 kNoBox{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+
+bool emptyBox(const glm::ivec4& b) { return b.z <= b.x || b.w <= b.y; }
+
+glm::ivec4 unite(const glm::ivec4& a, const glm::ivec4& b) {
+  if (emptyBox(a)) return b;
+  if (emptyBox(b)) return a;
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+long long area(const glm::ivec4& b) {
+  return emptyBox(b) ? 0 : static_cast<long long>(b.z - b.x) * (b.w - b.y);
+}
+
+// Screen pixels (from the bottom left) a world quad may touch through a camera, grown by `margin`
+// for the filters and the rasteriser's rounding, within the screen.
+glm::ivec4 screenBox(const glm::vec2* c, int n, const glm::mat4& vp, float margin) {
+  const glm::vec2 size(Screen::width(), Screen::height());
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < n; ++i) {
+    const glm::vec4 clip = vp * glm::vec4(c[i], 0, 1);
+    if (clip.w <= 0) return {0, 0, Screen::width(), Screen::height()};
+    const glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  lo = glm::max(glm::floor(lo - margin), glm::vec2(0));
+  hi = glm::min(glm::ceil(hi + margin), size);
+  if (!(hi.x > lo.x && hi.y > lo.y)) return kNoBox;
+  return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
+}
+
+// The same for a UI quad (design pixels, y down, turned about its centre).
+glm::ivec4 screenBox(const UiDrawList::Quad& q) {
+  if (offScreen(q)) return kNoBox;
+  const glm::vec2 half = glm::abs(glm::vec2(q.rect.z, q.rect.w)) * 0.5f;
+  const glm::vec2 c = glm::vec2(q.rect.x, q.rect.y) + glm::vec2(q.rect.z, q.rect.w) * 0.5f;
+  // A turned quad's own bounding box (a slowly swinging picture is nearly upright).
+  const float a = glm::radians(q.rotationDegrees), cs = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
+  const glm::vec2 r(half.x * cs + half.y * sn, half.x * sn + half.y * cs);
+  const glm::vec2 scale(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
+                        static_cast<float>(Screen::height()) / Screen::kDesignHeight);
+  const float h = static_cast<float>(Screen::height());
+  glm::vec2 lo((c.x - r.x) * scale.x, h - (c.y + r.y) * scale.y);
+  glm::vec2 hi((c.x + r.x) * scale.x, h - (c.y - r.y) * scale.y);
+  constexpr float kMargin = 2.0f;
+  lo = glm::max(glm::floor(lo - kMargin), glm::vec2(0));
+  hi = glm::min(glm::ceil(hi + kMargin), glm::vec2(Screen::width(), Screen::height()));
+  if (!(hi.x > lo.x && hi.y > lo.y)) return kNoBox;
+  return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
+}
+
+// The screen pixels a UI quad surely paints opaque (from the bottom left; empty when none): its
+// picture's opaque rectangle less two texels at each inner edge, where the filter (and a smaller
+// mipmap) blends in what lies beyond.
+glm::ivec4 opaqueBox(const UiDrawList::Quad& q) {
+  if (q.tint.a < 1.0f || q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) return kNoBox;
+  const float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
+  const float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
+  glm::vec4 r = q.rect;  // design pixels: x, y, width, height
+  if (q.texture) {
+    glm::vec4 o = q.texture->opaqueRect();
+    const float du = q.uv.z - q.uv.x, dv = q.uv.w - q.uv.y;
+    if (o.z <= o.x || o.w <= o.y || du <= 0 || dv <= 0) return kNoBox;
+    if (q.uv.x < 0 || q.uv.y < 0 || q.uv.z > 1 || q.uv.w > 1) return kNoBox;  // clamped beyond the picture
+    const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
+    const float mu = 2.0f * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
+    const float mv = 2.0f * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
+    if (o.x > 0) o.x += mu;
+    if (o.z < 1) o.z -= mu;
+    if (o.y > 0) o.y += mv;
+    if (o.w < 1) o.w -= mv;
+    const float u0 = std::max(o.x, q.uv.x), u1 = std::min(o.z, q.uv.z);
+    const float v0 = std::max(o.y, q.uv.y), v1 = std::min(o.w, q.uv.w);
+    if (u1 <= u0 || v1 <= v0) return kNoBox;
+    r = {q.rect.x + (u0 - q.uv.x) / du * q.rect.z, q.rect.y + (v0 - q.uv.y) / dv * q.rect.w,
+         (u1 - u0) / du * q.rect.z, (v1 - v0) / dv * q.rect.w};
+  }
+  const float h = static_cast<float>(Screen::height());
+  // Rounded inwards: the pixels wholly inside, whose centres the quad surely covers.
+  const int x0 = std::max(0, static_cast<int>(std::ceil(r.x * sx)));
+  const int x1 = std::min(Screen::width(), static_cast<int>(std::floor((r.x + r.z) * sx)));
+  const int y0 = std::max(0, static_cast<int>(std::ceil(h - (r.y + r.w) * sy)));
+  const int y1 = std::min(Screen::height(), static_cast<int>(std::floor(h - r.y * sy)));
+  if (x1 <= x0 || y1 <= y0) return kNoBox;
+  return {x0, y0, x1, y1};
+}
+
+bool contains(const glm::ivec4& outer, const glm::ivec4& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.z <= outer.z && inner.w <= outer.w;
+}
+
+// `box` less `hole`, as up to four boxes appended to `out`.
+void subtract(const glm::ivec4& box, const glm::ivec4& hole, std::vector<glm::ivec4>& out) {
+  const glm::ivec4 in{std::max(box.x, hole.x), std::max(box.y, hole.y), std::min(box.z, hole.z),
+                      std::min(box.w, hole.w)};
+  if (emptyBox(in)) {
+    out.push_back(box);
+    return;
+  }
+  if (box.y < in.y) out.push_back({box.x, box.y, box.z, in.y});  // below
+  if (in.w < box.w) out.push_back({box.x, in.w, box.z, box.w});  // above
+  if (box.x < in.x) out.push_back({box.x, in.y, in.x, in.w});    // left
+  if (in.z < box.z) out.push_back({in.z, in.y, box.z, in.w});    // right
+}
+
+// How far past a piece an in-place hook's drawing may change, pixels: the liquid image is drawn
+// at half size and upsampled, and its surface reads the image's slope.
+constexpr float kHookReach = 8.0f;
+
+// A redraw of less than this share of the screen is clipped to the changed boxes; beyond it the
+// whole frame is drawn (the clips would save little).
+constexpr double kPartialShare = 0.6;
+// Each box is a pass over the scene: a few, so that a pass's own cost stays below its fill.
+constexpr size_t kMaxClips = 24;
+// Two boxes whose union wastes less than this (pixels) are drawn as one.
+constexpr long long kMergeSlack = 64 * 64;
+// Beyond this many boxes they are first snapped to tiles of kTile pixels.
+constexpr size_t kGridFrom = 24;
+constexpr int kTile = 32;
+
+// Merges the damaged boxes into at most kMaxClips: those whose union costs little more than the
+// two, then, while there are too many, the pair whose union adds the fewest pixels.
+void mergeBoxes(std::vector<glm::ivec4>& boxes) {
+  if (boxes.size() > kGridFrom) {
+    // Many (falling snow): onto a grid of tiles, then runs of tiles in each row, each merged with
+    // the same run of the row below.
+    const int cols = (Screen::width() + kTile - 1) / kTile, rows = (Screen::height() + kTile - 1) / kTile;
+    static std::vector<std::uint8_t> tiles;
+    tiles.assign(static_cast<size_t>(cols) * rows, 0);
+    for (const glm::ivec4& b : boxes)
+      for (int y = b.y / kTile; y <= (b.w - 1) / kTile && y < rows; ++y)
+        for (int x = b.x / kTile; x <= (b.z - 1) / kTile && x < cols; ++x) tiles[static_cast<size_t>(y) * cols + x] = 1;
+    boxes.clear();
+    struct Run {
+      int x0, x1;
+      size_t box;
+    };
+    std::vector<Run> below, here;
+    for (int y = 0; y < rows; ++y) {
+      here.clear();
+      for (int x = 0; x < cols;) {
+        if (!tiles[static_cast<size_t>(y) * cols + x]) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        while (x < cols && tiles[static_cast<size_t>(y) * cols + x]) ++x;
+        const int top = std::min((y + 1) * kTile, Screen::height());
+        size_t at = boxes.size();
+        for (const Run& r : below)
+          if (r.x0 == x0 && r.x1 == x) at = r.box;
+        if (at < boxes.size())
+          boxes[at].w = top;
+        else
+          boxes.push_back({x0 * kTile, y * kTile, std::min(x * kTile, Screen::width()), top});
+        here.push_back({x0, x, at});
+      }
+      std::swap(below, here);
+    }
+  }
+  auto waste = [](const glm::ivec4& a, const glm::ivec4& b) { return area(unite(a, b)) - area(a) - area(b); };
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size() && !merged; ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        if (waste(boxes[i], boxes[j]) <= kMergeSlack) {
+          boxes[i] = unite(boxes[i], boxes[j]);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+  }
+  while (boxes.size() > kMaxClips) {
+    size_t bi = 0, bj = 1;
+    long long best = LLONG_MAX;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        if (const long long w = waste(boxes[i], boxes[j]); w < best) {
+          best = w;
+          bi = i;
+          bj = j;
+        }
+    boxes[bi] = unite(boxes[bi], boxes[bj]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
 
 }  // namespace
 
-std::optional<std::uint64_t> RenderSystem::frameDigest(const UiDrawList& ui) {
+// What a frame changes on the screen. The frame is described piece by piece: what every piece's
+// pixels follow from (a hash) and where it lands (a box), a sprite, mask or light by its
+// component, a UI quad by its place in the list; plus the scene as a whole: the screen's size,
+// each camera that may draw (a disabled one too: an image hook may draw it), the global lights and
+// the cover. A piece that appeared, left or changed damages its old and its new box; a change of
+// the whole, or an image hook that draws into the screen, damages everything. Sprites with an
+// effect or a material of their own and live particles may change with time alone: their boxes
+// are damaged every frame.
+RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
   Impl& m = *impl_;
-  FrameDigest d;
-  d.add(glm::ivec2(Screen::width(), Screen::height()));
+  Impl::Snapshot& now = m.next;
+  now.world.clear();
+  now.ui.clear();
+  now.particles.clear();
+  FrameDigest whole;
+  whole.add(glm::ivec2(Screen::width(), Screen::height()));
+  const size_t cover = lastScreenCover(ui);
+  whole.add(cover);
+  bool hooked = false, hookedInPlace = false;
+  std::vector<const Camera*>& screenCams = m.damageCameras;
+  std::vector<const Camera*>& handCams = m.handCameras;
+  screenCams.clear();
+  handCams.clear();
   for (const Camera* c : m.allCameras) {
     if (!c->gameObject().activeInHierarchy()) continue;
-    d.add(c);
-    d.add(c->isActiveAndEnabled());
-    d.add(c->viewProjection());
-    d.add(c->backgroundColor);
-    d.add(c->cullingMask);
-    d.add(c->depth);
-    d.add(c->targetTexture);
+    whole.add(c);
+    whole.add(c->isActiveAndEnabled());
+    whole.add(c->viewProjection());
+    whole.add(c->backgroundColor);
+    whole.add(c->cullingMask);
+    whole.add(c->depth);
+    whole.add(c->targetTexture);
+    if (!c->isActiveAndEnabled()) {
+      handCams.push_back(c);  // drawn only by an image hook
+      continue;
+    }
+    if (c->targetTexture && !c->targetTexture->isScreen()) continue;
+    if (cover != kNoCover) continue;  // under the cover no camera draws to the screen
+    screenCams.push_back(c);
+    // A camera whose hooks draw into the screen (or that are not yet known to leave it alone)
+    // changes pixels no piece accounts for, unless every hook works in place: then the hooks
+    // draw within the frame's clips, and what they draw follows from what the cameras see at
+    // about the same place (the liquid surface over its balls).
+    auto st = m.cameras.find(c);
+    const bool probed = st != m.cameras.end() && st->second.probed;
+    bool anyHook = false, allInPlace = true;
+    for (const auto& comp : c->gameObject().components())
+      if (comp.get() != c && comp->isActiveAndEnabled()) {
+        anyHook = true;
+        // One seen to leave images alone (a camera script) counts as in place, as when drawn.
+        const bool idle = probed && std::find(st->second.idle.begin(), st->second.idle.end(), comp.get()) !=
+                                        st->second.idle.end();
+        allInPlace = allInPlace && (comp->rendersImageInPlace() || idle);
+      }
+    if (anyHook && (st == m.cameras.end() || !st->second.probed || st->second.usesHooks)) {
+      if (allInPlace && probed)
+        hookedInPlace = true;
+      else
+        hooked = true;
+    }
   }
+  // A hook may move what its cameras see as it draws (the streaks behind moving balls): while any
+  // of that changes, the frame is drawn whole.
+  bool handChanged = false;
+  auto handSees = [&](int layer) {
+    if (!hookedInPlace) return false;
+    for (const Camera* cam : handCams)
+      if (cam->sees(layer)) return true;
+    return false;
+  };
+  for (const Light2D* l : m.lists.lights) {
+    if (!l->isActiveAndEnabled() || l->type == LightType::Point) continue;
+    whole.add(l);
+    whole.add(l->gameObject().layer());
+    whole.add(l->type);
+    whole.add(l->color);
+    whole.add(l->intensity);
+  }
+  // Where a world quad lands: through every screen camera that sees its layer.
+  auto worldBox = [&](const glm::vec2* c, int n, int layer, float margin) {
+    glm::ivec4 box = kNoBox;
+    for (const Camera* cam : screenCams)
+      if (cam->sees(layer)) box = unite(box, screenBox(c, n, cam->viewProjection(), margin));
+    // A hook composes its camera's image over the screen where that camera sees it.
+    if (handSees(layer))
+      for (const Camera* cam : handCams)
+        if (cam->sees(layer)) box = unite(box, screenBox(c, n, cam->viewProjection(), kHookReach));
+    return box;
+  };
+  const std::uint64_t frame = static_cast<std::uint64_t>(m.frame);
   for (const Renderer* r : m.lists.renderers) {
     if (!r->isActiveAndEnabled()) continue;
+    FrameDigest d;
+    glm::ivec4 box;
     if (const auto* s = dynamic_cast<const SpriteRenderer*>(r)) {
       if (s->color.a <= 0.0f) continue;
       const Texture* t = s->resolvedTexture();
       if (!t) continue;
-      if (s->effect() || (!s->materials.empty() && !s->materials[0].isPlain())) return std::nullopt;
-      d.add(s);
+      if (s->effect() || (!s->materials.empty() && !s->materials[0].isPlain())) d.add(frame);
       d.add(s->creationIndex());
       d.add(s->gameObject().layer());
       d.add(s->sortingLayer);
@@ -320,13 +626,28 @@ std::optional<std::uint64_t> RenderSystem::frameDigest(const UiDrawList& ui) {
       d.add(s->flipX);
       d.add(s->flipY);
       d.add(s->maskInteraction);
+      glm::vec2 c[4];
+      detail::quadCorners(s->transform().localToWorld(), s->localSize(*t), s->pivot, c);
+      box = worldBox(c, 4, s->gameObject().layer(), 2.0f);
     } else if (const auto* p = dynamic_cast<const ParticleSystem*>(r)) {
-      if (p->particleCount() > 0) return std::nullopt;
+      // Live particles move every frame: each one's box, then and now, is damaged.
+      if (p->particleCount() == 0) continue;
+      handChanged = handChanged || handSees(p->gameObject().layer());
+      std::vector<glm::ivec4>& flakes = now.particles[p];
+      for (const ParticleSystem::Particle& q : p->particles()) {
+        const float reach = p->sizeOf(q) * 0.7072f;  // half the diagonal: any turn
+        const glm::vec2 c[2] = {q.position - reach, q.position + reach};
+        if (const glm::ivec4 b = worldBox(c, 2, p->gameObject().layer(), 2.0f); !emptyBox(b)) flakes.push_back(b);
+      }
+      continue;
+    } else {
+      continue;
     }
+    now.world.emplace(r, Impl::Piece{d.value(), box, handSees(r->gameObject().layer())});
   }
   for (const SpriteMask* k : m.lists.masks) {
     if (!k->isActiveAndEnabled()) continue;
-    d.add(k);
+    FrameDigest d;
     d.add(k->gameObject().layer());
     d.addTexture(k->resolvedTexture());
     d.add(k->transform().localToWorld());
@@ -334,26 +655,131 @@ std::optional<std::uint64_t> RenderSystem::frameDigest(const UiDrawList& ui) {
     d.add(k->pivot);
     d.add(k->alphaCutoff);
     d.add(k->softness);
+    glm::vec2 c[4];
+    detail::quadCorners(k->transform().localToWorld(), k->localSize(), k->pivot, c);
+    // The mask is drawn at half resolution and read through a filter: a few pixels more.
+    now.world.emplace(k, Impl::Piece{d.value(), worldBox(c, 4, k->gameObject().layer(), 6.0f),
+                                     handSees(k->gameObject().layer())});
   }
   for (const Light2D* l : m.lists.lights) {
-    if (!l->isActiveAndEnabled()) continue;
-    d.add(l);
+    if (!l->isActiveAndEnabled() || l->type != LightType::Point) continue;
+    FrameDigest d;
     d.add(l->gameObject().layer());
-    d.add(l->type);
     d.add(l->color);
     d.add(l->intensity);
     d.add(l->radius);
-    d.add(l->transform().position());
+    const glm::vec2 p = glm::vec2(l->transform().position());
+    d.add(p);
+    const glm::vec2 c[2] = {p - l->radius, p + l->radius};
+    now.world.emplace(l, Impl::Piece{d.value(), worldBox(c, 2, l->gameObject().layer(), 2.0f),
+                                     handSees(l->gameObject().layer())});
   }
   for (const UiDrawList::Quad& q : ui.quads()) {
-    if (offScreen(q)) continue;
-    d.addTexture(q.texture);
-    d.add(q.rect);
-    d.add(q.tint);
-    d.add(q.uv);
-    d.add(q.rotationDegrees);
+    FrameDigest d;
+    const glm::ivec4 box = screenBox(q);
+    if (!emptyBox(box)) {
+      d.addTexture(q.texture);
+      d.add(q.texture);
+      d.add(q.rect);
+      d.add(q.tint);
+      d.add(q.uv);
+      d.add(q.rotationDegrees);
+    }
+    now.ui.push_back({d.value(), box});
   }
-  return d.value();
+  now.whole = whole.value();
+
+  Damage damage;
+  const Impl::Snapshot& last = m.shown;
+  std::vector<glm::ivec4>& boxes = m.damage;
+  boxes.clear();
+  // What an opaque UI quad paints depends on nothing drawn before it: damage below it (the
+  // world, or an earlier quad: `level`, -1 for the world) is left out where it covers.
+  std::vector<std::pair<std::ptrdiff_t, glm::ivec4>>& opaque = m.opaqueQuads;
+  opaque.clear();
+  for (size_t i = 0; i < ui.quads().size(); ++i)
+    if (const glm::ivec4 o = opaqueBox(ui.quads()[i]); area(o) >= 32 * 32)
+      opaque.emplace_back(static_cast<std::ptrdiff_t>(i), o);
+  std::vector<glm::ivec4>& pieces = m.pieces;
+  std::vector<glm::ivec4>& cut = m.cut;
+  auto damaged = [&](const glm::ivec4& b, std::ptrdiff_t level) {
+    if (emptyBox(b)) return;
+    pieces.assign(1, b);
+    for (const auto& [at, hole] : opaque) {
+      if (at <= level) continue;
+      cut.clear();
+      for (const glm::ivec4& p : pieces) subtract(p, hole, cut);
+      std::swap(pieces, cut);
+      if (pieces.empty()) return;
+    }
+    boxes.insert(boxes.end(), pieces.begin(), pieces.end());
+  };
+  if (!m.shownValid || hooked || last.whole != now.whole) {
+    damage.full = true;
+  } else {
+    for (const auto& [key, piece] : now.world) {
+      auto it = last.world.find(key);
+      if (it == last.world.end()) {
+        damaged(piece.box, -1);
+        handChanged = handChanged || piece.hand;
+      } else if (it->second.hash != piece.hash || it->second.box != piece.box) {
+        damaged(piece.box, -1);
+        damaged(it->second.box, -1);
+        handChanged = handChanged || piece.hand || it->second.hand;
+      }
+    }
+    for (const auto& [key, piece] : last.world)
+      if (!now.world.contains(key)) {
+        damaged(piece.box, -1);
+        handChanged = handChanged || piece.hand;
+      }
+    for (const Impl::Snapshot* snap : {static_cast<const Impl::Snapshot*>(&now), &last})
+      for (const auto& [key, flakes] : snap->particles)
+        for (const glm::ivec4& b : flakes) damaged(b, -1);
+    for (size_t i = 0; i < std::max(now.ui.size(), last.ui.size()); ++i) {
+      const Impl::Piece* a = i < now.ui.size() ? &now.ui[i] : nullptr;
+      const Impl::Piece* b = i < last.ui.size() ? &last.ui[i] : nullptr;
+      if (a && b && a->hash == b->hash && a->box == b->box) continue;
+      if (a) damaged(a->box, static_cast<std::ptrdiff_t>(i));
+      if (b) damaged(b->box, static_cast<std::ptrdiff_t>(i));
+    }
+    mergeBoxes(boxes);
+    // An in-place hook draws only where its cameras see something (the liquid surface is
+    // nothing where no ball is): boxes away from that are drawn without the hooks, and those
+    // that meet it in one pass with them, the last, so that the hooks' drawing stays on top.
+    m.passHooks.clear();
+    if (hookedInPlace) {
+      glm::ivec4 wet = kNoBox;
+      size_t kept = 0;
+      for (const glm::ivec4& b : boxes) {
+        bool meets = false;
+        for (const auto& [key, piece] : now.world)
+          if (piece.hand && !emptyBox(piece.box) && b.x < piece.box.z && piece.box.x < b.z && b.y < piece.box.w &&
+              piece.box.y < b.w) {
+            meets = true;
+            break;
+          }
+        if (meets)
+          wet = unite(wet, b);
+        else
+          boxes[kept++] = b;
+      }
+      boxes.resize(kept);
+      m.passHooks.assign(kept, false);
+      if (!emptyBox(wet)) {
+        boxes.push_back(wet);
+        m.passHooks.push_back(true);
+      }
+    }
+    long long total = 0;
+    for (const glm::ivec4& b : boxes) total += area(b);
+    const long long screen = static_cast<long long>(Screen::width()) * Screen::height();
+    damage.none = boxes.empty();
+    damage.full = handChanged || static_cast<double>(total) > kPartialShare * static_cast<double>(screen);
+  }
+  std::swap(m.shown, m.next);
+  m.shownValid = true;
+  return damage;
 }
 
 void RenderSystem::prepareUi() {
@@ -370,7 +796,7 @@ void RenderSystem::prepareUi() {
   std::swap(m.nextFrameUi, queued_);
 }
 
-void RenderSystem::drawFrame() {
+void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
   Impl& m = *impl_;
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
@@ -379,7 +805,6 @@ void RenderSystem::drawFrame() {
   stats_ = {};
   stats_.passes = std::move(passes);
   m.batch->resetStats();
-  m.screenDrawn = false;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -400,16 +825,38 @@ void RenderSystem::drawFrame() {
     if (a->depth != b->depth) return a->depth < b->depth;
     return m.cameraOrder(a) < m.cameraOrder(b);
   });
+  // Each clip is a pass of its own over the screen: the cameras and the UI, drawn only there.
+  long long redrawn = 0;
+  for (size_t pass = 0; pass < std::max<size_t>(clips.size(), 1); ++pass) {
+  const glm::ivec4* clip = clips.empty() ? nullptr : &clips[pass];
+  m.device->setScreenClip(clip);
+  const glm::ivec4 drawn = m.device->screenClip();
+  redrawn += area(drawn);
+  m.screenDrawn = false;
+  // A clip that one opaque quad covers whole is drawn from that quad on, like the screen's cover.
+  size_t passUi = firstUi;
+  bool passCovered = covered;
+  if (clip)
+    for (size_t i = ui.quads().size(); i-- > firstUi;)
+      if (contains(opaqueBox(ui.quads()[i]), *clip)) {
+        passUi = i;
+        passCovered = true;
+        break;
+      }
   for (Camera* cam : cams) {
-    // Under the cover only cameras that draw into textures of their own still draw.
-    if (covered && (!cam->targetTexture || cam->targetTexture->isScreen())) continue;
+    const bool toScreen = !cam->targetTexture || cam->targetTexture->isScreen();
+    // Under the cover only cameras that draw into textures of their own still draw, and they
+    // draw once a frame.
+    if (passCovered && toScreen) continue;
+    if (pass > 0 && !toScreen) continue;
     std::vector<Component*>& hooks = m.frameHooks;
     hooks.clear();
     for (const auto& c : cam->gameObject().components())
       if (c.get() != cam && c->isActiveAndEnabled()) hooks.push_back(c.get());
     Impl::CameraState& st = m.cameras[cam];
     if (hooks != st.hooks) st.probed = false;  // one was enabled, disabled, added or removed
-    if (hooks.empty() || (st.probed && !st.usesHooks)) {
+    const bool hooksHere = clips.empty() || m.passHooks.size() != clips.size() || m.passHooks[pass];
+    if (hooks.empty() || (st.probed && !st.usesHooks) || !hooksHere) {
       drawCamera(*cam);
       continue;
     }
@@ -465,16 +912,19 @@ void RenderSystem::drawFrame() {
 
   // The UI layer, in design pixels with y down.
   m.device->bindTarget(nullptr);
-  if (!m.screenDrawn && !covered) {
+  if (!m.screenDrawn && !passCovered) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    stats_.pixels += static_cast<long long>(Screen::width()) * Screen::height();
+    stats_.pixels += area(drawn);
   }
   const auto uiStart = std::chrono::steady_clock::now();
   // Quads the cameras' hooks queued draw this frame, after those queued before the frame and
-  // before the layers' (under a cover no camera drew, so none were queued).
-  if (!queued_.quads().empty()) ui.spliceIn(queuedBeforeLayers, queued_);
-  std::swap(queued_, m.nextFrameUi);
+  // before the layers' (under a cover no camera drew, so none were queued). A frame with hooks
+  // is drawn in one pass.
+  if (pass == 0) {
+    if (!queued_.quads().empty()) ui.spliceIn(queuedBeforeLayers, queued_);
+    std::swap(queued_, m.nextFrameUi);
+  }
   if (!ui.quads().empty()) {
     const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(Screen::kDesignWidth),
                                       static_cast<float>(Screen::kDesignHeight), 0.0f, -1.0f, 1.0f);
@@ -483,10 +933,20 @@ void RenderSystem::drawFrame() {
     st.program = m.device->program("Sprites/Default");
     const double designToScreen = static_cast<double>(Screen::width()) * Screen::height() /
                                   (static_cast<double>(Screen::kDesignWidth) * Screen::kDesignHeight);
-    for (size_t i = firstUi; i < ui.quads().size(); ++i) {
+    for (size_t i = passUi; i < ui.quads().size(); ++i) {
       const UiDrawList::Quad& q = ui.quads()[i];
       if (offScreen(q)) continue;
-      stats_.pixels += static_cast<long long>(std::abs(q.rect.z * q.rect.w) * designToScreen);
+      if (clip) {
+        const glm::ivec4 b = screenBox(q);  // grown a little past its pixels
+        const glm::ivec4 in{std::max(b.x, drawn.x), std::max(b.y, drawn.y), std::min(b.z, drawn.z),
+                            std::min(b.w, drawn.w)};
+        if (emptyBox(in)) continue;  // wholly outside what is redrawn
+        // The quad's pixels in the clip, as a share of its box's.
+        stats_.pixels += static_cast<long long>(std::abs(q.rect.z * q.rect.w) * designToScreen *
+                                                static_cast<double>(area(in)) / static_cast<double>(area(b)));
+      } else {
+        stats_.pixels += static_cast<long long>(std::abs(q.rect.z * q.rect.w) * designToScreen);
+      }
       st.texture = q.texture;
       m.batch->setState(st);
       const glm::vec2 c0(q.rect.x, q.rect.y), size(q.rect.z, q.rect.w);
@@ -510,7 +970,10 @@ void RenderSystem::drawFrame() {
     glFinish();
     addPass("", "ui", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - uiStart).count());
   }
+  }
   stats_.drawCalls = m.batch->drawCalls();
+  stats_.redrawn = static_cast<double>(redrawn) / (static_cast<double>(Screen::width()) * Screen::height());
+  m.device->setScreenClip(nullptr);
   detail::RenderTexturePool::instance().endFrame();
   ++m.frame;
 }
@@ -527,10 +990,63 @@ void RenderSystem::render() {
   Texture::uploadPrefetched(kPrefetchUploadMs);
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
+  // Held back while its pictures are read, so that no frame waits for them.
+  const bool mayHold = options_.holdForPictures && Texture::picturesBeingRead() > 0 &&
+                       (!m.holdingSince || (t0 - *m.holdingSince < kMaxHold && m.heldFrames < kMaxHeldFrames));
+  if (mayHold) Texture::setDeferReads(true);
   prepareUi();
+  if (mayHold) {
+    Texture::setDeferReads(false);
+    bool waiting = Texture::readsDeferred();
+    for (const Renderer* r : m.lists.renderers) {
+      if (waiting) break;
+      if (const auto* sr = dynamic_cast<const SpriteRenderer*>(r))
+        waiting = sr->isActiveAndEnabled() && sr->color.a > 0.0f && sr->pictureBeingRead();
+    }
+    for (const SpriteMask* k : m.lists.masks) waiting = waiting || (k->isActiveAndEnabled() && k->pictureBeingRead());
+    if (waiting) {
+      if (!m.holdingSince) m.holdingSince = t0;
+      ++m.heldFrames;
+      // Nothing is drawn: room for more textures, within the frame's share.
+      const double spent = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (spent < kHeldUploadMs) Texture::uploadPrefetched(kHeldUploadMs - spent);
+      std::swap(queued_, m.nextFrameUi);
+      m.nextFrameUi.clear();
+      std::vector<RenderStats::Pass> passes = std::move(stats_.passes);
+      passes.clear();
+      stats_ = {};
+      stats_.passes = std::move(passes);
+      stats_.held = true;
+      stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      detail::RenderTexturePool::instance().endFrame();
+      ++m.frame;
+      return;
+    }
+  }
+  if (m.holdingSince) {
+    log::info("render: {} frames held over {:.0f} ms while their pictures were read", m.heldFrames,
+              std::chrono::duration<double, std::milli>(t0 - *m.holdingSince).count());
+    m.holdingSince.reset();
+    m.heldFrames = 0;
+  }
+  // In a browser the page composites the drawing buffer as it likes: frames are drawn whole there
+  // (still skipped when nothing changed), with no canvas of our own.
+  const bool partial = options_.skipUnchanged && !kBrowser;
+  if (partial && !options_.headless) {
+    if (!m.canvas || m.canvas->width() != size.x || m.canvas->height() != size.y) {
+      m.canvas = std::make_unique<RenderTexture>(size.x, size.y);
+      m.shownValid = false;
+    }
+    m.device->setScreenFramebuffer(m.canvas->glFramebuffer());
+  } else if (m.canvas) {
+    m.canvas.reset();
+    m.device->setScreenFramebuffer(0);
+  }
+  Damage damage;
+  damage.full = true;
   if (options_.skipUnchanged) {
-    const std::optional<std::uint64_t> digest = frameDigest(m.frameUi);
-    if (digest && digest == m.lastDigest) {
+    damage = frameDamage(m.frameUi);
+    if (damage.none) {
       // The picture shown is this frame's already: nothing is drawn, and nothing presented (a
       // window keeps showing its last frame).
       std::swap(queued_, m.nextFrameUi);
@@ -545,9 +1061,15 @@ void RenderSystem::render() {
       ++m.frame;
       return;
     }
-    m.lastDigest = digest;
   }
-  drawFrame();
+  // Only the damaged box is drawn; the screen (or the canvas) keeps the rest of the last frame.
+  drawFrame(damage.full || !partial ? std::span<const glm::ivec4>() : std::span<const glm::ivec4>(m.damage));
+  if (m.canvas) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.canvas->glFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   const auto t1 = Clock::now();
   // An offscreen surface's swap shows nothing and waits for nothing; finishing the frame is what
   // presenting means there (and what a frame time must include).
@@ -560,20 +1082,25 @@ void RenderSystem::render() {
   stats_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
 }
 
-void RenderSystem::redrawNext() { impl_->lastDigest.reset(); }
+void RenderSystem::redrawNext() { impl_->shownValid = false; }
 
 PixelImage RenderSystem::readPixels() {
-  PixelImage img;
-  if (!impl_->device) return img;
+  if (!impl_->device) return {};
   // The UI queued this frame is spent by render(); the layers draw again.
   prepareUi();
-  drawFrame();
-  // The screen holds what was drawn now; the next frame compares with it.
-  impl_->lastDigest.reset();
+  drawFrame({});
+  // The screen holds what was drawn now, which no snapshot describes: the next frame draws whole.
+  impl_->shownValid = false;
+  return shownPixels();
+}
+
+PixelImage RenderSystem::shownPixels() {
+  PixelImage img;
+  if (!impl_->device) return img;
   img.width = Screen::width();
   img.height = Screen::height();
   std::vector<std::uint8_t> raw(static_cast<size_t>(img.width) * img.height * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->device->screenFramebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   img.rgba.resize(raw.size());

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,15 @@ struct RenderOptions {
   int height = Screen::kDesignHeight;
   std::string title = "frostpin";
   bool vsync = true;
-  // A frame whose digest (cameras, sprites, masks, lights, UI quads) equals the last drawn one's
-  // is neither drawn nor presented: the picture stands still. An image hook's output must then
-  // follow from what the cameras see.
+  // A frame redraws only the box where its pieces (sprites, masks, lights, UI quads) differ from
+  // the last drawn one's, and a frame where none does is neither drawn nor presented: the picture
+  // stands still. A camera whose image hooks draw into the screen redraws it whole. In a window
+  // the frame is then drawn into a canvas of the window's size and copied to the back buffer.
   bool skipUnchanged = false;
+  // While a picture a sprite, mask or UI image would draw is still being read in the background
+  // (a scene or page just made), the frame is not drawn, for at most half a second and 30 frames:
+  // the last picture stays on the screen instead of the frame waiting for the reads.
+  bool holdForPictures = false;
 };
 
 // Draw counts of the last frame, for benchmarks and batching tests.
@@ -78,6 +84,8 @@ struct RenderStats {
   };
   std::vector<Pass> passes;
   bool unchanged = false;  // the frame was the last one's picture: nothing drawn
+  bool held = false;       // not drawn: its pictures were still being read
+  double redrawn = 0;      // the share of the screen drawn again (1: all of it)
 };
 
 class RenderSystem : public System {
@@ -106,6 +114,8 @@ class RenderSystem : public System {
   // Draws the current state again (cameras and UI, no present) and reads it back: rows from
   // the top. Empty for the null backend.
   PixelImage readPixels();
+  // What the screen holds now, as the last frame left it (nothing drawn): rows from the top.
+  PixelImage shownPixels();
   // readPixels written as a PNG; false (and a log line) when it cannot be.
   bool screenshot(const std::string& path);
 
@@ -113,6 +123,7 @@ class RenderSystem : public System {
   Window* window() const;
   const RenderStats& stats() const { return stats_; }
   void setSkipUnchanged(bool on) { options_.skipUnchanged = on; }
+  void setHoldForPictures(bool on) { options_.holdForPictures = on; }
   // The next frame is drawn whatever its digest (the window was exposed or its pixels lost).
   void redrawNext();
   // Profiling finishes each pass before the next (slower, for attributing a frame's cost).
@@ -125,8 +136,13 @@ class RenderSystem : public System {
   struct Impl;
   class HookTimer;
   void prepareUi();
-  void drawFrame();
-  std::optional<std::uint64_t> frameDigest(const UiDrawList& ui);
+  struct Damage {
+    bool full = false;  // draw the whole screen
+    bool none = false;  // nothing changed; else the boxes that did are in Impl::damage
+  };
+  // Draws the frame in each clip (screen pixels from the bottom left), or whole for none.
+  void drawFrame(std::span<const glm::ivec4> clips);
+  Damage frameDamage(const UiDrawList& ui);
   void addPass(const std::string& owner, const char* pass, double ms);
 
   Engine& engine_;

@@ -30,6 +30,8 @@ class SpriteMask : public Renderer {
   float softness = 0.15f;  // half-width of the soft edge, in alpha
 
   const Texture* resolvedTexture() const;
+  // Its picture is still being read in the background.
+  bool pictureBeingRead() const { return loaded_.waiting(texture, sprite); }
   glm::vec2 localSize() const;
   Bounds bounds() const override;
 

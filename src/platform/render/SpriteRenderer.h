@@ -42,6 +42,8 @@ class SpriteRenderer : public Renderer {
 
   // The texture it draws: `texture`, else `sprite` loaded through the cache; null when neither.
   const Texture* resolvedTexture() const;
+  // Its picture is still being read in the background.
+  bool pictureBeingRead() const { return loaded_.waiting(texture, sprite); }
   // Width and height in world units before the object's scale.
   glm::vec2 localSize() const;
   // The same for a texture already resolved.

@@ -78,6 +78,43 @@ Texture::~Texture() {
 
 std::size_t Texture::gpuMemory() { return gpuBytes(); }
 
+glm::vec4 Texture::opaqueRect() const {
+  const glm::ivec4 r = opaqueRect_;
+  if (width_ <= 0 || height_ <= 0 || r.z <= r.x || r.w <= r.y) return {0, 0, 0, 0};
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  return {r.x / w, 1.0f - r.w / h, r.z / w, 1.0f - r.y / h};
+}
+
+namespace {
+
+// The opaque rectangle grown from the picture's centre: the opaque run of the middle row (or
+// column), then as many rows (columns) either side as are opaque across it; the larger of the two.
+glm::ivec4 opaqueRectOf(const std::uint8_t* px, int w, int h) {
+  auto solid = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 3] == 255; };
+  auto grow = [&](bool rows) {
+    const int n = rows ? w : h, m = rows ? h : w, mid = m / 2;
+    auto at = [&](int i, int j) { return rows ? solid(i, j) : solid(j, i); };
+    int a = n / 2, b = n / 2;
+    if (!at(a, mid)) return glm::ivec4(0);
+    while (a > 0 && at(a - 1, mid)) --a;
+    while (b + 1 < n && at(b + 1, mid)) ++b;
+    auto whole = [&](int j) {
+      for (int i = a; i <= b; ++i)
+        if (!at(i, j)) return false;
+      return true;
+    };
+    int lo = mid, hi = mid;
+    while (lo > 0 && whole(lo - 1)) --lo;
+    while (hi + 1 < m && whole(hi + 1)) ++hi;
+    return rows ? glm::ivec4(a, lo, b + 1, hi + 1) : glm::ivec4(lo, a, hi + 1, b + 1);
+  };
+  const glm::ivec4 r = grow(true), c = grow(false);
+  auto area = [](glm::ivec4 q) { return static_cast<long long>(q.z - q.x) * (q.w - q.y); };
+  return area(r) >= area(c) ? r : c;
+}
+
+}  // namespace
+
 glm::vec2 Texture::opaqueBand() const {
   if (height_ <= 0 || opaqueRows_.y <= opaqueRows_.x) return {0, 0};
   // v down from the top, as the UI's uv runs.
@@ -100,6 +137,7 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   height_ = height;
   opaqueRows_ = {0, 0};
   solidWhite_ = false;
+  opaqueRect_ = {0, 0, 0, 0};
   if (rgba) {
     // The longest run of rows without a see-through pixel (rows come bottom first).
     const auto* px = static_cast<const std::uint8_t*>(rgba);
@@ -112,6 +150,7 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
       run = solid ? run + 1 : 0;
       if (run > opaqueRows_.y - opaqueRows_.x) opaqueRows_ = {y + 1 - run, y + 1};
     }
+    opaqueRect_ = width > 0 && height > 0 ? opaqueRectOf(px, width, height) : glm::ivec4(0);
   }
   if (!detail::GlDevice::current()) return;
   device_ = detail::GlDevice::generation();
@@ -209,6 +248,16 @@ class PictureLoader {
     out = std::move(it->second);
     ready_.erase(it);
     return true;
+  }
+
+  // Queued, being read or read and not yet made into a texture (which costs a few ms more).
+  int pending() {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(known_.size());
+  }
+  bool pending(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return known_.count(path) > 0;
   }
 
   // One decoded picture, any; false when none is ready.
@@ -318,11 +367,33 @@ static Texture::FileLoads& fileLoadsRef() {
 
 Texture::FileLoads Texture::fileLoads() { return fileLoadsRef(); }
 
+namespace {
+bool gDeferReads = false;
+bool gDeferred = false;
+}  // namespace
+
+int Texture::picturesBeingRead() { return PictureLoader::instance().pending(); }
+bool Texture::beingRead(const std::string& path) { return PictureLoader::instance().pending(path); }
+
+void Texture::setDeferReads(bool on) {
+  gDeferReads = on;
+  if (on) gDeferred = false;
+}
+
+bool Texture::readsDeferred() { return gDeferred; }
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
   auto& c = cache();
   if (auto it = c.find(path); it != c.end()) {
     // A texture loaded before the GL renderer started knows only its size: load it again.
     if (it->second->upToDate()) return it->second;
+  }
+  if (gDeferReads && PictureLoader::instance().pending(path)) {
+    gDeferred = true;
+    static const std::uint32_t clear = 0;
+    static std::shared_ptr<Texture> standIn;
+    if (!standIn || !standIn->upToDate()) standIn = std::shared_ptr<Texture>(fromPixels(1, 1, &clear).release());
+    return standIn;
   }
   const auto start = std::chrono::steady_clock::now();
   struct Count {
@@ -349,6 +420,12 @@ std::unique_ptr<Texture> Texture::fromPixels(int width, int height, const void* 
   const std::vector<std::uint8_t> px = glPixels(width, height, static_cast<const std::uint8_t*>(rgba));
   t->upload(width, height, px.data(), false);
   return t;
+}
+
+bool SpriteTexture::waiting(const std::shared_ptr<const Texture>& set, const std::string& sprite) const {
+  if (set || sprite.empty()) return false;
+  if (loaded_ && loaded_->path() == sprite && loaded_->upToDate()) return false;
+  return Texture::beingRead(sprite);
 }
 
 const Texture* SpriteTexture::resolve(const std::shared_ptr<const Texture>& set, const std::string& sprite) const {

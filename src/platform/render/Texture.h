@@ -46,6 +46,9 @@ class Texture {
   // The widest band of whole rows without a see-through pixel, as v from the top (v0, v1);
   // empty (0, 0) when there is none.
   glm::vec2 opaqueBand() const;
+  // A large rectangle of the picture without a see-through pixel (the body of a panel with round
+  // corners), as uv with v from the top (u0, v0, u1, v1); empty (u1 <= u0) when there is none.
+  glm::vec4 opaqueRect() const;
   // The GL name; 0 without a GL renderer.
   unsigned glName() const { return name_; }
   // False for a texture whose GL copy belongs to a renderer that has gone, or that was made
@@ -59,6 +62,15 @@ class Texture {
   // Makes textures of the prefetched pictures read so far, for about `budgetMs` (at least one
   // when any is ready): the renderer calls it once a frame. Returns how many it made.
   static int uploadPrefetched(double budgetMs);
+  // Pictures queued for the reader threads, being read now, or read and not yet made into
+  // textures.
+  static int picturesBeingRead();
+  static bool beingRead(const std::string& path);
+  // While on, load() of a picture still being read waits for nothing: it returns a see-through
+  // stand-in (cached nowhere) and notes it, so that a frame can be held until its pictures are
+  // ready (RenderOptions::holdForPictures). Turning it on clears the note.
+  static void setDeferReads(bool on);
+  static bool readsDeferred();
   // Pictures read from files so far in this run, and the wall time it took (hitch reports).
   struct FileLoads {
     long long count = 0;
@@ -91,6 +103,7 @@ class Texture {
   const unsigned* writes_ = nullptr;  // the owning render target's draw count
   glm::ivec2 opaqueRows_{0, 0};  // [first, last) of the uploaded rows (bottom first)
   bool solidWhite_ = false;
+  glm::ivec4 opaqueRect_{0, 0, 0, 0};  // pixels x0, y0, x1, y1 (ends excluded, rows bottom first)
 };
 
 // The texture a sprite-drawing component shows: the one set by code if any, else the picture
@@ -99,6 +112,8 @@ class Texture {
 class SpriteTexture {
  public:
   const Texture* resolve(const std::shared_ptr<const Texture>& set, const std::string& sprite) const;
+  // Resolving now would wait for a picture the reader threads have not finished.
+  bool waiting(const std::shared_ptr<const Texture>& set, const std::string& sprite) const;
 
  private:
   mutable std::shared_ptr<const Texture> loaded_;

@@ -51,17 +51,32 @@ void Component::invokeRepeating(std::string name, float delay, float rate, std::
   e->scheduler().schedule(this, std::move(name), e->clock().time + delay, rate, std::move(fn));
 }
 
+void Component::invokeRealtime(std::string name, float delay, std::function<void()> fn) {
+  Engine* e = engine();
+  if (!e) {
+    log::warn("invokeRealtime '{}' on a component that is not in a running scene", name);
+    return;
+  }
+  e->realtimeScheduler().schedule(this, std::move(name), e->clock().unscaledTime + delay, 0.0f, std::move(fn));
+}
+
 void Component::cancelInvoke(std::string_view name) {
-  if (Engine* e = engine()) e->scheduler().cancel(this, name);
+  if (Engine* e = engine()) {
+    e->scheduler().cancel(this, name);
+    e->realtimeScheduler().cancel(this, name);
+  }
 }
 
 void Component::cancelInvoke() {
-  if (Engine* e = engine()) e->scheduler().cancelAll(this);
+  if (Engine* e = engine()) {
+    e->scheduler().cancelAll(this);
+    e->realtimeScheduler().cancelAll(this);
+  }
 }
 
 bool Component::isInvoking(std::string_view name) const {
   Engine* e = engine();
-  return e && e->scheduler().pending(this, name);
+  return e && (e->scheduler().pending(this, name) || e->realtimeScheduler().pending(this, name));
 }
 
 void Component::startSequence(Sequence sequence) {

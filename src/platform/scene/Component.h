@@ -69,6 +69,9 @@ class Component {
   void invoke(std::string name, float delay, std::function<void()> fn);
   // Runs `fn` after `delay`, then every `rate` seconds until cancelled.
   void invokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+  // Runs `fn` once after `delay` seconds of real time, whatever the time scale, under `name`.
+  void invokeRealtime(std::string name, float delay, std::function<void()> fn);
+  // Cancelling and asking by name cover both kinds of call.
   void cancelInvoke(std::string_view name);
   void cancelInvoke();
   bool isInvoking(std::string_view name) const;

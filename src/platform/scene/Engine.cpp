@@ -93,6 +93,7 @@ void Engine::unregister(Component& c) {
   }
   c.liveIndex_ = SIZE_MAX;
   scheduler_.cancelAll(&c);
+  realtimeScheduler_.cancelAll(&c);
   sequences_.stopFor(&c);
   for (auto& s : systems_) s->componentRemoved(c);
 }
@@ -275,6 +276,7 @@ void Engine::frame(float unscaledDelta) {
   runPhysicsSteps();                                  // 2. fixed steps: components, then the worlds
   runFrameHooks();                                    // 3. every-frame hooks
   scheduler_.run(clock_.time);                        // 4. delayed calls, then sequences, due
+  realtimeScheduler_.run(clock_.unscaledTime);
   sequences_.run(clock_.time, clock_.unscaledTime, clock_.frameCount);
   tweens_->advance(clock_.deltaTime, clock_.unscaledDeltaTime);  // 5. tweens
   for (auto& s : systems_) s->render();               // 6. render

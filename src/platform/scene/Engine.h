@@ -56,6 +56,8 @@ class Engine {
 
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
+  // Delayed calls due in real time, whatever the time scale (run just after the game-time ones).
+  Scheduler& realtimeScheduler() { return realtimeScheduler_; }
   SequenceRunner& sequences() { return sequences_; }
   TweenManager& tweens() { return *tweens_; }
 
@@ -144,6 +146,7 @@ class Engine {
 
   Clock clock_;
   Scheduler scheduler_;
+  Scheduler realtimeScheduler_;
   SequenceRunner sequences_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Scene> scene_;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteMask.h"
 
 namespace fp::test {
 namespace {
@@ -117,6 +119,72 @@ TEST_F(FrameCostTest, AFrameLikeTheLastIsNotDrawnAndAnyChangeDrawsAgain) {
   saveOnFailure(img, "unchanged");
 }
 
+// A frame draws again only the boxes that changed, and the picture it leaves is the one a whole
+// redraw makes, pixel for pixel: sprites, a mask, particles, UI quads moving out from under a
+// panel. A change wholly under an opaque picture draws nothing; under its see-through corner it
+// draws.
+TEST_F(FrameCostTest, APictureRedrawnInPartsIsTheWholePicture) {
+  render->setSkipUnchanged(true);
+  square("Ground", 0, 0, 900, {0.2f, 0.3f, 0.4f, 1});
+  SpriteRenderer& red = square("Red", -2, 3, 60, {1, 0, 0, 1});
+  SpriteRenderer& seen = square("Masked", 2, -3, 200, {0, 1, 0, 1});
+  seen.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  GameObject& maskObject = game->create("Mask");
+  maskObject.transform().setPosition({2, -3, 0});
+  auto& mask = maskObject.addComponent<SpriteMask>();
+  mask.texture = discTexture(100);
+  GameObject& snow = game->create("Snow");
+  snow.transform().setPosition({0, 6, 0});
+  auto& flakes = snow.addComponent<ParticleSystem>();
+  flakes.texture = flatTexture(8, {1, 1, 1, 1});
+  flakes.playOnAwake = false;
+  flakes.emissionRate = 0;
+
+  const auto panelPicture = discTexture(64);  // opaque in the middle, see-through corners
+  const glm::vec4 panel{200, 600, 680, 680};
+  glm::vec4 hidden{500, 900, 40, 40};  // under the panel's opaque middle
+  Color hiddenTint{1, 1, 0, 1};
+  glm::vec4 slider{100, 1500, 80, 80};
+  render->addUiLayer([&](UiDrawList& ui) {
+    ui.drawScreenQuad(nullptr, hidden, hiddenTint);
+    ui.drawScreenQuad(nullptr, slider, {0, 1, 1, 0.5f});
+    ui.drawScreenQuad(panelPicture.get(), panel, {1, 1, 1, 1});
+  });
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool drawsNothing = false;
+  };
+  const Change changes[] = {
+      {"a quad under the panel's opaque middle changes colour", [&] { hiddenTint = {0, 0, 1, 1}; }, true},
+      {"a sprite moves", [&] { red.transform().setPosition({-1.5f, 3.2f, 0}); }},
+      {"a sprite is hidden", [&] { red.gameObject().setActive(false); }},
+      {"the mask moves over its sprite", [&] { maskObject.transform().setPosition({2.3f, -2.8f, 0}); }},
+      {"a see-through quad slides", [&] { slider.x += 37.5f; }},
+      {"a quad comes out from under the panel", [&] { hidden = {150, 580, 40, 40}; }},
+      {"a quad under the panel's corner", [&] { hiddenTint = {1, 0, 1, 1}; }},
+      {"particles fly", [&] { flakes.Emit(30); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    c.apply();
+    game->frames(1);
+    if (c.drawsNothing) {
+      EXPECT_TRUE(render->stats().unchanged);
+    } else {
+      EXPECT_FALSE(render->stats().unchanged);
+      EXPECT_GT(render->stats().redrawn, 0.0);
+      EXPECT_LT(render->stats().redrawn, 0.5);
+    }
+    const PixelImage shown = render->shownPixels();
+    const PixelImage whole = render->readPixels();
+    EXPECT_EQ(differingPixels(shown, whole, 0, 0, whole.width, whole.height, 0), 0);
+    saveOnFailure(shown, "parts");
+  }
+}
+
 TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
   const std::size_t before = Texture::gpuMemory();
   {
@@ -169,6 +237,32 @@ TEST_F(PrefetchTest, APrefetchedPictureIsReadyBeforeItIsAskedFor) {
   EXPECT_EQ(colorDistance(img.at(540, 960), {0, 255, 0, 255}), 0);
   EXPECT_EQ(colorDistance(img.at(540 + 12, 960), {0, 0, 0, 255}), 0);  // 16 px wide
   saveOnFailure(img, "prefetched");
+}
+
+// A frame whose sprite's picture is still being read in the background is held (nothing drawn,
+// no file read on the frame's thread), and the first frame drawn shows the picture itself.
+TEST_F(PrefetchTest, AFrameWaitsForNoPictureItIsHeldUntilTheyAreRead) {
+  render->setHoldForPictures(true);
+  const long long reads = Texture::fileLoads().count;
+  GameObject& o = game->create("Backdrop");
+  o.setActive(false);
+  o.addComponent<SpriteRenderer>().sprite = "sprites/ui/bg_menu.svg";
+  o.setActive(true);  // its picture starts being read as it shows
+  int held = 0;
+  for (int i = 0; i < 200; ++i) {
+    game->frames(1);
+    if (!render->stats().held) break;
+    ++held;
+    EXPECT_EQ(render->stats().drawCalls, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GT(held, 0) << "a large picture is read in less time than one frame takes to start";
+  EXPECT_FALSE(render->stats().held);
+  EXPECT_GT(render->stats().drawCalls, 0);
+  EXPECT_LE(Texture::fileLoads().count - reads, 1);  // taken decoded from the reader, if not made before
+  const PixelImage img = render->shownPixels();
+  EXPECT_GT(colorDistance(img.at(540, 960), {0, 0, 0, 255}), 10) << "the picture, not the stand-in";
+  saveOnFailure(img, "held");
 }
 
 // A picture asked for while it is still waiting its turn or being read is taken from the

@@ -87,15 +87,42 @@ TEST(DelayedCall, TimeScaleZeroHoldsThemAndUnscaledTimeStillRuns) {
   EXPECT_EQ(n, 1);
 }
 
+// A real-time call keeps to the clock on the wall whatever the time scale, and is cancelled and
+// asked after by name like the others.
+TEST(DelayedCall, RealtimeCallsIgnoreTheTimeScale) {
+  TestGame game;
+  auto& h = game.create("H").addComponent<Host>();
+  int real = 0, scaled = 0, cancelled = 0;
+  h.invokeRealtime("Real", 0.5f, [&] { ++real; });
+  h.invoke("Scaled", 0.5f, [&] { ++scaled; });
+  h.invokeRealtime("Cancelled", 0.5f, [&] { ++cancelled; });
+  EXPECT_TRUE(h.isInvoking("Real"));
+  h.cancelInvoke("Cancelled");
+  EXPECT_FALSE(h.isInvoking("Cancelled"));
+  fp::Time::setTimeScale(0.25f);
+  game.run(0.45f);
+  EXPECT_EQ(real, 0);
+  game.run(0.1f);
+  EXPECT_EQ(real, 1) << "0.5 s of real time";
+  EXPECT_EQ(scaled, 0) << "only 0.14 s of game time";
+  EXPECT_FALSE(h.isInvoking("Real"));
+  fp::Time::setTimeScale(1.0f);
+  game.run(1.0f);
+  EXPECT_EQ(scaled, 1);
+  EXPECT_EQ(cancelled, 0);
+}
+
 TEST(DelayedCall, DieWithTheirComponent) {
   TestGame game;
   auto& h = game.create("H").addComponent<Host>();
   int n = 0;
   h.invoke("Later", 0.5f, [&] { ++n; });
+  h.invokeRealtime("LaterReal", 0.5f, [&] { ++n; });
   game.engine().destroy(h);
   game.run(1.0f);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(game.engine().scheduler().size(), 0u);
+  EXPECT_EQ(game.engine().realtimeScheduler().size(), 0u);
 }
 
 }  // namespace

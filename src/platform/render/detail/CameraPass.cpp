@@ -19,8 +19,9 @@
 namespace fp::detail {
 namespace {
 
-// The quad of a picture of `size` world units with its pivot at the object's origin.
-void corners(const glm::mat4& m, glm::vec2 size, glm::vec2 pivot, glm::vec2* out) {
+}  // namespace
+
+void quadCorners(const glm::mat4& m, glm::vec2 size, glm::vec2 pivot, glm::vec2* out) {
   const glm::vec2 lo = -pivot * size;
   const glm::vec2 o = glm::vec2(m * glm::vec4(lo, 0.0f, 1.0f));
   const glm::vec2 ax = glm::vec2(m[0]) * size.x;
@@ -30,6 +31,8 @@ void corners(const glm::mat4& m, glm::vec2 size, glm::vec2 pivot, glm::vec2* out
   out[2] = o + ay;
   out[3] = o + ax + ay;
 }
+
+namespace {
 
 bool outside(const glm::vec2* c, glm::vec4 view) {
   const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
@@ -55,8 +58,8 @@ glm::vec4 viewRect(const Camera& cam) {
   return {p.x - h.x, p.y - h.y, p.x + h.x, p.y + h.y};
 }
 
-// Target pixels a quad covers: its area, less what falls outside the target (judged by its box).
-double coverage(const glm::vec2* c, const glm::mat4& vp, glm::ivec2 size) {
+// Target pixels a quad covers: its area, less what falls outside `clip` (judged by its box).
+double coverage(const glm::vec2* c, const glm::mat4& vp, glm::ivec2 size, glm::vec4 clip) {
   glm::vec2 p[4];
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (int i = 0; i < 4; ++i) {
@@ -69,7 +72,7 @@ double coverage(const glm::vec2* c, const glm::mat4& vp, glm::ivec2 size) {
   const double area = std::abs(static_cast<double>(ax.x) * ay.y - static_cast<double>(ax.y) * ay.x);
   const double box = static_cast<double>(hi.x - lo.x) * (hi.y - lo.y);
   if (box <= 0) return 0;
-  const glm::vec2 clo = glm::max(lo, glm::vec2(0.0f)), chi = glm::min(hi, glm::vec2(size));
+  const glm::vec2 clo = glm::max(lo, glm::vec2(clip)), chi = glm::min(hi, glm::vec2(clip.z, clip.w));
   if (chi.x <= clo.x || chi.y <= clo.y) return 0;
   return area * (static_cast<double>(chi.x - clo.x) * (chi.y - clo.y) / box);
 }
@@ -100,7 +103,7 @@ void CameraPass::collect(Camera& cam, const SceneLists& lists, glm::vec4 view) {
       if (!t) continue;
       item.sprite = s;
       item.texture = t;
-      corners(s->transform().localToWorld(), s->localSize(*t), s->pivot, item.corners);
+      quadCorners(s->transform().localToWorld(), s->localSize(*t), s->pivot, item.corners);
       if (outside(item.corners, view)) continue;
       if (s->maskInteraction != SpriteMaskInteraction::None) anyMasked_ = true;
     } else if (auto* p = dynamic_cast<ParticleSystem*>(r)) {
@@ -129,7 +132,7 @@ const RenderTexture* CameraPass::drawMasks(Camera& cam, const SceneLists& lists,
   ShaderProgram* prog = device_.program("Internal/Mask");
   for (SpriteMask* m : seen) {
     glm::vec2 c[4];
-    corners(m->transform().localToWorld(), m->localSize(), m->pivot, c);
+    quadCorners(m->transform().localToWorld(), m->localSize(), m->pivot, c);
     if (outside(c, view)) continue;
     maskMaterial_.setFloat("u_cutoff", m->alphaCutoff);
     maskMaterial_.setFloat("u_softness", std::max(m->softness, 0.001f));
@@ -209,7 +212,7 @@ void CameraPass::drawItems(Camera& cam, glm::vec4 view) {
         const glm::vec2 c[4] = {q.position - ax - ay, q.position + ax - ay, q.position - ax + ay,
                                 q.position + ax + ay};
         if (outside(c, view)) continue;
-        pixels_ += coverage(c, cam.viewProjection(), batch_.targetSize());
+        pixels_ += coverage(c, cam.viewProjection(), batch_.targetSize(), clip_);
         const Color col = p->colorOf(q);
         batch_.quad(c, {0, 0, 1, 1}, packColor(col.r, col.g, col.b, col.a));
       }
@@ -231,7 +234,7 @@ void CameraPass::drawLights(Camera& cam, const SceneLists& lists) {
     const float r = l->radius;
     const glm::vec2 c[4] = {p + glm::vec2(-r, -r), p + glm::vec2(r, -r), p + glm::vec2(-r, r), p + glm::vec2(r, r)};
     const float i = l->intensity;
-    pixels_ += coverage(c, cam.viewProjection(), batch_.targetSize());
+    pixels_ += coverage(c, cam.viewProjection(), batch_.targetSize(), clip_);
     batch_.quad(c, {0, 0, 1, 1}, packColor(l->color.r * i, l->color.g * i, l->color.b * i, 1.0f));
   }
   batch_.flush();
@@ -243,7 +246,21 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
   pixels_ = 0;
   device_.bindTarget(target);
   const glm::ivec2 size = device_.boundSize();
-  const glm::vec4 view = viewRect(cam);
+  clip_ = target ? glm::vec4(0, 0, size.x, size.y) : glm::vec4(device_.screenClip());
+  glm::vec4 view = viewRect(cam);
+  if (clip_ != glm::vec4(0, 0, size.x, size.y) && std::abs(cam.transform().rotation().w) >= 0.9999f) {
+    // Drawing into part of the screen: only what reaches the clip (grown for the filters, the
+    // half-resolution mask) is drawn at all.
+    constexpr float kReach = 8.0f;
+    const glm::mat4 inv = glm::inverse(cam.viewProjection());
+    auto world = [&](float x, float y) {
+      const glm::vec4 p = inv * glm::vec4(x / size.x * 2.0f - 1.0f, y / size.y * 2.0f - 1.0f, 0.0f, 1.0f);
+      return glm::vec2(p) / p.w;
+    };
+    const glm::vec2 a = world(clip_.x - kReach, clip_.y - kReach), b = world(clip_.z + kReach, clip_.w + kReach);
+    view = {std::max(view.x, std::min(a.x, b.x)), std::max(view.y, std::min(a.y, b.y)),
+            std::min(view.z, std::max(a.x, b.x)), std::min(view.w, std::max(a.y, b.y))};
+  }
   collect(cam, lists, view);
   auto t = Clock::now();
   const RenderTexture* mask = anyMasked_ ? drawMasks(cam, lists, size, view) : nullptr;
@@ -259,12 +276,12 @@ PassStats CameraPass::draw(Camera& cam, RenderTexture* target, const SceneLists&
     glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
     glClear(GL_COLOR_BUFFER_BIT);  // sprites never test depth
     into.markCleared(bg.a <= 0.0f);
-    pixels_ += static_cast<double>(size.x) * size.y;
+    pixels_ += static_cast<double>(clip_.z - clip_.x) * (clip_.w - clip_.y);
   }
   into.markWritten();
   const glm::mat4& vp = cam.viewProjection();
   for (const Item& item : items_)
-    if (item.sprite) pixels_ += coverage(item.corners, vp, size);
+    if (item.sprite) pixels_ += coverage(item.corners, vp, size, clip_);
   // Kept for targets only: the screen is read by no pass.
   if (drawsEverywhere_ || (!target && !items_.empty())) {
     into.markDrawn({0, 0, 1, 1});

@@ -53,6 +53,10 @@ class DrawList {
   std::unordered_map<T*, size_t> index_;
 };
 
+// The quad of a picture of `size` world units with its pivot at the object's origin: the corners
+// bottom left, bottom right, top left, top right.
+void quadCorners(const glm::mat4& m, glm::vec2 size, glm::vec2 pivot, glm::vec2* out);
+
 struct SceneLists {
   DrawList<Renderer> renderers;  // sprites and particle systems
   DrawList<SpriteMask> masks;
@@ -71,6 +75,7 @@ class CameraPass {
   CameraPass(GlDevice& device, SpriteBatch& batch) : device_(device), batch_(batch) {}
 
   // `clear`: clear the target to the camera's background first.
+  // Into the screen, only the device's screen clip is drawn (and counted).
   PassStats draw(Camera& camera, RenderTexture* target, const SceneLists& lists, bool clear, float time);
   // A profile waits for each pass's pixels (glFinish) so that its time is its own.
   bool finishPasses = false;
@@ -95,6 +100,7 @@ class CameraPass {
   std::vector<SpriteMask*> masksSeen_;
   bool anyMasked_ = false;
   double pixels_ = 0;  // this draw's coverage so far
+  glm::vec4 clip_{0};  // the target pixels drawn (x0, y0, x1, y1), for the coverage
   Material scratch_;  // an effect sprite's material, alive until its draw is flushed
   Material maskMaterial_{"Internal/Mask"};
   ShaderProgram* plain_ = nullptr;  // looked up on first use: the device builds them lazily

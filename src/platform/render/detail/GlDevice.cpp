@@ -62,9 +62,25 @@ void GlDevice::bindTexture(int unit, const Texture* texture, bool repeat) {
 
 void GlDevice::bindTarget(RenderTexture* target) {
   bound_ = target && !target->isScreen() ? target : nullptr;
-  glBindFramebuffer(GL_FRAMEBUFFER, bound_ ? bound_->glFramebuffer() : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, bound_ ? bound_->glFramebuffer() : screenFbo_);
   const glm::ivec2 s = boundSize();
   glViewport(0, 0, s.x, s.y);
+  if (clipped_ && !bound_) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip_.x, clip_.y, clip_.z - clip_.x, clip_.w - clip_.y);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
+void GlDevice::setScreenClip(const glm::ivec4* box) {
+  clipped_ = box != nullptr;
+  if (box) clip_ = *box;
+  if (!clipped_) glDisable(GL_SCISSOR_TEST);
+}
+
+glm::ivec4 GlDevice::screenClip() const {
+  return clipped_ ? clip_ : glm::ivec4(0, 0, Screen::width(), Screen::height());
 }
 
 glm::ivec2 GlDevice::boundSize() const {

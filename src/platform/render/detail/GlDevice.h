@@ -41,6 +41,17 @@ class GlDevice {
   void bindTarget(RenderTexture* target);
   glm::ivec2 boundSize() const;
 
+  // The framebuffer that stands for the screen: 0, or a canvas the frame is drawn into when the
+  // window's own back buffer is not kept from one frame to the next.
+  void setScreenFramebuffer(GLuint fbo) { screenFbo_ = fbo; }
+  GLuint screenFramebuffer() const { return screenFbo_; }
+  // While set, draws to the screen touch only this box (pixels x0, y0, x1, y1 from the bottom
+  // left, ends excluded): bindTarget turns the scissor on for the screen and off for any other
+  // target, so that passes into textures of their own draw whole.
+  void setScreenClip(const glm::ivec4* box);
+  // The box draws to the screen land in: the clip, or the whole screen.
+  glm::ivec4 screenClip() const;
+
   GLuint fullscreenVao() const { return vao_; }
 
  private:
@@ -54,6 +65,9 @@ class GlDevice {
   std::unordered_map<std::string, std::unique_ptr<ShaderProgram>, NameHash, std::equal_to<>> programs_;
   std::unordered_map<std::string, bool, NameHash, std::equal_to<>> failed_;
   RenderTexture* bound_ = nullptr;
+  GLuint screenFbo_ = 0;
+  bool clipped_ = false;
+  glm::ivec4 clip_{0};
 };
 
 }  // namespace fp::detail
