@@ -134,22 +134,24 @@ std::string withShots(const std::string& win, const std::string& prefix) {
 HintTable hintTable(int level, const SolverResult& r, bool winConfirmed) {
   HintTable table;
   table.level = level;
-  auto seconds = [](long long frame) { return std::round(static_cast<double>(frame) / 60 * 1000) / 1000; };
+  auto ms = [](double seconds) { return std::round(seconds * 1000) / 1000; };
   for (const WinningLine& line : r.winningLines) {
     if (!winConfirmed) break;
     std::vector<std::string> taken;
+    std::vector<double> takenAt;
     long long since = -1;
     for (const WinningLine::Act& act : line.acts) {
       const bool known = std::any_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) {
-        return e.taken == taken && e.next == act.step && e.at == seconds(act.frame);
+        return e.taken == taken && e.takenAt == takenAt && e.next == act.step && e.at == ms(act.at);
       });
       if (!known) {
-        HintEntry e{taken, act.step, act.target, seconds(act.frame), {}};
+        HintEntry e{taken, act.step, act.target, ms(act.at), {}, takenAt};
         for (const WinningLine::World& w : line.worlds)
-          if (w.frame > since && w.frame <= act.frame) e.worlds.push_back({seconds(w.frame), w.digest});
+          if (w.frame > since && w.frame <= act.frame) e.worlds.push_back({ms(w.at), w.digest});
         if (!e.worlds.empty()) table.entries.push_back(std::move(e));
       }
       taken.push_back(act.target);
+      takenAt.push_back(ms(act.at));
       since = act.frame;
     }
   }

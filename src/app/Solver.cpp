@@ -22,6 +22,7 @@
 #include "app/LevelActions.h"
 #include "app/Script.h"
 #include "app/WorldDigest.h"
+#include "core/LevelOutcome.h"
 #include "flow/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/os/Application.h"
@@ -304,7 +305,7 @@ struct Solver::Impl {
               for (const std::string& st : variant) append(script, st);
               for (size_t a = 0; a < acts.size(); ++a)
                 line.acts.push_back({acts[a][0].get<long long>() + (a >= i ? lateFrames : 0), acts[a][1].get<std::string>(),
-                                     acts[a][2].get<std::string>()});
+                                     acts[a][2].get<std::string>(), acts[a][3].get<double>() + (a >= i ? late : 0)});
               lastActionAt = engine.clock().time + static_cast<double>(line.acts.back().frame - now) / 60;
             }))
           return true;
@@ -334,7 +335,7 @@ struct Solver::Impl {
     if (t < settings.decideSeconds) {
       if (GameObject* lv = level(); lv && lv->activeInHierarchy()) {
         const auto f = static_cast<long long>(engine.clock().frameCount);
-        if (line.worlds.empty() || line.worlds.back().frame < f) line.worlds.push_back({f, levelDigest(engine, *lv)});
+        if (line.worlds.empty() || line.worlds.back().frame < f) line.worlds.push_back({f, levelDigest(engine, *lv), LevelOutcome::levelSeconds()});
         const std::vector<LevelAction> actions = levelActions(engine, *lv);
         if (taken >= limit && !actions.empty()) shared->limitHit.store(1);
         if (taken < limit)
@@ -344,7 +345,8 @@ struct Solver::Impl {
                   ++taken;
                   lastActionAt = engine.clock().time;
                   tried.insert(a.object ? a.object->path() : a.step);
-                  line.acts.push_back({static_cast<long long>(engine.clock().frameCount), a.step, a.object ? a.object->path() : std::string()});
+                  line.acts.push_back({static_cast<long long>(engine.clock().frameCount), a.step,
+                                       a.object ? a.object->path() : std::string(), LevelOutcome::levelSeconds()});
                   append(script, a.step);
                   append(script, fmt::format("wait {:g}", settings.stepSeconds));
                 }))
@@ -381,7 +383,8 @@ struct Solver::Impl {
     // steps), beside those of its decision points.
     const auto f = static_cast<long long>(engine.clock().frameCount);
     if (f % 6 == 0 && (line.worlds.empty() || line.worlds.back().frame < f))
-      if (GameObject* lv = level(); lv && lv->activeInHierarchy()) line.worlds.push_back({f, levelDigest(engine, *lv)});
+      if (GameObject* lv = level(); lv && lv->activeInHierarchy())
+        line.worlds.push_back({f, levelDigest(engine, *lv), LevelOutcome::levelSeconds()});
     GameManager* gm = GameManager::_instance;
     if (!gm || !(gm->isLevelComplete || gm->isLevelFailed)) {
       if (lastActionAt >= 0 && engine.clock().time > lastActionAt + kDecidedWithinSeconds) checkStuck();
@@ -403,8 +406,8 @@ struct Solver::Impl {
 
   std::string lineJson(const std::string& script) const {
     nlohmann::json acts = nlohmann::json::array(), worlds = nlohmann::json::array();
-    for (const auto& a : line.acts) acts.push_back({a.frame, a.step, a.target});
-    for (const auto& w : line.worlds) worlds.push_back({w.frame, w.digest});
+    for (const auto& a : line.acts) acts.push_back({a.frame, a.step, a.target, a.at});
+    for (const auto& w : line.worlds) worlds.push_back({w.frame, w.digest, w.at});
     return nlohmann::json{{"acts", acts}, {"worlds", worlds}, {"script", script}}.dump();
   }
 
@@ -450,8 +453,8 @@ SolverResult Solver::run() {
     const auto j = nlohmann::json::parse(s.shared->line[i], nullptr, false);
     if (!j.is_object()) continue;
     WinningLine w;
-    for (const auto& a : j["acts"]) w.acts.push_back({a[0].get<long long>(), a[1].get<std::string>(), a[2].get<std::string>()});
-    for (const auto& x : j["worlds"]) w.worlds.push_back({x[0].get<long long>(), x[1].get<std::uint64_t>()});
+    for (const auto& a : j["acts"]) w.acts.push_back({a[0].get<long long>(), a[1].get<std::string>(), a[2].get<std::string>(), a[3].get<double>()});
+    for (const auto& x : j["worlds"]) w.worlds.push_back({x[0].get<long long>(), x[1].get<std::uint64_t>(), x[2].get<double>()});
     w.script = j["script"].get<std::string>();
     // The line the answer came from leads.
     if (r.win && w.script == *r.win) r.winningLines.insert(r.winningLines.begin(), std::move(w));

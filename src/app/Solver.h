@@ -60,16 +60,20 @@ struct SolverSettings {
 
 // A line of play that won: its actions and the level's digest (levelDigest) at its decision
 // points and every sixth frame, before the action taken there, if any. Moments are frames of the
-// run (1/60 s each): a world of frame F is the one an action of frame F was taken in.
+// run (1/60 s each): a world of frame F is the one an action of frame F was taken in. `at` is
+// the same moment on the level's own clock (LevelOutcome::levelSeconds), the one a player's
+// actions are timed by.
 struct WinningLine {
   struct Act {
     long long frame = 0;
     std::string step;    // as the --do step
     std::string target;  // the object's path
+    double at = 0;
   };
   struct World {
     long long frame = 0;
     std::uint64_t digest = 0;
+    double at = 0;
   };
   std::vector<Act> acts;
   std::vector<World> worlds;

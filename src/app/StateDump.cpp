@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "app/PromotionState.h"
+#include "app/ShopState.h"
 
 #include <cmath>
 #include <string>
@@ -78,7 +79,8 @@ nlohmann::json stateOf(Engine& engine, const RunFacts& facts) {
           {"quit", Application::quitRequested()},
           {"world", digestText(worldDigest(engine))},
           {"hints", hintsShown()},
-          {"promotion", promotionState()}};
+          {"promotion", promotionState()},
+          {"shop", shopState()}};
 }
 
 }  // namespace fp::app

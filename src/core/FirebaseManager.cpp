@@ -54,4 +54,8 @@ void FirebaseManager::HintUsed(int level, const std::string& target, double afte
   AnalyticsClient::current().logEvent("hint_used", {{"level", level}, {"target", target}, {"after", after}, {"paid", paidWith}});
 }
 
+void FirebaseManager::ShopPurchase(std::string item, int price, int coinsLeft) {
+  AnalyticsClient::current().logEvent("shop_purchase", {{"item", item}, {"price", price}, {"coins_left", coinsLeft}});
+}
+
 }  // namespace fp

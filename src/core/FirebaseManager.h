@@ -9,6 +9,7 @@
 //   buttonClick(b)    "button_click"    {"button": b}
 //   HintUsed(n, t, a, p)  "hint_used"   {"level": n, "target": t, "after": a, "paid": p}
 //                     (a hint shown: the object's path, seconds to wait, "coins" or "video")
+//   ShopPurchase(s, p, c)  "shop_purchase"  {"item": s, "price": p, "coins_left": c}
 //
 // Callers go through `instance` (published on the hub's first frame) and skip the report when it
 // is null. The hub lives with the promotion objects of the first scene for the whole run, so the
@@ -35,6 +36,8 @@ class FirebaseManager : public Component {
   void RatePopup(bool clicked);
   void buttonClick(std::string btnName);
   void HintUsed(int level, const std::string& target, double after, const std::string& paidWith);
+  // A skin bought in the shop: its id, the coins paid and the total left.
+  void ShopPurchase(std::string item, int price, int coinsLeft);
 
   void onCreate() override;
   void onFirstFrame() override;

@@ -5,6 +5,7 @@
 #include "core/FirebaseManager.h"
 #include "core/Notifynow.h"
 #include "core/PlayServicesController.h"
+#include "core/Skins.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace fp {
@@ -15,6 +16,7 @@ void registerGameCoreComponents(ComponentRegistry& registry) {
   registry.add<FirebaseManager>("FirebaseManager");
   registry.add<PlayServicesController>("PlayServicesController");
   registry.add<Notifynow>("Notifynow");
+  registry.add<WornSkin>("WornSkin");
 }
 
 }  // namespace fp

@@ -30,8 +30,9 @@ class GameData {
   static void HoldSelectedLevel(int level);
   static int GetTotalMoney();
   static void SetTotalMoney(int num);
-  // Takes `amount` coins when the total covers it; false, and nothing taken, when it does not.
-  // The caller holds a Prefs::Batch around it and its own keys.
+  // Takes `amount` coins from the total when it covers them; false (nothing taken) when it does
+  // not or the amount is negative. Callers that store more for the same purchase hold a
+  // Prefs::Batch around this call and their own keys.
   static bool SpendCoins(int amount);
   static int GetSoundKey();
   static void SetSoundKey(int num);

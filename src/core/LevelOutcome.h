@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace fp {
 
@@ -45,10 +46,15 @@ class LevelOutcome {
   static void PlayerActed(const GameObject* on = nullptr) {
     if (!current_) return;
     acted_.push_back(on ? on->path() : std::string());
+    actedAt_.push_back(levelSeconds());
     current_->playerActed();
   }
   // The objects the player acted on in the running level, in order ("" where not known).
   static const std::vector<std::string>& actedOn() { return acted_; }
+  // When, in level seconds, each of them was acted on.
+  static const std::vector<double>& actedAt() { return actedAt_; }
+  // Game seconds since the running level's first frame (since the last one's, without one).
+  static double levelSeconds() { return Time::timeAsDouble() - startedAt_; }
 
   // The outcome shows: the freeze that wins, the freeze or shock that loses. The listener plays
   // its short slow-motion beat here, once a level. It plays it by itself when the outcome is
@@ -70,6 +76,8 @@ class LevelOutcome {
   void listen() {
     current_ = this;
     acted_.clear();
+    actedAt_.clear();
+    startedAt_ = Time::timeAsDouble();
   }
   void stopListening() {
     if (current_ == this) current_ = nullptr;
@@ -78,6 +86,8 @@ class LevelOutcome {
  private:
   static inline LevelOutcome* current_ = nullptr;
   static inline std::vector<std::string> acted_;
+  static inline std::vector<double> actedAt_;
+  static inline double startedAt_ = 0;
 };
 
 }  // namespace fp

@@ -49,6 +49,10 @@ inline constexpr std::string_view FirstWinSeen = "FirstWinSeen";
 // Ours, beyond the common keys: the hint button's.
 inline constexpr std::string_view hintsBought = "hintsBought";
 inline constexpr std::string_view hintCredits = "hintCredits";
+// The shop's, through Skins (core/Skins.h).
+inline constexpr std::string_view skinsOwned = "skinsOwned";
+inline constexpr std::string_view skinChosen = "skinChosen";
+inline constexpr std::string_view skinsOwnedDamaged = "skinsOwnedDamaged";
 
 // Who writes and reads each key, in the words of the game's components.
 inline constexpr std::array kTable{
@@ -77,7 +81,7 @@ inline constexpr std::array kTable{
     // Written by admanager.ShowRewardedVideAdGeneric, read by admanager.rewardOfRewardedVideo.
     Entry{RewardKey, Kind::Int, "0",
           "reward of a watched generic rewarded video: 0 skip the level, 1 coins on the "
-          "level-complete page, 2 coins on the level-failed page"},
+          "level-complete page, 2 coins on the level-failed page, 3 a hint, 4 coins in the shop"},
     // RatePage stores "true"; read by AdManager.CheckAndDisplayPopUp and RateBtnHandler.
     Entry{IsRated, Kind::String, "false",
           "the player has answered the rate page; rate prompts and the rate button stop"},
@@ -121,6 +125,13 @@ inline constexpr std::array kTable{
     Entry{hintsBought, Kind::Int, "0", "hints bought and shown"},
     // HintButton: +1 for a watched hint video, -1 when its hint is shown; a damaged value reads 0.
     Entry{hintCredits, Kind::Int, "0", "hints paid for by a video and not shown yet"},
+    // Skins::Buy adds the skin bought, with the coins taken, in one transaction. A value that is
+    // not such a list reads as none owned (a warning line), and stays until the next purchase.
+    Entry{skinsOwned, Kind::String, "", "the skins bought in the shop, ids separated by commas (the classic one is always owned)"},
+    // Skins::Buy (the skin bought) and Skins::Choose; an id not owned reads as the classic skin.
+    Entry{skinChosen, Kind::String, "classic", "the skin the hero wears in the levels and on the pages"},
+    // Skins::Buy, when the list it replaces did not read; nothing reads it back.
+    Entry{skinsOwnedDamaged, Kind::String, "", "an unreadable skinsOwned value, kept aside by the purchase that replaced it"},
 };
 
 }  // namespace fp::prefkeys

@@ -132,9 +132,11 @@ void HintButton::OnHintClick() {
 }
 
 bool HintButton::resolve(bool final) {
-  const HintTable::Lookup found = table()->lookup(LevelOutcome::actedOn(), probe.digest(*level()));
+  const HintTable::Lookup found = table()->lookup(LevelOutcome::actedOn(), LevelOutcome::actedAt(),
+                                                        LevelOutcome::levelSeconds(), probe.digest(*level()));
   if (found.answer == HintTable::Answer::hint) {
     hint_ = found.hint;
+    hintByLine_ = found.byLine;
     pay();
     return true;
   }
@@ -149,8 +151,8 @@ bool HintButton::resolve(bool final) {
     state_ = State::idle;
     return true;
   }
-  log::info("hints: level {}: no proven win from here ({} actions taken)", GameData::GetSelectedLevel(),
-            LevelOutcome::actedOn().size());
+  log::info("hints: level {}: no proven win from here ({} actions taken, {:.2f} s into the level)",
+            GameData::GetSelectedLevel(), LevelOutcome::actedOn().size(), LevelOutcome::levelSeconds());
   state_ = State::idle;
   show(noWinPage);
   return true;
@@ -204,7 +206,8 @@ void HintButton::showHint(const char* paidWith) {
   if (GameObject* target = engine() ? engine()->find(hint_.target) : nullptr; target && probe.designPoint) from_ = probe.designPoint(*target);
   if (!from_) log::warn("hints: level {}: the hint's object '{}' is not in the scene", n, hint_.target);
   shown_.push_back({n, hint_.target, hint_.after, hint_.step, shownAt_});
-  log::info("hints: level {}: {} after {:g} s (paid with {})", n, hint_.step, hint_.after, paidWith);
+  log::info("hints: level {}: {} after {:g} s (paid with {}; known by the {})", n, hint_.step, hint_.after, paidWith,
+            hintByLine_ ? "actions taken" : "world");
   if (FirebaseManager::instance) FirebaseManager::instance->HintUsed(n, hint_.target, hint_.after, paidWith);
   show(hand);
   placeHand(0);

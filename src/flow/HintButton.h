@@ -85,6 +85,7 @@ class HintButton : public Component {
   double shownAt_ = 0;
   size_t actedAtShow_ = 0;
   Hint hint_;
+  bool hintByLine_ = false;
   std::optional<glm::vec2> from_, to_;
   int tableLevel_ = -1;
   std::optional<HintTable> table_;

@@ -10,7 +10,7 @@
 namespace fp {
 namespace {
 
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 
 bool startsLine(const std::vector<std::string>& taken, const std::vector<std::string>& line) {
   return taken.size() <= line.size() && std::equal(taken.begin(), taken.end(), line.begin());
@@ -21,20 +21,49 @@ std::optional<std::uint64_t> hex(const std::string& s) {
   return std::stoull(s, nullptr, 16);
 }
 
+// How far the player's times lie from the entry's, at most; nothing when they are not its line.
+std::optional<double> lineOff(const HintEntry& e, const std::vector<std::string>& taken, const std::vector<double>& takenAt) {
+  if (e.taken != taken || takenAt.size() != taken.size() || e.takenAt.size() != taken.size()) return std::nullopt;
+  double off = 0;
+  for (size_t i = 0; i < taken.size(); ++i) off = std::max(off, std::abs(takenAt[i] - e.takenAt[i]));
+  // A thousandth for the table's rounding of times.
+  if (off > HintTable::kSlot + 0.001) return std::nullopt;
+  return off;
+}
+
+double wait(double from, double to) { return std::max(0.0, std::round((to - from) * 1000) / 1000); }
+
 }  // namespace
 
-HintTable::Lookup HintTable::lookup(const std::vector<std::string>& taken, std::uint64_t digest) const {
+HintTable::Lookup HintTable::lookup(const std::vector<std::string>& taken, const std::vector<double>& takenAt, double now,
+                                    std::uint64_t digest) const {
   Lookup out;
   bool found = false;
   for (const HintEntry& e : entries)
     for (const HintEntry::World& w : e.worlds) {
       if (w.digest != digest) continue;
-      const double after = std::max(0.0, std::round((e.at - w.at) * 1000) / 1000);
+      const double after = wait(w.at, e.at);
       if (!found || after < out.hint.after) out.hint = {e.next, e.target, after};
       found = true;
     }
   if (found) {
     out.answer = Answer::hint;
+    return out;
+  }
+  // Half a frame for a level checked at a frame's end.
+  double bestOff = 0;
+  for (const HintEntry& e : entries) {
+    const auto off = lineOff(e, taken, takenAt);
+    if (!off || now > e.at + 0.5 / 60) continue;
+    const double after = wait(now, e.at);
+    if (found && (*off > bestOff || (*off == bestOff && after >= out.hint.after))) continue;
+    out.hint = {e.next, e.target, after};
+    bestOff = *off;
+    found = true;
+  }
+  if (found) {
+    out.answer = Answer::hint;
+    out.byLine = true;
     return out;
   }
   std::vector<std::string> line;
@@ -59,7 +88,7 @@ std::string HintTable::toText() const {
     const HintEntry& e = entries[i];
     nlohmann::json worlds = nlohmann::json::array();
     for (const auto& w : e.worlds) worlds.push_back({w.at, fmt::format("{:016x}", w.digest)});
-    const nlohmann::json j{{"taken", e.taken}, {"next", e.next}, {"target", e.target}, {"at", e.at}, {"worlds", worlds}};
+    const nlohmann::json j{{"taken", e.taken}, {"takenAt", e.takenAt}, {"next", e.next}, {"target", e.target}, {"at", e.at}, {"worlds", worlds}};
     out += (i ? ",\n  " : "\n  ") + j.dump();
   }
   out += entries.empty() ? "]}\n" : "\n]}\n";
@@ -94,6 +123,12 @@ std::optional<HintTable> HintTable::parse(const std::string& text, std::string& 
     for (const auto& p : e["taken"]) {
       if (!p.is_string()) return bad("a \"taken\" path that is not a string");
       h.taken.push_back(p.get<std::string>());
+    }
+    if (!e.contains("takenAt") || !e["takenAt"].is_array() || e["takenAt"].size() != h.taken.size())
+      return bad("no \"takenAt\" list of one time for each \"taken\"");
+    for (const auto& t : e["takenAt"]) {
+      if (!t.is_number()) return bad("a \"takenAt\" time that is not a number");
+      h.takenAt.push_back(t.get<double>());
     }
     if (!e.contains("next") || !e["next"].is_string() || !e.contains("target") || !e["target"].is_string())
       return bad("no \"next\" step or \"target\" path");

@@ -4,21 +4,33 @@
 // line of play the solver won and replayed from a fresh start:
 //
 //   {"taken": [PATH, ...],        the objects acted on so far, in order
+//    "takenAt": [1.5, ...],       and when, one time for each
 //    "next": "press PATH",        the line's next action (or "drag PATH X Y")
-//    "target": PATH, "at": 3.0,   its object, and when the line took it (game seconds)
+//    "target": PATH, "at": 3.0,   its object, and when the line took it
 //    "worlds": [[1.5, "9f..."], ...]}
 //
-// `worlds` are the level's digests (levelDigest) at the line's decision points since its previous
-// action, up to and with the one where it took `next`: the places where the solver stood.
+// Times are level seconds: game time since the level's first frame (LevelOutcome::levelSeconds).
+// The solver acts only at decision points half a second apart on its run's clock, which the
+// level's trails by the frame the level takes to start (0.483, 0.983, 1.483, ...), so every
+// `takenAt` and `at` is one of them. `worlds` are the level's digests (levelDigest) at the line's
+// decision points and each tenth of a second since its previous action, up to and with the one
+// where it took `next`: the places where the solver stood.
 //
-// What a key is, and why: the player's timing is not the solver's half-second grid, so a table
-// never promises a press by its times. The player's world is compared instead: a hint is given
-// only when the level's digest now equals one the solver stood in on a winning line, and then
-// its wait is the solver's own from there (`at` minus that world's time). The same world leads to
-// the same win whatever came before, so a press that changed nothing (a spent pin) costs no hint.
-// The targets decide what a world that matches nothing means: while the player's actions are
-// still the start of some entry's line, the world may yet come to one (it is moving); once they
-// are no entry's, no line the solver proved goes on from here.
+// Two keys, tried in this order:
+// - The world: a level whose digest now equals one the solver stood in on a winning line gets
+//   that line's next action, with the solver's own wait from there (`at` minus that world's
+//   time). The same world leads to the same win whatever came before, so a press that changed
+//   nothing (a spent pin) costs no hint. It seldom matches a player's level (the liquid's jitter
+//   follows the run's seed; a level that moves by itself is never caught at the solver's frame).
+// - The line: the player's actions are an entry's `taken`, in order, each within kSlot of the
+//   entry's time for it, and the level is not past the entry's `at`: its `next`, at `at`. The
+//   slot is far narrower than the solver's half-second step, because a level does not forgive
+//   the rest of it: on level 3 a boulder's pin pulled 0.1 s after the solver's moment, then the
+//   table's next action at its time, loses. Three frames either side hold on every level tried
+//   from the menu on other seeds, and a player who follows the hint's countdown lands within one.
+// The targets decide what matches nothing means: while the player's actions are still the start
+// of some entry's line, the world may yet come to one (it is moving); once they are no entry's,
+// no line the solver proved goes on from here.
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +49,7 @@ struct HintEntry {
     std::uint64_t digest = 0;
   };
   std::vector<World> worlds;
+  std::vector<double> takenAt;  // one for each of `taken`
 };
 
 struct Hint {
@@ -50,16 +63,22 @@ class HintTable {
   int level = 0;
   std::vector<HintEntry> entries;
 
+  // How far a player's action may lie from the solver's, either side, for the line to match.
+  static constexpr double kSlot = 0.05;
+
   enum class Answer { hint, watch, lineDone, noWin };
   struct Lookup {
     Answer answer = Answer::noWin;
     Hint hint;  // with `hint`
+    bool byLine = false;  // the hint's key: the player's line, not the world
   };
-  // What the table says for a player who acted on `taken` and whose level digests as `digest`:
-  // the hint of the matching world with the shortest wait; else `lineDone` when `taken` is a whole
-  // line (nothing more to act on in it); else `watch` while `taken` begins some entry's line;
-  // else `noWin`.
-  Lookup lookup(const std::vector<std::string>& taken, std::uint64_t digest) const;
+  // What the table says for a player who acted on `taken` at the level times `takenAt`, whose
+  // level is `now` seconds in and digests as `digest`: the hint of the matching world with the
+  // shortest wait; else that of the matching line whose times lie closest to the player's (then
+  // the shortest wait); else `lineDone` when `taken` is a whole line (nothing more to act on in
+  // it); else `watch` while `taken` begins some entry's line; else `noWin`.
+  Lookup lookup(const std::vector<std::string>& taken, const std::vector<double>& takenAt, double now,
+                std::uint64_t digest) const;
 
   // The file's text, one entry a line.
   std::string toText() const;

@@ -8,6 +8,7 @@
 #include "pages/RatePage.h"
 #include "pages/Settings.h"
 #include "pages/SharePage.h"
+#include "pages/ShopPage.h"
 #include "pages/WelcomeGiftPage.h"
 
 namespace fp {
@@ -21,6 +22,7 @@ void registerPagesComponents(ComponentRegistry& registry) {
   registry.add<ExitPopUp>("ExitPopUp");
   registry.add<BackKeyHandler>("BackKeyHandler");
   registry.add<AdConsentPage>("AdConsentPage");
+  registry.add<ShopPage>("ShopPage");
 }
 
 }  // namespace fp

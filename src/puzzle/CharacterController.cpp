@@ -6,10 +6,12 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/IcedEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
 #include "props/IdleMotion.h"
 #include "core/AudioManager.h"
+#include "core/Skins.h"
 
 namespace fp {
 namespace {
@@ -55,6 +57,9 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
 }
 
 void CharacterController::onFirstFrame() {
+  Skins::Wear(gameObject());
+  if (SpriteRenderer* frozen = freezeSprite(pose(3)); frozen && Skins::IsCharacterPicture(frozen->sprite))
+    Texture::prefetch(Skins::Picture("sprites/character_burnt.svg", Skins::Chosen()));
   breaths_.clear();
   for (GameObject* p : allClips) {
     if (!p || p->getComponent<IdleMotion>() || p->getComponent<Collider2D>() || p->getComponent<Rigidbody2D>()) continue;
@@ -110,6 +115,9 @@ void CharacterController::showFreeze(bool iced) {
   SpriteRenderer* s = freezeSprite(pose(3));
   if (!s) return;
   s->color = kShown;
+  // Without the ice (a blast, a shock) the face is burnt rather than frozen.
+  if (Skins::IsCharacterPicture(s->sprite))
+    s->sprite = Skins::Picture(iced ? "sprites/character_frozen.svg" : "sprites/character_burnt.svg", Skins::Chosen());
   IcedEffect* ice = icedLook(s);
   // A freeze pose drawn without an iced look of its own (the cart levels') takes one when frozen.
   if (!ice && iced) ice = &s->gameObject().addComponent<IcedEffect>();

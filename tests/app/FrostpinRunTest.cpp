@@ -583,13 +583,14 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
             "press WorldLevels/Level22/PinHolderLeft/Pin; wait 0.5; press WorldLevels/Level22/PinHolderRight/Pin; wait 10", "LevelComplete", 23},
       {"22", "wait 2.5; press WorldLevels/Level22/SwitchLeft; wait 0.3; "
             "press WorldLevels/Level22/PinHolderLeft/Pin; wait 0.5; press WorldLevels/Level22/PinHolderRight/Pin; wait 4", "LevelFailed", 22},
-      {"23", "wait 2.5; press WorldLevels/Level23/Switch; wait 0.3; press WorldLevels/Level23/PinHolder/Pin; wait 1; "
-            "press WorldLevels/Level23/LockHolder/Pin; wait 1; press WorldLevels/Level23/PinHolder/Pin; wait 10", "LevelComplete", 24},
-      {"23", "wait 2.5; press WorldLevels/Level23/LockHolder/Pin; wait 0.5; "
-            "press WorldLevels/Level23/PinHolder/Pin; wait 5", "LevelFailed", 23},
-      {"24", "wait 2.5; press WorldLevels/Level24/Switch; wait 0.3; "
-            "press WorldLevels/Level24/PinHolder/Pin; wait 10", "LevelComplete", 25},
-      {"24", "wait 2.5; press WorldLevels/Level24/PinHolder/Pin; wait 4", "LevelFailed", 24},
+      {"23", "wait 2.5; press WorldLevels/Level23/PinHolder/Pin; wait 3; press WorldLevels/Level23/Switch; wait 0.5; "
+            "press WorldLevels/Level23/ShelfHolder/Pin; wait 10", "LevelComplete", 24},
+      {"23", "wait 2.5; press WorldLevels/Level23/ShelfHolder/Pin; wait 0.5; press WorldLevels/Level23/Switch; wait 0.5; "
+            "press WorldLevels/Level23/PinHolder/Pin; wait 8", "LevelFailed", 23},
+      {"24", "wait 2.5; press WorldLevels/Level24/PinHolder/Pin; wait 1; press WorldLevels/Level24/Switch; wait 0.3; "
+            "press WorldLevels/Level24/LockHolder/Pin; wait 2.5; press WorldLevels/Level24/PinHolder/Pin; wait 10", "LevelComplete", 25},
+      {"24", "wait 2.5; press WorldLevels/Level24/LockHolder/Pin; wait 0.2; press WorldLevels/Level24/Switch; wait 0.3; "
+            "press WorldLevels/Level24/PinHolder/Pin; wait 8", "LevelFailed", 24},
       {"28", "wait 2.5; press WorldLevels/Level28/ValveLeft; wait 0.6; press WorldLevels/Level28/ValveRight; "
             "wait 0.6; press WorldLevels/Level28/PinHolder/Pin; wait 10", "LevelComplete", 29},
       {"28", "wait 2.5; press WorldLevels/Level28/PinHolder/Pin; wait 4", "LevelFailed", 28},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -172,6 +173,107 @@ TEST_P(HintsWin, ALineOffTheTableGetsNoHintAndPaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
                          [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
+
+// As a player gets there, on seeds other than the solver's (the liquid's jitter follows the
+// seed): from the splash, Play, then the level on the grid; a hint asked for some moment into the
+// level and after each hinted action wins when followed. A player is no frame-exact hand: each
+// action but the last lands up to two frames either side of the moment its hint named (each
+// seed its own offset), so every hint after the first is one the line, not the world, matched;
+// were the slot too wide for the level, such a hint would lose. A run of the same seed and inputs plays
+// the same way, so each hint is read from a run that stops there and the next run goes on from
+// the same steps. FP_HINT_SEEDS sets how many seeds (from 2; 3 unless set).
+struct MenuRun {
+  int level;
+  int seed;
+};
+
+std::vector<MenuRun> menuRuns() {
+  const char* env = std::getenv("FP_HINT_SEEDS");
+  const int seeds = env ? std::max(1, std::atoi(env)) : 3;
+  std::vector<MenuRun> out;
+  for (int level : {3, 13, 16, 31})
+    for (int seed = 2; seed < 2 + seeds; ++seed) out.push_back({level, seed});
+  return out;
+}
+
+class HintsFromTheMenuOnSeeds : public ::testing::TestWithParam<MenuRun> {};
+
+TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
+  const auto [level, seed] = GetParam();
+  const HintTable table = tableOf(level);
+  ASSERT_FALSE(table.entries.empty()) << HintTable::fileOf(level) << " has no entries";
+  // Each run on a store of its own, as a player's first: opening the level once makes it the one
+  // reached, so that the grid offers it.
+  auto run = [&](const std::string& script) {
+    Frostpin fp;
+    const RunResult opened = fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", std::to_string(level)});
+    if (opened.exitCode != 0) return opened;
+    Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
+    return fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--seed", std::to_string(seed),
+                   "--do", script});
+  };
+  Timeline line;
+  {
+    std::istringstream answers(kFirstRunAnswers);
+    for (std::string step; std::getline(answers, step, ';');)
+      if (step.find_first_not_of(' ') != std::string::npos) line.add(step.substr(step.find_first_not_of(' ')));
+  }
+  line.add("wait 11");
+  line.add("press Canvas/MainMenu/Play");
+  line.add("wait 1.5");
+  line.add(fmt::format("press Canvas/LevelSelection/Grid/Level{}", level));
+  // The level's scene loads and its top bar shows; the player asks some moment later.
+  line.add(fmt::format("wait {:g}", 2.0 + (seed % 4) * 0.4));
+  // Up to two frames either side: inside the slot whichever frame the press lands on.
+  const double offBy = std::round(((seed * 7) % 9 - 4) / 2.0) * kFrame;
+  std::vector<std::string> taken;
+  std::string asksLog;  // the last asking run's log: the key of every hint shown
+  for (size_t asked = 0; asked < 8; ++asked) {
+    Timeline ask = line;
+    if (asked) ask.add("wait 0.25");
+    ask.add("press Canvas/Hud/Hint");
+    ask.add("wait 0.1");
+    const RunResult r = run(ask.script + "; wait " + std::to_string(HintButton::kWatchSeconds));
+    const nlohmann::json s = r.state();
+    ASSERT_EQ(r.exitCode, 0) << ask.script << "\n" << r.err;
+    if (showsPage(s, "LevelComplete")) break;
+    ASSERT_EQ(s["hints"].size(), asked + 1) << "level " << level << ", seed " << seed << ", no hint after " << ask.script
+                                            << "\npop-ups " << s["popups"].dump();
+    asksLog = r.err;
+    const nlohmann::json& h = s["hints"].back();
+    const std::string step = h["step"];
+    line = ask;
+    taken.push_back(h["target"]);
+    const bool last =
+        std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) { return e.taken == taken; });
+    // The last action as named: after it no hint vouches for the line.
+    line.waitUntil(h["at"].get<double>() + h["after"].get<double>() + (last ? 0.0 : offBy));
+    line.add(step);
+    if (last) break;
+  }
+  ASSERT_GE(taken.size(), 1u);
+  // Decided within 10 s of the last action, the win's page open 5.3 s after: the liquid of
+  // another seed may take longer than the solver's to get there.
+  line.add("wait 16");
+  const RunResult won = run(line.script);
+  const nlohmann::json s = won.state();
+  EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
+      << "level " << level << ", seed " << seed << ", followed by its hints, does not win: " << line.script << "\n"
+      << s["pages"].dump() << "\n" << s["hints"].dump();
+  // For the figures: how many of the hints the line, not the world, gave (the XML report).
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = asksLog.find(what); at != std::string::npos; at = asksLog.find(what, at + 1)) ++n;
+    return n;
+  };
+  RecordProperty("hintsByLine", count("known by the actions taken"));
+  RecordProperty("hintsByWorld", count("known by the world"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintsFromTheMenuOnSeeds, ::testing::ValuesIn(menuRuns()),
+                         [](const ::testing::TestParamInfo<MenuRun>& i) {
+                           return fmt::format("level{}seed{}", i.param.level, i.param.seed);
+                         });
 
 // As a player gets there: from the splash and the menu, on a run of its own seed, a level whose
 // start waits for the player (2, a tool to pick) gives its first hint, pays it once and reports it.

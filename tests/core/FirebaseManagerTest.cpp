@@ -35,12 +35,14 @@ TEST_F(FirebaseManagerTest, EveryOperationWritesItsEventEachTimeItIsCalled) {
   manager.Levelfail(5);
   manager.RatePopup(true);
   manager.buttonClick("Play");
+  manager.ShopPurchase("king", 4000, 12);
   const auto e = events();
-  ASSERT_EQ(e.size(), 6u);
+  ASSERT_EQ(e.size(), 7u);
   const std::vector<std::pair<std::string, nlohmann::json>> expected{
       {"level_start", {{"level", 4}}},   {"level_start", {{"level", 4}}}, {"level_complete", {{"level", 4}}},
       {"level_fail", {{"level", 5}}},    {"rate_popup", {{"clicked", true}}},
-      {"button_click", {{"button", "Play"}}}};
+      {"button_click", {{"button", "Play"}}},
+      {"shop_purchase", {{"item", "king"}, {"price", 4000}, {"coins_left", 12}}}};
   for (size_t i = 0; i < e.size(); ++i) {
     EXPECT_EQ(e[i]["event"], expected[i].first) << i;
     EXPECT_EQ(e[i]["params"], expected[i].second) << i;

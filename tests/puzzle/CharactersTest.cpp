@@ -2,6 +2,7 @@
 
 #include "LiquidFixture.h"
 #include "core/GameData.h"
+#include "core/Skins.h"
 #include "platform/render/EightBitEffect.h"
 #include "props/CameraShake.h"
 #include "puzzle/CharStatus.h"
@@ -70,6 +71,35 @@ TEST(CharacterController, SoundOffChangesPosesSilently) {
   EXPECT_EQ(game.audio->gaspSound->playCount() + game.audio->screamSound->playCount() +
                 game.audio->laughSound->playCount(),
             0);
+}
+
+// The worn skin dresses every pose from the first frame; without the ice the freeze pose is burnt.
+TEST(CharacterController, WearsTheChosenSkinAndIsBurntWithoutTheIce) {
+  LiquidGame game;
+  GameData::SetTotalMoney(5000);
+  ASSERT_EQ(Skins::Buy("viking"), Skins::BuyResult::bought);
+  auto& cc = game.character();
+  const char* poses[] = {"idle", "scared", "panic", "frozen", "happy"};
+  for (size_t i = 0; i < 5; ++i)
+    cc.allClips[i]->getComponent<SpriteRenderer>()->sprite = std::string("sprites/character_") + poses[i] + ".svg";
+  game.frames(1);
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(cc.allClips[i]->getComponent<SpriteRenderer>()->sprite, std::string("sprites/skins/viking/") + poses[i] + ".svg");
+
+  SpriteRenderer& freeze = *cc.allClips[3]->getComponent<SpriteRenderer>();
+  cc.SetShockAnimation();
+  EXPECT_EQ(freeze.sprite, "sprites/skins/viking/burnt.svg");
+  cc.SetFreezeAnimation();
+  EXPECT_EQ(freeze.sprite, "sprites/skins/viking/frozen.svg");
+  EXPECT_TRUE(LiquidGame::icedOn(cc));
+  cc.isBlastCharacter = true;
+  cc.SetFreezeAnimation();
+  EXPECT_EQ(freeze.sprite, "sprites/skins/viking/burnt.svg");
+
+  // A level's own picture for the pose is left as it is.
+  freeze.sprite = "sprites/cart/snowdrift.svg";
+  cc.SetShockAnimation();
+  EXPECT_EQ(freeze.sprite, "sprites/cart/snowdrift.svg");
 }
 
 TEST(StatusReaction, OnlyTheFreezeLosesTheLevel) {

@@ -135,11 +135,12 @@ TEST(Level05, OneTankAloneComesToRestShortOfTheGaugeAndTheSpiderLives) {
   }
 }
 
-TEST(Level17, TheSwitchLeftAsItStartsSendsTheIceToTheCharacter) {
+TEST(Level17, TheSwitchLeftAsItStartsSendsTheLavaToTheCharacter) {
   StoredLevel game(17);
   ASSERT_NE(game.root, nullptr);
   EXPECT_TRUE(game.at("Flow/ToCharacter")->activeSelf());
   EXPECT_FALSE(game.at("Flow/ToSpider")->activeSelf());
+  game.run(0.5f);  // the tank's balls settle on the pin first (this camera sees their layer)
   game.tap("PinHolder/Pin");
   game.run(3.0f);
   EXPECT_TRUE(game.opaque("Character/Frozen"));
@@ -147,7 +148,7 @@ TEST(Level17, TheSwitchLeftAsItStartsSendsTheIceToTheCharacter) {
   EXPECT_FALSE(game.spiderKilled());
 }
 
-TEST(Level17, OneTapSetsTheSwitchToCloseAndTheIceFreezesTheSpider) {
+TEST(Level17, OneTapSetsTheSwitchToCloseAndTheLavaReachesTheSpider) {
   StoredLevel game(17);
   ASSERT_NE(game.root, nullptr);
   game.run(0.5f);

@@ -7,7 +7,7 @@
 //   a run ended by anything but its own end or the soak's kill (a sanitizer report, an abort,
 //   an uncaught exception), or printed a sanitizer report
 //   the store does not open cleanly, or its coin total went down in a run that bought no hint
-//   (hints are the only thing in play that spends coins)
+//   and no skin (hints and the shop's skins are the only things in play that spend coins)
 //
 // Usage: frostpin_soak [--seconds S] [--seed N] [--game PATH]; exits 1 on the first fault, with
 // the run's command and the tail of its log.
@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
 
   int runs = 0, wins = 0, losses = 0, taps = 0, splashes = 0, kills = 0, served = 0, refused = 0, offline = 0;
   int lastMoney = 0, lastHints = 0;
+  size_t lastSkins = 0;
   const auto started = std::chrono::steady_clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   while (elapsed() < seconds) {
@@ -201,11 +203,14 @@ int main(int argc, char** argv) {
       auto prefs = fp::Prefs::open(data);
       const int money = prefs->getInt("totalMoney");
       const int hints = prefs->getInt("hintsBought");
+      const std::string owned = prefs->getString("skinsOwned");
+      const size_t skins = owned.empty() ? 0 : static_cast<size_t>(std::count(owned.begin(), owned.end(), ',')) + 1;
       if (prefs->memoryOnly() || capture.contains("damaged")) fault = "the store did not open cleanly";
-      else if (money < lastMoney && hints <= lastHints)
+      else if (money < lastMoney && hints <= lastHints && skins <= lastSkins)
         fault = "the coin total went down from " + std::to_string(lastMoney) + " to " + std::to_string(money);
       lastMoney = money;
       lastHints = hints;
+      lastSkins = skins;
     }
     if (!fault.empty()) {
       std::printf("soak (seed %u): run %d failed: %s\n  %s\n%s\n", seed, runs, fault.c_str(), commandLine(r).c_str(),

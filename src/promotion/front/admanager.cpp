@@ -128,6 +128,10 @@ void admanager::rewardOfRewardedVideo() {
       if (rewardHandlers_[hintKey]) rewardHandlers_[hintKey]();
       else log::warn("reward key 3: no hint button to show the hint");
       break;
+    case shopCoinsKey:
+      if (rewardHandlers_[shopCoinsKey]) rewardHandlers_[shopCoinsKey]();
+      else log::warn("reward key 4: no shop to credit the coins");
+      break;
     default: break;
   }
 }

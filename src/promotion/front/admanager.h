@@ -9,7 +9,7 @@
 // A rewarded video is asked for with a reward key, stored under "RewardKey" before anything is
 // shown; when a video is watched to the end the reward of the stored key is granted:
 // 0 skip the level, 1 coins on the level-complete page, 2 coins on the level-failed page, 3 a hint
-// (HintButton, through its installed handler alone).
+// (HintButton, through its installed handler alone), 4 coins in the shop (ShopPage, likewise).
 //
 // One front lives for the run: a second one destroys its own object. It needs AdmobAds.
 
@@ -40,7 +40,7 @@ class admanager : public Component {
   // The reward keys' handlers, installed by their owners while they run, since the owners stand
   // above the promotion layer: the level controller (GameManager: SkipVideoReward for 0,
   // CoinsRewardFailedPanel for 2) and the level-complete screen (LevelComplete: CoinsReward for 1).
-  enum RewardKey { skipLevelKey = 0, levelCompleteCoinsKey = 1, failedPanelCoinsKey = 2, hintKey = 3 };
+  enum RewardKey { skipLevelKey = 0, levelCompleteCoinsKey = 1, failedPanelCoinsKey = 2, hintKey = 3, shopCoinsKey = 4 };
   static void installReward(RewardKey key, std::function<void()> handler) { rewardHandlers_[key] = std::move(handler); }
   static void removeReward(RewardKey key) { rewardHandlers_[key] = nullptr; }
 
@@ -76,7 +76,7 @@ class admanager : public Component {
   void onDestroy() override;
 
  private:
-  static inline std::array<std::function<void()>, 4> rewardHandlers_;
+  static inline std::array<std::function<void()>, 5> rewardHandlers_;
   bool duplicate_ = false;
 };
 
