@@ -20,16 +20,16 @@ play --data-dir splash --do "wait 1; shot 01.png"
 play --data-dir p --scene Menu --do "wait 1.2; shot 02.png; press Canvas/MainMenu/Levels; wait 1.5; shot 03.png; \
 press Canvas/LevelSelection/Grid/Level1; wait 0.9; shot 04.png; wait 6; shot 05.png; \
 press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 3.2; shot 06.png; press Canvas/LevelFailed/Retry; wait 10; \
-press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 2.6; shot 07.png; wait 5.5; shot 08.png; wait 3.5; \
+press WorldLevels/Level01/UI/Bubble1/Options/Dynamite; wait 1.3; shot 07.png; wait 6.8; shot 08.png; wait 3.5; \
 press Canvas/LevelComplete/Next; wait 2; press Canvas/Hud/Settings; wait 0.6; press Canvas/Settings/SoundSwitch; \
 wait 0.5; press Canvas/Settings/Home; wait 1.2; press Canvas/MainMenu/Levels; wait 1.5; shot 10.png"
 # The next start, sound still off: the labels say so.
 play --data-dir p --level 2 --do "wait 2; press Canvas/Hud/Settings; wait 0.6; shot 09.png"
-play --data-dir v --level 37 --do "wait 3; press WorldLevels/Level37/Valve; wait 12; press Canvas/LevelComplete/Next; wait 1.5; shot 11.png"
-play --data-dir f1 --level 5 --do "wait 3; press WorldLevels/Level05/PinHolderLeft/Pin; wait 3.2; shot 12.png"
-play --data-dir f2 --level 25 --do "wait 3; press WorldLevels/Level25/PinHolderRight/Pin; wait 3.2; shot 13.png"
+play --data-dir v --level 37 --do "$(sed -n 's/^win: //p' "$root/tests/levels/level37.txt"); wait 4; press Canvas/LevelComplete/Next; wait 1.5; shot 11.png"
+play --data-dir f1 --level 4 --do "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 4.5; shot 12.png"
+play --data-dir f2 --level 25 --do "wait 3; press WorldLevels/Level25/LavaPin/Pin; wait 4.5; shot 13.png"
 play --data-dir f3 --level 7 --do "wait 5; press WorldLevels/Level07/TrapPin/Pin; wait 3; shot 14.png"
-play --data-dir f4 --level 3 --do "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/Gate2/Pin; wait 5; shot 15.png"
+play --data-dir f4 --level 3 --do "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6; shot 15.png"
 
 # Motion at rest: two frames 0.5 s apart, what changed in red (compare prints the pixel count).
 rest() {  # rest NAME AT ARGS...: the scene at rest, AT seconds in and 0.5 s later

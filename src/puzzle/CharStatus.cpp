@@ -24,7 +24,11 @@ void reactWithStatus(GameObject* character, int status, FailCause cause) {
       if (cc) cc->SetPanicAnimation();
       break;
     case 2:
-      if (cc) cc->SetFreezeAnimation();
+      // Lava burns where ice freezes: the character shows what the failed page will name.
+      if (cc && cause == FailCause::lava)
+        cc->SetBurntAnimation();
+      else if (cc)
+        cc->SetFreezeAnimation();
       if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelFailed(cause);
       break;
     default:

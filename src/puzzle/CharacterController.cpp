@@ -53,6 +53,7 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
       .method("SetPanicAnimation", &CharacterController::SetPanicAnimation)
       .method("SetFreezeAnimation", &CharacterController::SetFreezeAnimation)
       .method("SetShockAnimation", &CharacterController::SetShockAnimation)
+      .method("SetBurntAnimation", &CharacterController::SetBurntAnimation)
       .method("HappyCharacter", &CharacterController::HappyCharacter);
 }
 
@@ -154,6 +155,13 @@ void CharacterController::SetShockAnimation() {
   HideAllClips();
   showFreeze(false);
   AudioManager::PlayEffect(sfx::shock);
+  if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
+}
+
+void CharacterController::SetBurntAnimation() {
+  HideAllClips();
+  showFreeze(false);
+  AudioManager::PlayEffect(sfx::sizzle);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }
 

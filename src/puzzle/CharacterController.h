@@ -40,6 +40,8 @@ class CharacterController : public Component {
   void SetPanicAnimation();
   void SetFreezeAnimation();
   void SetShockAnimation();
+  // Reached by lava: the freeze pose without its ice (the burnt face), with a sizzle.
+  void SetBurntAnimation();
   void HappyCharacter();
 
   void onFirstFrame() override;

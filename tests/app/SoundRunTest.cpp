@@ -63,7 +63,7 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
       {"loss: frozen by the ice", "4", "wait 3; press WorldLevels/Level04/PinHolder/Pin; wait 8", "LevelFailed",
        {"PinSlide", "Pour", "Freeze", "Scream", "Sting"}},
       {"loss: burnt by the lava", "25", "wait 3; press WorldLevels/Level25/LavaPin/Pin; wait 6", "LevelFailed",
-       {"PinSlide", "Scream", "Sting"}},
+       {"PinSlide", "Sizzle", "Scream", "Sting"}},
       {"win: water poured first cools the lava into stone", "25",
        "wait 3; press WorldLevels/Level25/WaterPin/Pin; wait 0.5; press WorldLevels/Level25/LavaPin/Pin; wait 0.5; "
        "press WorldLevels/Level25/LidPin/Pin; wait 11",
@@ -72,6 +72,9 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
        {"PinSlide", "Boulder", "Sting"}},
       {"loss: the wrong tool", "1", "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Hammer; wait 4", "LevelFailed",
        {"ToolPick", "Shock", "Scream", "ToolClank", "Sting"}},
+      {"loss: the wrong shovel scrapes at the rock", "1",
+       "wait 10; press WorldLevels/Level01/UI/Bubble1/Options/Shovel; wait 4", "LevelFailed",
+       {"ToolPick", "Shock", "ToolScrape", "ToolScrape", "ToolScrape", "Sting"}},
       {"loss: the spider woke up", "3",
        "wait 5; press WorldLevels/Level03/Gate1/Pin; wait 0.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6", "LevelFailed",
        {"PinSlide", "PinSlide", "Shock", "Scream", "Freeze", "Sting"}},

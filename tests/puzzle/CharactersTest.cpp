@@ -114,6 +114,19 @@ TEST(StatusReaction, OnlyTheFreezeLosesTheLevel) {
   }
 }
 
+// The freeze that loses shows what took the character: ice freezes him, lava burns him (no ice).
+TEST(StatusReaction, LavaBurnsWhereIceFreezes) {
+  for (FailCause cause : {FailCause::ice, FailCause::lava}) {
+    LiquidGame game;
+    auto& cc = game.character();
+    game.frames(1);
+    reactWithStatus(&cc.gameObject(), 2, cause);
+    EXPECT_TRUE(LiquidGame::poseShown(cc, 3));
+    EXPECT_EQ(LiquidGame::icedOn(cc), cause == FailCause::ice);
+    EXPECT_TRUE(game.gm->isLevelFailed);
+  }
+}
+
 // Spider counting on a level with target 2.
 TEST(SpiderController, CountsTowardsTheTargetAndWinsOnTheLastOrARepeat) {
   enum class Second { none, sameSpider, otherSpider, childSpider };
