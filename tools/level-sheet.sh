@@ -22,6 +22,8 @@ for spec in "$@"; do
   "$exe" --headless --fast --seed "$seed" --data-dir "$tmp/m$n" --level "$n" --do "$mid; shot $tmp/$n-m.png" >/dev/null 2>&1 &
   "$exe" --headless --fast --seed "$seed" --data-dir "$tmp/e$n" --level "$n" --do "$win; shot $tmp/$n-b.png" >/dev/null 2>&1
   wait
+  # Small before the montage: a hundred full frames exhaust ImageMagick's pixel cache.
+  mogrify -resize 216x384 "$tmp/$n-a.png" "$tmp/$n-m.png" "$tmp/$n-b.png"
   shots+=("-label" "$n start" "$tmp/$n-a.png" "-label" "$n middle" "$tmp/$n-m.png" "-label" "$n won" "$tmp/$n-b.png")
 done
 montage "${shots[@]}" -tile 9x -geometry 216x384+6+6 -pointsize 18 -background '#22304A' -fill white "$out"
