@@ -616,11 +616,11 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       // The valve alone: the shut gate sends the ice straight down to the character.
       {"27", "wait 3; press WorldLevels/Level27/Valve; wait 0.6; press WorldLevels/Level27/PinHolder/Pin; wait 4",
        "LevelFailed", 27},
-      {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/GateHolder/Gate; "
-            "wait 0.5; press WorldLevels/Level37/Valve; wait 10", "LevelComplete", 38},
-      // Every piece turned, the second switch too: its way runs back to the character.
       {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/Switch2; wait 0.5; "
-            "press WorldLevels/Level37/GateHolder/Gate; wait 0.5; press WorldLevels/Level37/Valve; wait 8", "LevelFailed", 37},
+            "press WorldLevels/Level37/GateHolder/Gate; wait 0.5; press WorldLevels/Level37/Valve; wait 10", "LevelComplete", 38},
+      // The gate open but the second switch as it starts: its way runs back to the character.
+      {"37", "wait 3; press WorldLevels/Level37/Switch1; wait 0.5; press WorldLevels/Level37/GateHolder/Gate; "
+            "wait 0.5; press WorldLevels/Level37/Valve; wait 8", "LevelFailed", 37},
       // Level 9 once stuck for good when its top pin went back in mid-flow and out again.
       {"9", "wait 3; press WorldLevels/Level09/SpiderHolder/Pin; wait 0.5; press WorldLevels/Level09/PinHolder/Pin; "
             "wait 0.4; press WorldLevels/Level09/PinHolder/Pin; wait 1.5; press WorldLevels/Level09/PinHolder/Pin; wait 8",

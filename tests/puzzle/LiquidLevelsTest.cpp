@@ -251,9 +251,14 @@ TEST(Level29, TheSwitchTurnedAndTheValveOpenSendTheIceTheLongWayToTheSpider) {
 TEST(Level37, TheLongWayThroughTheOpenGateFreezesTheSpiderAndTheValveTurnsOnce) {
   StoredLevel game(37);
   ASSERT_NE(game.root, nullptr);
+  EXPECT_TRUE(game.at("LongWay/CharWay")->activeSelf()) << "the second switch starts pointing back";
+  EXPECT_FALSE(game.at("LongWay/SpiderWay")->activeSelf());
   game.tap("Switch1");
   EXPECT_TRUE(game.at("LongWay")->activeSelf());
   EXPECT_FALSE(game.at("ShortWay")->activeSelf());
+  game.tap("Switch2");
+  EXPECT_TRUE(game.at("LongWay/SpiderWay")->activeSelf());
+  EXPECT_FALSE(game.at("LongWay/CharWay")->activeSelf());
   game.tap("GateHolder/Gate");
   EXPECT_TRUE(game.at("LongWay/SpiderWay/PastGate/Open")->activeSelf());
   EXPECT_FALSE(game.at("LongWay/SpiderWay/PastGate/Shut")->activeSelf());
@@ -274,7 +279,9 @@ TEST(Level37, TheLongWayThroughTheOpenGateFreezesTheSpiderAndTheValveTurnsOnce) 
 }
 
 TEST(Level37, TheValveAsItStartsOrTheGateLeftShutFreezesTheCharacter) {
-  const std::vector<std::vector<std::string>> plays = {{"Valve"}, {"Switch1", "Valve"}};
+  // The short way; the second switch's way back; the long way to a shut gate.
+  const std::vector<std::vector<std::string>> plays = {
+      {"Valve"}, {"Switch1", "GateHolder/Gate", "Valve"}, {"Switch1", "Switch2", "Valve"}};
   for (const auto& taps : plays) {
     StoredLevel game(37);
     ASSERT_NE(game.root, nullptr);
