@@ -81,7 +81,8 @@ TEST(SoundRun, AWinAndEachKindOfLossSoundAsTheyHappen) {
   };
   for (const Case& c : cases) {
     Frostpin fp;
-    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--state", "--level", c.level, "--do", c.script});
+    // One seed, so that the list printed is the same each run (poured levels jitter by the seed).
+    RunResult r = fp.run({"--headless", "--no-render", "--fast", "--seed", "1", "--state", "--level", c.level, "--do", c.script});
     ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
     const nlohmann::json s = r.state();
     const std::vector<std::string> played = playedNames(s);
