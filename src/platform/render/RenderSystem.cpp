@@ -986,6 +986,21 @@ void RenderSystem::render() {
   Impl& m = *impl_;
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
+  // A frame that draws nothing (held for its pictures, or unchanged): the UI queued for the next
+  // one, the stats of an empty frame.
+  auto endUndrawnFrame = [&](bool held) {
+    std::swap(queued_, m.nextFrameUi);
+    m.nextFrameUi.clear();
+    std::vector<RenderStats::Pass> passes = std::move(stats_.passes);
+    passes.clear();
+    stats_ = {};
+    stats_.passes = std::move(passes);
+    stats_.held = held;
+    stats_.unchanged = !held;
+    stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    detail::RenderTexturePool::instance().endFrame();
+    ++m.frame;
+  };
   // Pictures read in the background become textures before anything asks for them.
   Texture::uploadPrefetched(kPrefetchUploadMs);
   const glm::ivec2 size = m.window->drawableSize();
@@ -1010,16 +1025,7 @@ void RenderSystem::render() {
       // Nothing is drawn: room for more textures, within the frame's share.
       const double spent = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       if (spent < kHeldUploadMs) Texture::uploadPrefetched(kHeldUploadMs - spent);
-      std::swap(queued_, m.nextFrameUi);
-      m.nextFrameUi.clear();
-      std::vector<RenderStats::Pass> passes = std::move(stats_.passes);
-      passes.clear();
-      stats_ = {};
-      stats_.passes = std::move(passes);
-      stats_.held = true;
-      stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      detail::RenderTexturePool::instance().endFrame();
-      ++m.frame;
+      endUndrawnFrame(true);
       return;
     }
   }
@@ -1049,16 +1055,7 @@ void RenderSystem::render() {
     if (damage.none) {
       // The picture shown is this frame's already: nothing is drawn, and nothing presented (a
       // window keeps showing its last frame).
-      std::swap(queued_, m.nextFrameUi);
-      m.nextFrameUi.clear();
-      std::vector<RenderStats::Pass> passes = std::move(stats_.passes);
-      passes.clear();
-      stats_ = {};
-      stats_.passes = std::move(passes);
-      stats_.unchanged = true;
-      stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      detail::RenderTexturePool::instance().endFrame();
-      ++m.frame;
+      endUndrawnFrame(false);
       return;
     }
   }
