@@ -232,6 +232,9 @@ void HintButton::placeHand(double t) {
   if (!hand || !from_) return;
   Canvas* canvas = hand->getComponentInParent<Canvas>(true);
   if (!canvas) return;
+  // The object is followed where it is drawn now: the camera may still be moving in.
+  if (GameObject* target = engine() ? engine()->find(hint_.target) : nullptr; target && probe.designPoint)
+    if (auto now = probe.designPoint(*target)) from_ = now;
   glm::vec2 point = *from_;
   if (to_) {
     const double cycle = std::fmod(t, 1.6) / 1.2;
