@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -41,8 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::ofstream(gDir / "scenes" / "Fuzz.scene.json", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz::writeInput(gDir / "scenes" / "Fuzz.scene.json", data, size);
   fp::SceneLoader loader(*gRegistry, gDir, "scenes/Fuzz.scene.json", {});
   loader.runToEnd();
   std::unique_ptr<fp::Scene> scene = loader.takeScene();

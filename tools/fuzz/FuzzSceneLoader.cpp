@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -24,11 +23,6 @@ namespace fs = std::filesystem;
 
 fs::path gDir;
 fp::ComponentRegistry* gRegistry = nullptr;
-
-void writeFile(const fs::path& file, const uint8_t* data, size_t size) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
-}
 
 void load(const std::string& file, fp::SceneLoader::Kind kind) {
   fp::SceneLoader::Options options;
@@ -54,8 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  writeFile(gDir / "scenes" / "Fuzz.scene.json", data, size);
-  writeFile(gDir / "prefabs" / "Fuzz.prefab.json", data, size);
+  fuzz::writeInput(gDir / "scenes" / "Fuzz.scene.json", data, size);
+  fuzz::writeInput(gDir / "prefabs" / "Fuzz.prefab.json", data, size);
   load("scenes/Fuzz.scene.json", fp::SceneLoader::Kind::Scene);
   load("prefabs/Fuzz.prefab.json", fp::SceneLoader::Kind::Prefab);
   return 0;

@@ -7,8 +7,10 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -34,6 +36,12 @@ inline std::filesystem::path quietScratch(const std::string& what, const std::st
     fs::remove_all(scratchPath(), ignored);
   });
   return scratchPath();
+}
+
+// The input as a file, for a target whose code under test reads one.
+inline void writeInput(const std::filesystem::path& file, const uint8_t* data, size_t size) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace fuzz
