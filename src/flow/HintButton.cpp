@@ -201,9 +201,8 @@ void HintButton::showHint(const char* paidWith) {
   state_ = State::showing;
   shownAt_ = Time::timeAsDouble();
   actedAtShow_ = LevelOutcome::actedOn().size();
-  from_.reset();
   to_ = dragTo(hint_.step);
-  if (GameObject* target = engine() ? engine()->find(hint_.target) : nullptr; target && probe.designPoint) from_ = probe.designPoint(*target);
+  from_ = targetPoint();
   if (!from_) log::warn("hints: level {}: the hint's object '{}' is not in the scene", n, hint_.target);
   shown_.push_back({n, hint_.target, hint_.after, hint_.step, shownAt_});
   log::info("hints: level {}: {} after {:g} s (paid with {}; known by the {})", n, hint_.step, hint_.after, paidWith,
@@ -226,6 +225,12 @@ void HintButton::refreshPrice() {
   setShown(videoIcon, !coins);
 }
 
+std::optional<glm::vec2> HintButton::targetPoint() {
+  GameObject* target = engine() ? engine()->find(hint_.target) : nullptr;
+  if (!target || !probe.designPoint) return std::nullopt;
+  return probe.designPoint(*target);
+}
+
 // The hand's fingertip rests below and right of the point and bobs onto it; for a drag it glides
 // from the prop to its place and starts again.
 void HintButton::placeHand(double t) {
@@ -233,8 +238,7 @@ void HintButton::placeHand(double t) {
   Canvas* canvas = hand->getComponentInParent<Canvas>(true);
   if (!canvas) return;
   // The object is followed where it is drawn now: the camera may still be moving in.
-  if (GameObject* target = engine() ? engine()->find(hint_.target) : nullptr; target && probe.designPoint)
-    if (auto now = probe.designPoint(*target)) from_ = now;
+  if (auto now = targetPoint()) from_ = now;
   glm::vec2 point = *from_;
   if (to_) {
     const double cycle = std::fmod(t, 1.6) / 1.2;

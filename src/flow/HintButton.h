@@ -87,6 +87,8 @@ class HintButton : public Component {
   Hint hint_;
   bool hintByLine_ = false;
   std::optional<glm::vec2> from_, to_;
+  // Where the hinted object is drawn now, in design pixels (none when it is not in the scene).
+  std::optional<glm::vec2> targetPoint();
   int tableLevel_ = -1;
   std::optional<HintTable> table_;
 
