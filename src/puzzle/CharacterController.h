@@ -2,8 +2,8 @@
 // The character the player must save. Five poses (allClips: 0 idle, 1 scared, 2 panic, 3 freeze,
 // 4 happy) stay active at all times; a pose is hidden by turning its sprites transparent and
 // shown by making them opaque. Pose 3 is one sprite whose IcedEffect is switched on for the
-// freeze; without the iced look it shows the burnt face (a blast, lava) or the shocked one. Every pose
-// wears the chosen skin (core/Skins.h) from the first frame. Sounds go through
+// freeze; without the iced look it shows the burnt face (a blast, lava) or the shocked one. Every
+// pose wears the chosen skin (core/Skins.h) from the first frame. Sounds go through
 // AudioManager::_instance while the sound setting is on.
 // It never decides the level: the components that change its pose do.
 

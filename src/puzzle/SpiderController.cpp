@@ -64,8 +64,9 @@ void SpiderController::CrawlTo(GameObject* character) {
   if (!character || crawled_ || frozen_) return;
   if (const LevelOutcome* outcome = LevelOutcome::current(); outcome && outcome->levelWon()) return;
   crawled_ = true;
-  std::vector<glm::vec2> path = CrawlPath::find(glm::vec2(transform().position()), glm::vec2(character->transform().position()), kReach,
-                                                [&](glm::vec2 p) { return blocksCrawl(p, *character); });
+  const glm::vec2 from(transform().position()), target(character->transform().position());
+  std::vector<glm::vec2> path =
+      CrawlPath::find(from, target, kReach, [&](glm::vec2 p) { return blocksCrawl(p, *character); });
   if (path.empty()) {
     log::info("SpiderController '{}': no way to '{}' over the surfaces: it stays where it is", gameObject().path(),
               character->path());
