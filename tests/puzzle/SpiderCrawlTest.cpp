@@ -75,11 +75,14 @@ TEST(CrawlPath, FindsAWayOverTheSurfacesOrNone) {
     for (float d = 0; d <= len; d += 0.01f) {
       const glm::vec2 p = CrawlPath::at(path, d);
       ASSERT_FALSE(inside(c.boxes, p)) << c.name << ": through a wall at " << p.x << "," << p.y;
-      if (c.keepsToSurfaces)
-        ASSERT_LT(toSurface(c.boxes, p), CrawlPath::kNear + CrawlPath::kCell) << c.name << ": in the air at " << p.x
-                                                                               << "," << p.y;
+      if (c.keepsToSurfaces) {
+        ASSERT_LT(toSurface(c.boxes, p), CrawlPath::kNear + CrawlPath::kCell)
+            << c.name << ": in the air at " << p.x << "," << p.y;
+      }
     }
-    if (c.boxes.empty()) EXPECT_EQ(path.size(), 2u) << c.name;
+    if (c.boxes.empty()) {
+      EXPECT_EQ(path.size(), 2u) << c.name;
+    }
   }
   // Already at the target: it stays where it is.
   EXPECT_EQ(CrawlPath::find({1, 0}, {1.3f, 0}, reach, [](glm::vec2) { return false; }),
