@@ -173,10 +173,10 @@ int runLiquidBenchmark(int n, bool liquid) {
   const double p90 = sorted[539];
   std::printf("N=%d median_ms=%.2f p90_ms=%.2f%s workers=%d\n", n, med, p90, liquid ? " liquid=1" : "", workers);
   std::fflush(stdout);
-  log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f} (of which waiting for the frame before "
-            "{:.2f}), present {:.2f} (of which the swap {:.2f}); CPU time of all threads {:.2f} ms a frame on average; "
+  log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which waiting for "
+            "the frame before {:.2f}, the swap {:.2f}); CPU time of all threads {:.2f} ms a frame on average; "
             "{} draw calls, {} bodies, physics on {} thread(s) at most of {}",
-            median(physicsMs), median(drawMs), median(waitMs), median(presentMs), median(swapMs), cpuPerFrame,
+            median(physicsMs), median(drawMs), median(presentMs), median(waitMs), median(swapMs), cpuPerFrame,
             render->stats().drawCalls,
             Physics2D::bodyCount(), workers, Physics2D::workerCount());
   return 0;

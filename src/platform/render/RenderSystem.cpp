@@ -999,11 +999,12 @@ void RenderSystem::render() {
   }
   Impl& m = *impl_;
   using Clock = std::chrono::steady_clock;
+  // Headless, a frame's pixels are finished by the driver while the next frame runs: its input,
+  // physics steps and hooks (which read nothing of them) and the building of its draws. It is
+  // waited for before the next one is handed over (below), so that one frame at most is being
+  // finished; reading pixels waits by itself. Passes timed one by one start from nothing.
+  double waited = profiling_ ? m.finishInFlight() : 0;
   const auto t0 = Clock::now();
-  // Headless, a frame's pixels are finished by the driver while the next frame runs (its input,
-  // physics steps and hooks, which read nothing of them): the wait is here, counted as this
-  // frame's drawing, so that one frame at most is in flight. Reading pixels waits by itself.
-  const double waited = m.finishInFlight();
   // A frame that draws nothing (held for its pictures, or unchanged): the UI queued for the next
   // one, the stats of an empty frame.
   auto endUndrawnFrame = [&](bool held) {
@@ -1090,6 +1091,7 @@ void RenderSystem::render() {
   // An offscreen surface's swap shows nothing and waits for nothing; presenting there means
   // handing the frame to the driver, which finishes it while the next frame runs (above).
   if (options_.headless) {
+    waited += m.finishInFlight();
     m.inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
   }

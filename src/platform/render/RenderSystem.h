@@ -70,10 +70,10 @@ struct RenderStats {
   int drawCalls = 0;
   int sprites = 0;
   int cameras = 0;
-  double drawMs = 0;     // building and submitting the frame (CPU), waitMs included
-  double presentMs = 0;  // handing the frame over (headless) and the swap
+  double drawMs = 0;     // building and submitting the frame (CPU)
+  double presentMs = 0;  // headless: waiting for the frame before, handing this one over; the swap
   double swapMs = 0;     // the swap alone
-  double waitMs = 0;     // headless: waiting for the frame before to be finished
+  double waitMs = 0;     // headless: waiting for the frame before to be finished (in presentMs)
   // Pixels the frame's clears and quads cover, every target counted; overdraw is this over
   // the screen's pixels.
   long long pixels = 0;
