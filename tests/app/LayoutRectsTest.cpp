@@ -13,10 +13,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fp::test {
 namespace {
@@ -202,6 +205,85 @@ TEST(LayoutRects, LevelsLeaveTheKeyCounterClear) {
     ASSERT_GT(r.h, 0.0f) << wall;
     EXPECT_FALSE(overlap(keys, r)) << wall << " " << str(r) << " over the keys " << str(keys);
   }
+}
+
+
+// The path of the object whose quad is drawn last (on top) at `spot`, screen px; empty for none.
+std::string topmostAt(Engine& engine, glm::vec2 spot) {
+  const UiPass pass = UiSystem::of(engine).buildPass();
+  for (auto q = pass.quads.rbegin(); q != pass.quads.rend(); ++q)
+    if (q->source && q->color.a > 0 && q->rect.contains(spot)) return q->source->gameObject().path();
+  return "";
+}
+
+bool under(const std::string& path, const std::string& root) { return path == root || path.rfind(root + "/", 0) == 0; }
+
+// A level's own canvas (its bubbles, its tool choices) lies over its world and under the game's:
+// the top bar's hint hand, every page and pop-up and the cover between levels draw over it.
+TEST(LayoutRects, TheGamesPagesDrawOverTheLevelsOwnUi) {
+  Shipped game("InGame");
+  const GameObject& levels = game.at("WorldLevels");
+  int withUi = 0;
+  for (size_t l = 0; l < levels.childCount(); ++l) {
+    GameObject& level = *levels.child(l);
+    GameObject* ui = level.find("UI");
+    if (!ui || !ui->getComponent<Canvas>() || ui->childCount() == 0) continue;
+    ++withUi;
+    level.setActive(true);
+    GameObject& bubble = *ui->child(0);
+    bubble.setActive(true);
+    const glm::vec2 spot = Shipped::rectOf(bubble).center();
+    ASSERT_TRUE(under(topmostAt(game.engine(), spot), bubble.path())) << bubble.path() << " is not drawn at its own centre";
+    GameObject& failed = game.at("Canvas/LevelFailed");
+    failed.setActive(true);
+    EXPECT_TRUE(under(topmostAt(game.engine(), spot), failed.path()))
+        << bubble.path() << " shows through the failed page: " << topmostAt(game.engine(), spot) << " is on top";
+    failed.setActive(false);
+    level.setActive(false);
+  }
+  EXPECT_EQ(withUi, 18);
+
+  // Level 3's warning bubble under each page of the game, one at a time.
+  GameObject& level = game.at("WorldLevels/Level03");
+  level.setActive(true);
+  GameObject& bubble = game.at("WorldLevels/Level03/UI/Bubble1");
+  bubble.setActive(true);
+  const glm::vec2 spot = Shipped::rectOf(bubble).center();
+  for (const char* page : {"Canvas/HintNoWin", "Canvas/LevelFailed", "Canvas/LevelComplete", "Canvas/Settings", "Canvas/Shop"}) {
+    GameObject& shown = game.at(page);
+    shown.setActive(true);
+    const std::string top = topmostAt(game.engine(), spot);
+    EXPECT_TRUE(under(top, page)) << page << " is under the level's bubble: " << top << " is on top";
+    shown.setActive(false);
+  }
+  // The cover slides down over the screen between levels; here it stands where it ends.
+  Transform& cover = game.at("Canvas/ScreenMaskObj/ScreenMask").transform();
+  const glm::vec3 away = cover.localPosition();
+  cover.setLocalPosition({0, 0, 0});
+  EXPECT_TRUE(under(topmostAt(game.engine(), spot), "Canvas/ScreenMaskObj")) << "the level's bubble shows through the cover";
+  cover.setLocalPosition(away);
+  // The hint's hand pointing at something behind the bubble.
+  game.at("Canvas/Hud").setActive(true);
+  GameObject& hand = game.at("Canvas/Hud/Hint/Hand");
+  hand.setActive(true);
+  const glm::vec2 tip = Shipped::rectOf(hand).center();
+  const glm::vec3 p = hand.transform().localPosition();
+  hand.transform().setLocalPosition({p.x + spot.x - tip.x, p.y - (spot.y - tip.y), p.z});
+  EXPECT_TRUE(under(topmostAt(game.engine(), spot), hand.path())) << "the hint's hand is under the bubble";
+}
+
+
+// The game's tutorial bubble on level 1 draws over the level's UI: it must leave the three tools it
+// tells of clear.
+TEST(LayoutRects, LevelOnesTutorialLeavesItsToolsClear) {
+  Shipped game("InGame");
+  // The tools' bubble pops in from nothing; it stands at its full size.
+  game.at("WorldLevels/Level01/UI/Bubble1").transform().setLocalScale({1, 1, 1});
+  const ScreenRect tutorial = game.rect("Canvas/Tutorials/Level1Tutorial");
+  const std::vector<const GameObject*> tools = game.buttons("WorldLevels/Level01/UI/Bubble1/Options");
+  ASSERT_EQ(tools.size(), 3u);
+  for (const GameObject* t : tools)
+    EXPECT_FALSE(overlap(tutorial, Shipped::rectOf(*t))) << t->path() << " under the tutorial " << str(tutorial);
 }
 
 }  // namespace
