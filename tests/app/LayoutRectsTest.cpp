@@ -6,6 +6,7 @@
 
 #include "TestGame.h"
 #include "app/Registration.h"
+#include "flow/HintButton.h"
 #include "platform/ads/Toast.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -284,6 +285,81 @@ TEST(LayoutRects, LevelOnesTutorialLeavesItsToolsClear) {
   ASSERT_EQ(tools.size(), 3u);
   for (const GameObject* t : tools)
     EXPECT_FALSE(overlap(tutorial, Shipped::rectOf(*t))) << t->path() << " under the tutorial " << str(tutorial);
+}
+
+
+// The corners of a quad as drawn: turned clockwise about its centre.
+std::vector<glm::vec2> cornersOf(const UiQuad& q) {
+  const glm::vec2 c = q.rect.center();
+  const float a = glm::radians(q.rotationDegrees);
+  std::vector<glm::vec2> out;
+  for (const glm::vec2 d : {glm::vec2(-q.rect.w, -q.rect.h), {q.rect.w, -q.rect.h}, {q.rect.w, q.rect.h}, {-q.rect.w, q.rect.h}}) {
+    const glm::vec2 h = d * 0.5f;
+    out.push_back(c + glm::vec2(h.x * std::cos(a) - h.y * std::sin(a), h.x * std::sin(a) + h.y * std::cos(a)));
+  }
+  return out;
+}
+
+// The hint's hand and its label lie wholly on the screen wherever the object is, the fingertip
+// short of it by the gap and the bob, the label upright and off the object. An object past the
+// edge is pointed at where it comes in.
+TEST(LayoutRects, TheHintsHandAndLabelStayOnTheScreen) {
+  Shipped game("InGame");
+  game.at("Canvas/Hud").setActive(true);
+  GameObject& hand = game.at("Canvas/Hud/Hint/Hand");
+  hand.setActive(true);
+  GameObject& label = game.at("Canvas/Hud/Hint/Hand/When");
+  const struct {
+    const char* where;
+    glm::vec2 point, pointed;
+  } cases[] = {
+      {"the middle", {540, 960}, {540, 960}},
+      {"the left edge", {60, 900}, {60, 900}},
+      {"the right edge", {1030, 660}, {1030, 660}},
+      {"the top edge", {540, 60}, {540, 60}},
+      {"the bottom edge", {540, 1860}, {540, 1860}},
+      {"the top left corner", {50, 50}, {50, 50}},
+      {"the top right corner", {1030, 50}, {1030, 50}},
+      {"the bottom left corner", {50, 1870}, {50, 1870}},
+      {"the bottom right corner", {1030, 1870}, {1030, 1870}},
+      // Nearer an edge than the hand can point: where the object is on the screen.
+      {"past the right edge", {1250, 700}, {1032, 700}},
+      {"above the screen", {200, -80}, {200, 48}},
+      {"in the bottom left corner", {5, 1915}, {48, 1872}},
+  };
+  for (const auto& c : cases)
+    for (const float bob : {0.0f, 1.0f}) {
+      HintButton::pointHand(hand, &label, c.point, bob, {c.point});
+      const UiPass pass = UiSystem::of(game.engine()).buildPass();
+      const UiQuad* picture = nullptr;
+      int quads = 0;
+      for (const UiQuad& q : pass.quads) {
+        if (!q.source || !under(q.source->gameObject().path(), hand.path())) continue;
+        ++quads;
+        for (const glm::vec2 k : cornersOf(q))
+          EXPECT_TRUE(k.x >= -0.5f && k.x <= 1080.5f && k.y >= -0.5f && k.y <= 1920.5f)
+              << c.where << ", bob " << bob << ": " << q.source->gameObject().path() << " reaches (" << k.x << ", " << k.y << ")";
+        if (&q.source->gameObject() == &hand) picture = &q;
+        else {
+          EXPECT_EQ(q.rotationDegrees, 0.0f) << c.where << ": the label is not upright";
+          if (&q.source->gameObject() == &label) EXPECT_FALSE(q.rect.contains(c.pointed)) << c.where << ": the label covers the object";
+        }
+      }
+      ASSERT_NE(picture, nullptr) << c.where;
+      EXPECT_GE(quads, 3) << "the hand, its chip and its text";
+      // The fingertip: on the picture's top edge, 0.46 of its width from the left.
+      const std::vector<glm::vec2> k = cornersOf(*picture);
+      const glm::vec2 tip = k[0] + (k[1] - k[0]) * 0.46f;
+      EXPECT_NEAR(glm::distance(tip, c.pointed), 12.0f + 36.0f * bob, 1.0f) << c.where << ", bob " << bob;
+    }
+  // A drag keeps one way from its start to its end, though its end alone would need another.
+  const std::vector<glm::vec2> drag{{1050, 700}, {540, 700}};
+  HintButton::pointHand(hand, &label, drag[0], 1, drag);
+  const glm::vec3 atStart = hand.transform().localEulerAngles();
+  HintButton::pointHand(hand, &label, drag[1], 1, drag);
+  EXPECT_EQ(hand.transform().localEulerAngles(), atStart);
+  HintButton::pointHand(hand, &label, drag[1], 1, {drag[1]});
+  EXPECT_NE(hand.transform().localEulerAngles(), atStart) << "the end alone points straight up";
 }
 
 }  // namespace
