@@ -87,17 +87,15 @@ glm::vec2 keptOn(glm::vec2 centre, glm::vec2 half, glm::vec2 screen, float margi
   return centre;
 }
 
-// The hand turned clockwise by `turn` (0 points up), its fingertip `reach` short of `point`, and
-// its label beyond its far end; all in screen px.
+// Where the hand turned clockwise by `turn` (0 points up) stands with its fingertip `reach` short
+// of `point`, and where its label goes: the centres and the boxes they take, in screen px.
 struct HandPose {
-  float turn = 0;
   glm::vec2 hand{0.0f}, label{0.0f};
   Box handBox, labelBox;
 };
 
 HandPose handPose(glm::vec2 point, float reach, float turn, glm::vec2 handSize, glm::vec2 labelSize, float labelGap) {
   HandPose p;
-  p.turn = turn;
   const glm::vec2 way = turned({0.0f, -1.0f}, turn);
   const glm::vec2 tip = point - way * reach;
   p.hand = tip - turned({(kTipX - 0.5f) * handSize.x, -0.5f * handSize.y}, turn);
