@@ -1,6 +1,8 @@
 // The shipped pages laid out on the 1080x1920 frame: what must stay clear of what.
 #include <gtest/gtest.h>
 
+#include <spdlog/fmt/fmt.h>
+
 #include <string>
 #include <vector>
 
@@ -327,31 +329,41 @@ TEST(LayoutRects, TheHintsHandAndLabelStayOnTheScreen) {
       {"above the screen", {200, -80}, {200, 48}},
       {"in the bottom left corner", {5, 1915}, {48, 1872}},
   };
-  for (const auto& c : cases)
-    for (const float bob : {0.0f, 1.0f}) {
-      HintButton::pointHand(hand, &label, c.point, bob, {c.point});
-      const UiPass pass = UiSystem::of(game.engine()).buildPass();
-      const UiQuad* picture = nullptr;
-      int quads = 0;
-      for (const UiQuad& q : pass.quads) {
-        if (!q.source || !under(q.source->gameObject().path(), hand.path())) continue;
-        ++quads;
-        for (const glm::vec2 k : cornersOf(q))
-          EXPECT_TRUE(k.x >= -0.5f && k.x <= 1080.5f && k.y >= -0.5f && k.y <= 1920.5f)
-              << c.where << ", bob " << bob << ": " << q.source->gameObject().path() << " reaches (" << k.x << ", " << k.y << ")";
-        if (&q.source->gameObject() == &hand) picture = &q;
-        else {
-          EXPECT_EQ(q.rotationDegrees, 0.0f) << c.where << ": the label is not upright";
-          if (&q.source->gameObject() == &label) EXPECT_FALSE(q.rect.contains(c.pointed)) << c.where << ": the label covers the object";
+  // The 1080x1920 frame, a wider screen and a taller one (points are on the frame, which the
+  // screen stretches; the canvas keeps its scale and grows).
+  const Canvas& canvas = *hand.getComponentInParent<Canvas>(true);
+  for (const glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1440, 1920), glm::ivec2(1080, 2400)}) {
+    Screen::setSize(size.x, size.y);
+    const float unit = canvas.scaleFactor();
+    for (const auto& c : cases)
+      for (const float bob : {0.0f, 1.0f}) {
+        const std::string where = fmt::format("{} on {}x{}, bob {}", c.where, size.x, size.y, bob);
+        const glm::vec2 pointed = Canvas::designToScreen(c.pointed);
+        HintButton::pointHand(hand, &label, c.point, bob, {c.point});
+        const UiPass pass = UiSystem::of(game.engine()).buildPass();
+        const UiQuad* picture = nullptr;
+        int quads = 0;
+        for (const UiQuad& q : pass.quads) {
+          if (!q.source || !under(q.source->gameObject().path(), hand.path())) continue;
+          ++quads;
+          for (const glm::vec2 k : cornersOf(q))
+            EXPECT_TRUE(k.x >= -0.5f && k.x <= size.x + 0.5f && k.y >= -0.5f && k.y <= size.y + 0.5f)
+                << where << ": " << q.source->gameObject().path() << " reaches (" << k.x << ", " << k.y << ")";
+          if (&q.source->gameObject() == &hand) picture = &q;
+          else {
+            EXPECT_EQ(q.rotationDegrees, 0.0f) << where << ": the label is not upright";
+            if (&q.source->gameObject() == &label) EXPECT_FALSE(q.rect.contains(pointed)) << where << ": the label covers the object";
+          }
         }
+        ASSERT_NE(picture, nullptr) << where;
+        EXPECT_GE(quads, 3) << "the hand, its chip and its text";
+        // The fingertip: on the picture's top edge, 0.46 of its width from the left.
+        const std::vector<glm::vec2> k = cornersOf(*picture);
+        const glm::vec2 tip = k[0] + (k[1] - k[0]) * 0.46f;
+        EXPECT_NEAR(glm::distance(tip, pointed), (12.0f + 36.0f * bob) * unit, 1.0f) << where;
       }
-      ASSERT_NE(picture, nullptr) << c.where;
-      EXPECT_GE(quads, 3) << "the hand, its chip and its text";
-      // The fingertip: on the picture's top edge, 0.46 of its width from the left.
-      const std::vector<glm::vec2> k = cornersOf(*picture);
-      const glm::vec2 tip = k[0] + (k[1] - k[0]) * 0.46f;
-      EXPECT_NEAR(glm::distance(tip, c.pointed), 12.0f + 36.0f * bob, 1.0f) << c.where << ", bob " << bob;
-    }
+  }
+  Screen::setSize(Screen::kDesignWidth, Screen::kDesignHeight);
   // A drag keeps one way from its start to its end, though its end alone would need another.
   const std::vector<glm::vec2> drag{{1050, 700}, {540, 700}};
   HintButton::pointHand(hand, &label, drag[0], 1, drag);
