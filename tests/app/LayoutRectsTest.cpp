@@ -332,6 +332,9 @@ TEST(LayoutRects, TheHintsHandAndLabelStayOnTheScreen) {
   // The 1080x1920 frame, a wider screen and a taller one (points are on the frame, which the
   // screen stretches; the canvas keeps its scale and grows).
   const Canvas& canvas = *hand.getComponentInParent<Canvas>(true);
+  struct FrameSizeAfter {
+    ~FrameSizeAfter() { Screen::setSize(Screen::kDesignWidth, Screen::kDesignHeight); }
+  } restore;
   for (const glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1440, 1920), glm::ivec2(1080, 2400)}) {
     Screen::setSize(size.x, size.y);
     const float unit = canvas.scaleFactor();
