@@ -355,7 +355,9 @@ TEST(LayoutRects, TheHintsHandAndLabelStayOnTheScreen) {
           if (&q.source->gameObject() == &hand) picture = &q;
           else {
             EXPECT_EQ(q.rotationDegrees, 0.0f) << where << ": the label is not upright";
-            if (&q.source->gameObject() == &label) EXPECT_FALSE(q.rect.contains(pointed)) << where << ": the label covers the object";
+            if (&q.source->gameObject() == &label) {
+              EXPECT_FALSE(q.rect.contains(pointed)) << where << ": the label covers the object";
+            }
           }
         }
         ASSERT_NE(picture, nullptr) << where;
