@@ -994,8 +994,10 @@ void RenderSystem::render() {
     detail::RenderTexturePool::instance().endFrame();
     ++m.frame;
   };
-  // Pictures read in the background become textures before anything asks for them.
-  Texture::uploadPrefetched(kPrefetchUploadMs);
+  // Pictures read in the background become textures before anything asks for them; a frame
+  // after a hold makes none here: it may be the first to draw the whole new scene, and if it is
+  // held again it makes them below.
+  if (!m.holdingSince) Texture::uploadPrefetched(kPrefetchUploadMs);
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
   // Held back while its pictures are read, so that no frame waits for them.
