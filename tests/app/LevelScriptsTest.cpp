@@ -44,6 +44,31 @@ TEST(LevelScripts, EveryLevelStillLosesByItsScript) {
   }
 }
 
+// A cart level whose way is opened before the cart reaches its stop is decided all the same: the
+// cart finds the way open and runs on into the spider still there, a loss. Nothing else is acted
+// on, so a level left undecided here would wait for ever.
+TEST(CartLevels, TheWayOpenedBeforeTheStopLoses) {
+  const struct {
+    int level;
+    const char* way;  // the pin or lever across the track
+  } cases[] = {{3, "Level03/Gate1/Pin"},   {6, "Level06/Gate/Pin"},       {8, "Level08/Barrier/Lever"},
+               {10, "Level10/Gate/Pin"},   {14, "Level14/Gate/Pin"},      {16, "Level16/Gate/Pin"},
+               {21, "Level21/Gate/Pin"},   {30, "Level30/Gate/Pin"},      {32, "Level32/Gate/Pin"},
+               {36, "Level36/Barrier/Lever"}};
+  for (const auto& c : cases) {
+    LevelScripts l;
+    l.level = c.level;
+    l.seed = "1";
+    const std::string script = fmt::format("wait 1.5; press WorldLevels/{}; wait 12", c.way);
+    Frostpin fp;
+    const RunResult r = fp.run(levelRun(l, script));
+    const nlohmann::json s = r.state();
+    EXPECT_TRUE(r.exitCode == 0 && showsPage(s, "LevelFailed") && !showsPage(s, "LevelComplete"))
+        << "level " << c.level << ": " << script << "\nexit " << r.exitCode << ", pages " << s["pages"].dump() << "\n"
+        << r.err.substr(0, 2000);
+  }
+}
+
 // The seeds of 1..20 on which the level's kept win, begun `later` seconds after the kept script
 // begins it, does not win (given a few seconds more than seed 1's win took to open its page).
 std::vector<int> seedsTheKeptWinLoses(int level, double later, std::string& played) {
