@@ -199,10 +199,7 @@ void NewLevelManager::CloseOptionImages() {
 
 void NewLevelManager::StartCart() {
   if (!movingObject) return;
-  if (auto* cart = movingObject->getComponent<ObjectMovement>()) {
-    cart->isMoving = true;
-    cart->speed = cart->startSpeed;
-  }
+  if (auto* cart = movingObject->getComponent<ObjectMovement>()) cart->Move();
 }
 
 void NewLevelManager::ExplodeObstacles() {

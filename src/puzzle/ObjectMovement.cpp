@@ -21,6 +21,7 @@ void ObjectMovement::describe(ComponentType<ObjectMovement>& t) {
 }
 
 void ObjectMovement::onActivate() {
+  sentOn_ = false;
   startSpeed = speed;
   speed = 0.0f;
   invoke("StartMove", 2.0f, [this] { StartMove(); });
@@ -34,6 +35,7 @@ void ObjectMovement::StartMove() {
 
 void ObjectMovement::Move() {
   isMoving = true;
+  sentOn_ = true;
   speed = startSpeed;
 }
 

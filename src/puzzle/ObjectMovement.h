@@ -1,7 +1,8 @@
 #pragma once
 // The mining cart of the tool-choice levels: it waits 2 s after each activation, then drives
 // along its own x axis at the cruising speed until its sensor stops it. The pins and the
-// tool-choice controller restart it by setting isMoving and speed = startSpeed (as Move does).
+// tool-choice controller send it on with Move; a cart sent on before it reaches its stop marker
+// drives past the marker.
 // On a won level it rolls out (RollOut): it speeds up to kRollOutSpeed and nothing stops it.
 
 #include <vector>
@@ -25,7 +26,9 @@ class ObjectMovement : public Component {
 
   static void describe(ComponentType<ObjectMovement>& t);
 
+  // Sends the cart on at the cruising speed, past its stop marker if it has not reached it yet.
   void Move();
+  bool sentOn() const { return sentOn_; }
   // Stops a moving cart and asks the level's tool-choice controller for its options; a cart
   // that is not moving is left alone.
   void Stop();
@@ -39,6 +42,7 @@ class ObjectMovement : public Component {
  private:
   void StartMove();
   bool rollingOut_ = false;
+  bool sentOn_ = false;
 };
 
 }  // namespace fp

@@ -47,9 +47,13 @@ void PlayerRayCastDetect::onPhysicsStep() {
   }
   if (n == "l2Pin") {
     hide(&other);
-    stopCarrier();
-    if (level && level->chatHead.size() > 1) show(level->chatHead[1]);
-    cart::setScared(character);
+    // A cart sent on before it got here (its pin pulled early) finds the way open and goes on.
+    const auto* carrier = gameObject().getComponentInParent<ObjectMovement>();
+    if (!carrier || !carrier->sentOn()) {
+      stopCarrier();
+      if (level && level->chatHead.size() > 1) show(level->chatHead[1]);
+      cart::setScared(character);
+    }
   }
   if (n == "CharacterCollider") {
     log::debug("Collided with character");

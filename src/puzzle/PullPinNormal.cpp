@@ -32,10 +32,7 @@ void PullPinNormal::onPress(const PointerEvent&) {
 
   NewLevelManager* level = NewLevelManager::_instance;
   if (cart) {
-    if (auto* move = cart->getComponent<ObjectMovement>()) {
-      move->isMoving = true;
-      move->speed = move->startSpeed;
-    }
+    if (auto* move = cart->getComponent<ObjectMovement>()) move->Move();
     cart::setHappy(level ? level->mainCharacter : nullptr);
     if (LevelOutcome* outcome = LevelOutcome::current()) outcome->LevelCompleteNormal();
     if (level && level->currentLevel == 1) {

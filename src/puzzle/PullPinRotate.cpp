@@ -58,10 +58,7 @@ void PullPinRotate::onPress(const PointerEvent&) {
   NewLevelManager* level = NewLevelManager::_instance;
   GameObject* character = level ? level->mainCharacter : nullptr;
   auto startCart = [this] {
-    if (auto* move = cart->getComponent<ObjectMovement>()) {
-      move->isMoving = true;
-      move->speed = move->startSpeed;
-    }
+    if (auto* move = cart->getComponent<ObjectMovement>()) move->Move();
   };
   switch (level ? level->currentLevel : 0) {
     case 5:

@@ -72,6 +72,33 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"rock", false, false, false, Pose::idle, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pin pulled before the cart reaches its stop marker has sent the cart on: the way is open, so
+// the marker is passed (and taken away) with no stop, no bubble and no fright; the spider beyond
+// is still met. Sent on only once stopped, it drives on from there.
+TEST(CartSensor, ACartSentOnBeforeItsStopDrivesPastTheMarker) {
+  for (const bool early : {true, false}) {
+    SCOPED_TRACE(early ? "sent on before the marker" : "sent on at the marker");
+    CartGame game;
+    GameObject& marker = game.obstacle("l2Pin", 8.0f);  // within reach once the cart has gone 1.5
+    game.obstacle("spiderCollider", 14.0f);
+    if (early) {
+      game.run(2.2f);
+      game.cart->Move();
+    } else {
+      game.run(3.0f);
+      ASSERT_TRUE(game.cart->isStop);
+      game.cart->Move();
+    }
+    game.run(0.5f);
+    EXPECT_TRUE(game.cart->isMoving);
+    EXPECT_FALSE(marker.activeSelf());
+    EXPECT_EQ(game.level->chatHead[1]->activeSelf(), !early);
+    EXPECT_EQ(game.log.count("stop"), early ? 0 : 1);
+    game.run(2.5f);
+    EXPECT_TRUE(game.gm->isLevelFailed);  // the spider stopped it
+  }
+}
+
 TEST(CartSensor, CharacterAheadLosesOnceAndPopsTheBadgeInOnce) {
   CartGame game;
   game.tutorial->setActive(true);
