@@ -127,6 +127,14 @@ struct RenderSystem::Impl {
 
 RenderSystem* RenderSystem::current() { return gCurrent; }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+}  // namespace
+
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
     : engine_(engine), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
   for (Component* c : engine_.findAll<Component>(true)) impl_->track(*c);
@@ -147,18 +155,8 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
   impl_->device = std::make_unique<detail::GlDevice>();
   impl_->batch = std::make_unique<detail::SpriteBatch>(*impl_->device);
   impl_->pass = std::make_unique<detail::CameraPass>(*impl_->device, *impl_->batch);
-  {
-    // A software rasteriser compiles its mipmap pass on first use (tens of ms): here, before the
-    // first frame, rather than in the frame that first uploads a picture.
-    GLuint warm = 0;
-    const std::vector<std::uint32_t> px(64 * 64, 0xffffffffu);
-    glGenTextures(1, &warm);
-    glBindTexture(GL_TEXTURE_2D, warm);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glFinish();
-    glDeleteTextures(1, &warm);
-  }
+  // What a software rasteriser compiles on first use, before the first frame.
+  Texture::warmUpDriver(!options_.headless && !kBrowser && options_.skipUnchanged);
   log::info("render: {}x{} on '{}', {} ({})", w, h, impl_->window->driver(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -272,11 +270,6 @@ namespace {
 
 constexpr size_t kNoCover = static_cast<size_t>(-1);
 // A frame's time for making textures of pictures read in the background.
-#ifdef __EMSCRIPTEN__
-constexpr bool kBrowser = true;
-#else
-constexpr bool kBrowser = false;
-#endif
 constexpr double kPrefetchUploadMs = 3.0;
 // A frame held for its pictures uploads for longer (it draws nothing); no hold outlasts kMaxHold
 // or kMaxHeldFrames.
@@ -1022,8 +1015,10 @@ void RenderSystem::render() {
     detail::RenderTexturePool::instance().endFrame();
     ++m.frame;
   };
-  // Pictures read in the background become textures before anything asks for them.
-  Texture::uploadPrefetched(kPrefetchUploadMs);
+  // Pictures read in the background become textures before anything asks for them; a frame
+  // after a hold makes none here: it may be the first to draw the whole new scene, and if it is
+  // held again it makes them below.
+  if (!m.holdingSince) Texture::uploadPrefetched(kPrefetchUploadMs);
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
   // Held back while its pictures are read, so that no frame waits for them.
