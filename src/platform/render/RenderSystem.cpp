@@ -437,7 +437,8 @@ void subtract(const glm::ivec4& box, const glm::ivec4& hole, std::vector<glm::iv
 }
 
 // How far past a piece an in-place hook's drawing may change, pixels: the liquid image is drawn
-// at half size and upsampled, and its surface reads the image's slope.
+// at a quarter of the size and upsampled (a texel and a half of filter: 6 pixels), and its
+// surface reads the image's slope (one more).
 constexpr float kHookReach = 8.0f;
 
 // A redraw of less than this share of the screen is clipped to the changed boxes; beyond it the
