@@ -215,15 +215,17 @@ bool built(const std::string& type) {
 // Online (the configuration base refuses at once, so the scene's own prompt levels hold: the rate
 // prompt after level 3 as the level-complete page's Next passes it, that is after winning level 2).
 // A new player: menu, level 2 won by its kept script, Next (the rate page closed when there is
-// one); level 3 lost by its kept script, the failed page's coin video
+// one); level 3 lost with the track pin first, the failed page's coin video
 // watched. The loading scene takes 4 s from the level grid.
 std::vector<std::string> rewardsRun() {
-  std::string win2, loss3;
-  for (const LevelScripts& l : readLevelScripts()) {
+  std::string win2;
+  for (const LevelScripts& l : readLevelScripts())
     if (l.level == 2) win2 = l.win;
-    if (l.level == 3) loss3 = l.loss;
-  }
-  EXPECT_FALSE(win2.empty() || loss3.empty());
+  EXPECT_FALSE(win2.empty());
+  // Reached through Next, level 3's cart may already wait at its stop when the track pin goes; the
+  // boulder's pin then sends it into the spider, so the line loses either way.
+  const std::string loss3 =
+      "wait 1; press WorldLevels/Level03/Gate1/Pin; wait 1.5; press WorldLevels/Level03/BoulderPin/Pin; wait 6";
   std::string script;
   if (built("AdConsentPage")) script += "wait 0.5; press AdConsentPage/PopUp/Decline; wait 0.2; ";
   if (built("WelcomeGiftPage")) script += "press WelcomeGiftPage/PopUp/ClaimBtn; ";

@@ -474,12 +474,15 @@ TEST(SpiderCrawl, TheSpiderReachesTheCharacterBeforeTheFreeze) {
 namespace fp::test {
 namespace {
 
-// Level 14 with the gate opened first: the cart stops short at the marker, shocked by nothing it
-// meets, and 4 s on the level is the spider's: the ledge spider comes down for the character and
+// Level 14 with the track spider crushed and the gate opened next: the shocked cart meets no
+// spider, and 4 s on the level is the spider's: the ledge spider comes down for the character and
 // the failed page names the spider, not a tool.
 TEST(SpiderCrawl, AShockedRunThatMeetsNoSpiderIsStillTheSpidersLoss) {
   CartSeriesLevel game(14);
   game.run(1.0f);
+  game.press("PinTrack/Pin");
+  game.run(1.5f);
+  ASSERT_FALSE(game.shown("TrackSpider/spider")) << "the track spider is not crushed";
   game.press("Gate/Pin");
   for (int i = 0; i < 900 && !game.gm->isLevelFailed; ++i) game.frames(1);
   ASSERT_TRUE(game.lost());
