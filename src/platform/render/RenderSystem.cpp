@@ -64,6 +64,9 @@ struct RenderSystem::Impl {
     std::uint64_t hash;
     glm::ivec4 box;  // screen pixels from the bottom left (x0, y0, x1, y1); empty: none
     bool hand = false;  // seen by a camera only an image hook draws
+    // UI quads: where the quad paints one flat colour, and what that colour follows from (0: none).
+    glm::ivec4 flat = {0, 0, 0, 0};
+    std::uint64_t flatKey = 0;
   };
   struct Snapshot {
     std::unordered_map<const void*, Piece> world;  // by component
@@ -76,7 +79,7 @@ struct RenderSystem::Impl {
   std::vector<const Camera*> damageCameras, handCameras;
   std::vector<glm::ivec4> damage;  // this frame's boxes to draw again
   std::vector<std::pair<std::ptrdiff_t, glm::ivec4>> opaqueQuads;  // UI quads by place, what they hide
-  std::vector<glm::ivec4> pieces, cut;
+  std::vector<glm::ivec4> pieces, cut, rims;
   std::vector<bool> passHooks;  // per box: its pass runs the cameras' hooks (empty: every pass)
   // In a window the frame is drawn into this and copied to the back buffer, which a swap may
   // leave with any pixels: a frame that redraws part of the picture needs the rest kept.
@@ -375,22 +378,23 @@ glm::ivec4 screenBox(const UiDrawList::Quad& q) {
   return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
 }
 
-// The screen pixels a UI quad surely paints opaque (from the bottom left; empty when none): its
-// picture's opaque rectangle less two texels at each inner edge, where the filter (and a smaller
-// mipmap) blends in what lies beyond.
-glm::ivec4 opaqueBox(const UiDrawList::Quad& q) {
-  if (q.tint.a < 1.0f || q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) return kNoBox;
+// The screen pixels (from the bottom left; empty when none) where an upright UI quad draws only
+// the part `inner` (uv, v from the top) of its picture, less `texels` texels (times the picture's
+// shrinking) at each inner edge, where the filter (and a smaller mipmap) blends in what lies
+// beyond. A flat colour quad's inner part is all of it.
+glm::ivec4 innerBox(const UiDrawList::Quad& q, glm::vec4 inner, float texels) {
+  if (q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) return kNoBox;
   const float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
   const float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
   glm::vec4 r = q.rect;  // design pixels: x, y, width, height
   if (q.texture) {
-    glm::vec4 o = q.texture->opaqueRect();
+    glm::vec4 o = inner;
     const float du = q.uv.z - q.uv.x, dv = q.uv.w - q.uv.y;
     if (o.z <= o.x || o.w <= o.y || du <= 0 || dv <= 0) return kNoBox;
     if (q.uv.x < 0 || q.uv.y < 0 || q.uv.z > 1 || q.uv.w > 1) return kNoBox;  // clamped beyond the picture
     const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
-    const float mu = 2.0f * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
-    const float mv = 2.0f * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
+    const float mu = texels * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
+    const float mv = texels * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
     if (o.x > 0) o.x += mu;
     if (o.z < 1) o.z -= mu;
     if (o.y > 0) o.y += mv;
@@ -409,6 +413,19 @@ glm::ivec4 opaqueBox(const UiDrawList::Quad& q) {
   const int y1 = std::min(Screen::height(), static_cast<int>(std::floor(h - r.y * sy)));
   if (x1 <= x0 || y1 <= y0) return kNoBox;
   return {x0, y0, x1, y1};
+}
+
+// The screen pixels a UI quad surely paints opaque: its picture's opaque rectangle less two texels.
+glm::ivec4 opaqueBox(const UiDrawList::Quad& q) {
+  if (q.tint.a < 1.0f) return kNoBox;
+  return innerBox(q, q.texture ? q.texture->opaqueRect() : glm::vec4(0, 0, 1, 1), 2.0f);
+}
+
+// The screen pixels where a UI quad paints its picture's flat colour (times its tint) and nothing
+// else. Four texels of margin: a mipmap's texel averages a block of them, and its filter reaches
+// one more.
+glm::ivec4 flatBox(const UiDrawList::Quad& q) {
+  return innerBox(q, q.texture ? q.texture->flatRect() : glm::vec4(0, 0, 1, 1), 4.0f);
 }
 
 bool contains(const glm::ivec4& outer, const glm::ivec4& inner) {
@@ -433,6 +450,9 @@ void subtract(const glm::ivec4& box, const glm::ivec4& hole, std::vector<glm::iv
 // at half size and upsampled, and its surface reads the image's slope.
 constexpr float kHookReach = 8.0f;
 
+// A moved quad's still flat middle smaller than this (pixels) is not worth its extra boxes.
+constexpr long long kMinStill = 64 * 64;
+
 // A redraw of less than this share of the screen is clipped to the changed boxes; beyond it the
 // whole frame is drawn (the clips would save little).
 constexpr double kPartialShare = 0.6;
@@ -441,7 +461,7 @@ constexpr size_t kMaxClips = 24;
 // Two boxes whose union wastes less than this (pixels) are drawn as one.
 constexpr long long kMergeSlack = 64 * 64;
 // Beyond this many boxes they are first snapped to tiles of kTile pixels.
-constexpr size_t kGridFrom = 24;
+constexpr size_t kGridFrom = 48;
 constexpr int kTile = 32;
 
 // Merges the damaged boxes into at most kMaxClips: those whose union costs little more than the
@@ -677,15 +697,23 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
   for (const UiDrawList::Quad& q : ui.quads()) {
     FrameDigest d;
     const glm::ivec4 box = screenBox(q);
+    Impl::Piece piece{0, box};
     if (!emptyBox(box)) {
       d.addTexture(q.texture);
       d.add(q.texture);
+      piece.flat = flatBox(q);
+      if (!emptyBox(piece.flat)) {
+        FrameDigest f = d;
+        f.add(q.tint);
+        piece.flatKey = f.value() | 1;
+      }
       d.add(q.rect);
       d.add(q.tint);
       d.add(q.uv);
       d.add(q.rotationDegrees);
     }
-    now.ui.push_back({d.value(), box});
+    piece.hash = d.value();
+    now.ui.push_back(piece);
   }
   now.whole = whole.value();
 
@@ -702,6 +730,7 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
       opaque.emplace_back(static_cast<std::ptrdiff_t>(i), o);
   std::vector<glm::ivec4>& pieces = m.pieces;
   std::vector<glm::ivec4>& cut = m.cut;
+  std::vector<glm::ivec4>& rims = m.rims;
   auto damaged = [&](const glm::ivec4& b, std::ptrdiff_t level) {
     if (emptyBox(b)) return;
     pieces.assign(1, b);
@@ -740,8 +769,21 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
       const Impl::Piece* a = i < now.ui.size() ? &now.ui[i] : nullptr;
       const Impl::Piece* b = i < last.ui.size() ? &last.ui[i] : nullptr;
       if (a && b && a->hash == b->hash && a->box == b->box) continue;
-      if (a) damaged(a->box, static_cast<std::ptrdiff_t>(i));
-      if (b) damaged(b->box, static_cast<std::ptrdiff_t>(i));
+      const auto level = static_cast<std::ptrdiff_t>(i);
+      // The same picture and tint moved a little (a bobbing panel): where both the old and the new
+      // place paint its flat colour, the pixels stay as they are.
+      if (a && b && a->flatKey != 0 && a->flatKey == b->flatKey) {
+        const glm::ivec4 still{std::max(a->flat.x, b->flat.x), std::max(a->flat.y, b->flat.y),
+                               std::min(a->flat.z, b->flat.z), std::min(a->flat.w, b->flat.w)};
+        if (area(still) >= kMinStill) {
+          rims.clear();
+          subtract(unite(a->box, b->box), still, rims);
+          for (const glm::ivec4& r : rims) damaged(r, level);
+          continue;
+        }
+      }
+      if (a) damaged(a->box, level);
+      if (b) damaged(b->box, level);
     }
     mergeBoxes(boxes);
     // An in-place hook draws only where its cameras see something (the liquid surface is

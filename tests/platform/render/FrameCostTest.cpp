@@ -185,6 +185,75 @@ TEST_F(FrameCostTest, APictureRedrawnInPartsIsTheWholePicture) {
   }
 }
 
+// A panel whose picture has a plain middle, moved a little, redraws only its rim: inside, the old
+// and the new place paint the same colour. The picture left is still the whole frame's, whatever
+// lies under and over the panel; a change of its tint or picture redraws it whole.
+TEST_F(FrameCostTest, APlainPanelMovedALittleRedrawsOnlyItsRim) {
+  render->setSkipUnchanged(true);
+  camera->gameObject().setActive(false);
+  // 400 x 300: a rim 40 texels wide of stripes, the middle one colour.
+  constexpr int kW = 400, kH = 300, kRim = 40;
+  auto picture = [&](std::uint8_t shade) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool rim = x < kRim || y < kRim || x >= kW - kRim || y >= kH - kRim;
+        std::uint8_t* p = &rgba[(static_cast<size_t>(y) * kW + x) * 4];
+        p[0] = rim ? static_cast<std::uint8_t>((x * 7 + y * 3) % 256) : shade;
+        p[1] = rim ? static_cast<std::uint8_t>((x + y) % 200) : 90;
+        p[2] = 200;
+        p[3] = rim && (x + y) % 5 == 0 ? 128 : 255;
+      }
+    return std::shared_ptr<Texture>(Texture::fromPixels(kW, kH, rgba.data()));
+  };
+  std::vector<std::uint8_t> stripes(64 * 64 * 4);
+  for (size_t i = 0; i < stripes.size(); i += 4) {
+    stripes[i] = static_cast<std::uint8_t>(i * 5 % 256);
+    stripes[i + 1] = 40;
+    stripes[i + 2] = static_cast<std::uint8_t>(i % 256);
+    stripes[i + 3] = 255;
+  }
+  const auto ground = std::shared_ptr<Texture>(Texture::fromPixels(64, 64, stripes.data()));
+  const auto plain = picture(150), other = picture(30);
+  const Texture* shown = plain.get();
+  glm::vec4 panel{300, 700, kW, kH};
+  Color tint{1, 1, 1, 1};
+  render->addUiLayer([&](UiDrawList& ui) {
+    ui.drawScreenQuad(ground.get(), {0, 0, 1080, 1920});
+    ui.drawScreenQuad(shown, panel, tint);
+    ui.drawScreenQuad(nullptr, {380, 780, 200, 100}, {1, 1, 1, 0.4f});  // a label over the middle
+  });
+  const double panelShare = (kW + 4.0) * (kH + 4.0) / (1080.0 * 1920.0);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool onlyRim;
+  };
+  const Change changes[] = {
+      {"a third of a pixel down", [&] { panel.y += 0.33f; }, true},
+      {"two and a half pixels left", [&] { panel.x -= 2.5f; }, true},
+      {"a little larger", [&] { panel.z += 3.0f; panel.w += 2.0f; }, true},
+      {"another tint", [&] { tint = {1, 0.8f, 0.8f, 1}; }, false},
+      {"another picture", [&] { shown = other.get(); }, false},
+      {"moved over the screen's edge", [&] { panel.x = -150; }, false},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    c.apply();
+    game->frames(1);
+    EXPECT_FALSE(render->stats().unchanged);
+    if (c.onlyRim)
+      EXPECT_LT(render->stats().redrawn, 0.7 * panelShare);
+    else
+      EXPECT_GT(render->stats().redrawn, 0.9 * panelShare);
+    const PixelImage shownPixels = render->shownPixels();
+    const PixelImage whole = render->readPixels();
+    EXPECT_EQ(differingPixels(shownPixels, whole, 0, 0, whole.width, whole.height, 0), 0);
+    saveOnFailure(shownPixels, "rim");
+  }
+}
+
 TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
   const std::size_t before = Texture::gpuMemory();
   {
