@@ -453,6 +453,9 @@ constexpr float kHookReach = 8.0f;
 // A moved quad's still flat middle smaller than this (pixels) is not worth its extra boxes.
 constexpr long long kMinStill = 64 * 64;
 
+// An opaque quad that covers less of a box than this (pixels) does not split it.
+constexpr long long kMinCovered = 96 * 96;
+
 // A redraw of less than this share of the screen is clipped to the changed boxes; beyond it the
 // whole frame is drawn (the clips would save little).
 constexpr double kPartialShare = 0.6;
@@ -529,6 +532,29 @@ void mergeBoxes(std::vector<glm::ivec4>& boxes) {
         }
     boxes[bi] = unite(boxes[bi], boxes[bj]);
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+// Splits each box where the topmost opaque quad that covers enough of it (but not all: that box
+// is drawn from the quad on already) does, into the covered part and the rest, and the rest
+// again, up to kMaxClips boxes more than there were.
+void splitByOpaque(std::vector<glm::ivec4>& boxes, const std::vector<std::pair<std::ptrdiff_t, glm::ivec4>>& opaque) {
+  if (opaque.empty()) return;
+  const size_t most = boxes.size() + kMaxClips;
+  static std::vector<glm::ivec4> rest;
+  for (size_t i = 0; i < boxes.size() && boxes.size() < most; ++i) {
+    const glm::ivec4 b = boxes[i];
+    for (auto it = opaque.rbegin(); it != opaque.rend(); ++it) {
+      const glm::ivec4& o = it->second;
+      const glm::ivec4 in{std::max(b.x, o.x), std::max(b.y, o.y), std::min(b.z, o.z), std::min(b.w, o.w)};
+      if (area(in) < kMinCovered) continue;
+      if (in == b) break;  // covered whole
+      rest.clear();
+      subtract(b, in, rest);
+      boxes[i] = in;
+      boxes.insert(boxes.end(), rest.begin(), rest.end());
+      break;
+    }
   }
 }
 
@@ -813,6 +839,9 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
         m.passHooks.push_back(true);
       }
     }
+    // Where an opaque UI quad covers part of a box, that part is a pass of its own, drawn from
+    // the quad on: what lies under it is not drawn there at all.
+    if (!hookedInPlace) splitByOpaque(boxes, opaque);
     long long total = 0;
     for (const glm::ivec4& b : boxes) total += area(b);
     const long long screen = static_cast<long long>(Screen::width()) * Screen::height();

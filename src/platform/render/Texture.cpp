@@ -115,28 +115,22 @@ glm::ivec4 opaqueRectOf(const std::uint8_t* px, int w, int h) {
   return area(r) >= area(c) ? r : c;
 }
 
-// Pictures up to this many texels are searched for a flat rectangle at upload (about a
-// millisecond at the most); larger ones are backgrounds, which do not move.
+// Pictures up to this many texels are searched for their largest opaque and flat rectangles at
+// upload (about a millisecond each at the most); larger ones are backgrounds, which do not move.
 constexpr long long kFlatSearchTexels = 512 * 1024;
 constexpr int kFlatMinSide = 32;
 
-// The largest rectangle of texels all of the colour at the picture's centre (the body of a
-// plain panel), by the largest rectangle under each row's histogram of equal texels.
-glm::ivec4 flatRectOf(const std::uint8_t* px, int w, int h) {
-  auto texel = [&](int x, int y) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, px + (static_cast<size_t>(y) * w + x) * 4, 4);
-    return v;
-  };
-  const std::uint32_t centre = texel(w / 2, h / 2);
+// The largest rectangle of texels that `in` accepts, by the largest rectangle under each row's
+// histogram of accepted texels; empty when it is thinner than kFlatMinSide.
+template <class In>
+glm::ivec4 largestRectOf(int w, int h, In in) {
   std::vector<int> height(static_cast<size_t>(w) + 1, 0);  // a zero past the end empties the stack
   std::vector<int> stack;
   stack.reserve(static_cast<size_t>(w) + 1);
   glm::ivec4 best{0, 0, 0, 0};
   long long bestArea = 0;
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x)
-      height[static_cast<size_t>(x)] = texel(x, y) == centre ? height[static_cast<size_t>(x)] + 1 : 0;
+    for (int x = 0; x < w; ++x) height[static_cast<size_t>(x)] = in(x, y) ? height[static_cast<size_t>(x)] + 1 : 0;
     stack.clear();
     for (int x = 0; x <= w; ++x) {
       while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= height[static_cast<size_t>(x)]) {
@@ -153,6 +147,26 @@ glm::ivec4 flatRectOf(const std::uint8_t* px, int w, int h) {
     }
   }
   return best;
+}
+
+// The largest rectangle all of the colour at the picture's centre (the body of a plain panel).
+glm::ivec4 flatRectOf(const std::uint8_t* px, int w, int h) {
+  auto texel = [&](int x, int y) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, px + (static_cast<size_t>(y) * w + x) * 4, 4);
+    return v;
+  };
+  const std::uint32_t centre = texel(w / 2, h / 2);
+  return largestRectOf(w, h, [&](int x, int y) { return texel(x, y) == centre; });
+}
+
+// The largest opaque rectangle: no smaller than the one grown from the centre.
+glm::ivec4 largestOpaqueRectOf(const std::uint8_t* px, int w, int h) {
+  const glm::ivec4 grown = opaqueRectOf(px, w, h);
+  const glm::ivec4 best =
+      largestRectOf(w, h, [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 3] == 255; });
+  auto area = [](glm::ivec4 q) { return static_cast<long long>(q.z - q.x) * (q.w - q.y); };
+  return area(best) > area(grown) ? best : grown;
 }
 
 }  // namespace
@@ -194,8 +208,10 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
       if (run > opaqueRows_.y - opaqueRows_.x) opaqueRows_ = {y + 1 - run, y + 1};
     }
     opaqueRect_ = width > 0 && height > 0 ? opaqueRectOf(px, width, height) : glm::ivec4(0);
-    if (width > 0 && height > 0 && static_cast<long long>(width) * height <= kFlatSearchTexels)
+    if (width > 0 && height > 0 && static_cast<long long>(width) * height <= kFlatSearchTexels) {
+      opaqueRect_ = largestOpaqueRectOf(px, width, height);
       flatRect_ = flatRectOf(px, width, height);
+    }
   }
   if (!detail::GlDevice::current()) return;
   device_ = detail::GlDevice::generation();

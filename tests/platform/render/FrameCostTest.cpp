@@ -254,6 +254,36 @@ TEST_F(FrameCostTest, APlainPanelMovedALittleRedrawsOnlyItsRim) {
   }
 }
 
+// A quad moving over an opaque panel and past its edge: the part of its box over the panel is
+// drawn from the panel on, with nothing under the panel drawn there; the picture stays whole.
+TEST_F(FrameCostTest, WhatAnOpaquePanelHidesInAChangedBoxIsNotDrawn) {
+  render->setSkipUnchanged(true);
+  square("Ground", 0, 0, 1200, {0.2f, 0.3f, 0.4f, 1});
+  const auto opaque = flatTexture(64, {0.9f, 0.6f, 0.1f, 1});
+  glm::vec4 mover{300, 700, 500, 500};
+  render->addUiLayer([&](UiDrawList& ui) {
+    ui.drawScreenQuad(nullptr, {0, 0, 1080, 1920}, {0, 0, 0, 0.3f});  // a dimmer over the world
+    ui.drawScreenQuad(opaque.get(), {250, 650, 600, 600});
+    ui.drawScreenQuad(nullptr, mover, {0.2f, 0.9f, 0.3f, 0.5f});
+  });
+  for (const float dx : {3.5f, 60.0f, 120.0f}) {
+    SCOPED_TRACE(dx);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    mover.x += dx;
+    game->frames(1);
+    const RenderStats& s = render->stats();
+    ASSERT_FALSE(s.unchanged);
+    // Layers per redrawn pixel: the ground, the dimmer, the panel and the mover where nothing is
+    // left out (about 3.5); the ground and the dimmer under the panel are.
+    const double redrawnPixels = s.redrawn * 1080.0 * 1920.0;
+    EXPECT_LT(static_cast<double>(s.pixels), 2.7 * redrawnPixels);
+    const PixelImage shownPixels = render->shownPixels();
+    const PixelImage whole = render->readPixels();
+    EXPECT_EQ(differingPixels(shownPixels, whole, 0, 0, whole.width, whole.height, 0), 0);
+    saveOnFailure(shownPixels, "opaque-split");
+  }
+}
+
 TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
   const std::size_t before = Texture::gpuMemory();
   {
