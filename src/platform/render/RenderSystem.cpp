@@ -363,19 +363,47 @@ glm::ivec4 screenBox(const UiDrawList::Quad& q) {
   if (offScreen(q)) return kNoBox;
   const glm::vec2 half = glm::abs(glm::vec2(q.rect.z, q.rect.w)) * 0.5f;
   const glm::vec2 c = glm::vec2(q.rect.x, q.rect.y) + glm::vec2(q.rect.z, q.rect.w) * 0.5f;
-  // A turned quad's own bounding box (a slowly swinging picture is nearly upright).
-  const float a = glm::radians(q.rotationDegrees), cs = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
-  const glm::vec2 r(half.x * cs + half.y * sn, half.x * sn + half.y * cs);
+  // Only the part of the rect where its picture is not see-through (grown by what the filter and
+  // a smaller mipmap reach), from the centre (design px, y down).
+  glm::vec2 lo = -half, hi = half;
+  const float du = q.uv.z - q.uv.x, dv = q.uv.w - q.uv.y;
+  if (q.texture && q.rect.z > 0 && q.rect.w > 0 && du > 0 && dv > 0 && q.uv.x >= 0 && q.uv.y >= 0 && q.uv.z <= 1 &&
+      q.uv.w <= 1) {
+    const glm::vec4 k = q.texture->contentRect();
+    if (k.z <= k.x || k.w <= k.y) return kNoBox;  // see-through everywhere: draws nothing
+    const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
+    const float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
+    const float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
+    const float mu = 4.0f * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
+    const float mv = 4.0f * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
+    const float u0 = std::max(k.x - mu, q.uv.x), u1 = std::min(k.z + mu, q.uv.z);
+    const float v0 = std::max(k.y - mv, q.uv.y), v1 = std::min(k.w + mv, q.uv.w);
+    if (u1 <= u0 || v1 <= v0) return kNoBox;
+    lo = glm::vec2((u0 - q.uv.x) / du * q.rect.z, (v0 - q.uv.y) / dv * q.rect.w) - half;
+    hi = glm::vec2((u1 - q.uv.x) / du * q.rect.z, (v1 - q.uv.y) / dv * q.rect.w) - half;
+  }
+  // Turned about the rect's centre, clockwise on the screen (as drawn): the box of the corners.
+  glm::vec2 dlo = lo, dhi = hi;
+  if (q.rotationDegrees != 0.0f) {
+    const float a = glm::radians(q.rotationDegrees), cs = std::cos(a), sn = std::sin(a);
+    dlo = glm::vec2(1e30f);
+    dhi = glm::vec2(-1e30f);
+    for (const glm::vec2 d : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+      const glm::vec2 p(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+      dlo = glm::min(dlo, p);
+      dhi = glm::max(dhi, p);
+    }
+  }
   const glm::vec2 scale(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
                         static_cast<float>(Screen::height()) / Screen::kDesignHeight);
   const float h = static_cast<float>(Screen::height());
-  glm::vec2 lo((c.x - r.x) * scale.x, h - (c.y + r.y) * scale.y);
-  glm::vec2 hi((c.x + r.x) * scale.x, h - (c.y - r.y) * scale.y);
+  glm::vec2 sLo((c.x + dlo.x) * scale.x, h - (c.y + dhi.y) * scale.y);
+  glm::vec2 sHi((c.x + dhi.x) * scale.x, h - (c.y + dlo.y) * scale.y);
   constexpr float kMargin = 2.0f;
-  lo = glm::max(glm::floor(lo - kMargin), glm::vec2(0));
-  hi = glm::min(glm::ceil(hi + kMargin), glm::vec2(Screen::width(), Screen::height()));
-  if (!(hi.x > lo.x && hi.y > lo.y)) return kNoBox;
-  return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
+  sLo = glm::max(glm::floor(sLo - kMargin), glm::vec2(0));
+  sHi = glm::min(glm::ceil(sHi + kMargin), glm::vec2(Screen::width(), Screen::height()));
+  if (!(sHi.x > sLo.x && sHi.y > sLo.y)) return kNoBox;
+  return {static_cast<int>(sLo.x), static_cast<int>(sLo.y), static_cast<int>(sHi.x), static_cast<int>(sHi.y)};
 }
 
 // The screen pixels (from the bottom left; empty when none) where an upright UI quad draws only

@@ -86,6 +86,10 @@ glm::vec4 Texture::uvOf(const glm::ivec4& r) const {
 
 glm::vec4 Texture::opaqueRect() const { return uvOf(opaqueRect_); }
 glm::vec4 Texture::flatRect() const { return uvOf(flatRect_); }
+glm::vec4 Texture::contentRect() const {
+  if (!contentKnown_) return {0, 0, 1, 1};
+  return uvOf(contentRect_);
+}
 
 namespace {
 
@@ -195,11 +199,21 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   solidWhite_ = false;
   opaqueRect_ = {0, 0, 0, 0};
   flatRect_ = {0, 0, 0, 0};
+  contentRect_ = {0, 0, 0, 0};
+  contentKnown_ = rgba != nullptr;
   if (rgba) {
     // The longest run of rows without a see-through pixel (rows come bottom first).
     const auto* px = static_cast<const std::uint8_t*>(rgba);
     const size_t count = static_cast<size_t>(width) * height * 4;
     solidWhite_ = count > 0 && std::all_of(px, px + count, [](std::uint8_t v) { return v == 255; });
+    // The box of every texel that is not wholly see-through.
+    glm::ivec4 content{width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (px[(static_cast<size_t>(y) * width + x) * 4 + 3] != 0)
+          content = {std::min(content.x, x), std::min(content.y, y), std::max(content.z, x + 1),
+                     std::max(content.w, y + 1)};
+    contentRect_ = content.z > content.x ? content : glm::ivec4(0);
     int run = 0;
     for (int y = 0; y < height; ++y) {
       bool solid = true;

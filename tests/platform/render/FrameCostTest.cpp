@@ -284,6 +284,50 @@ TEST_F(FrameCostTest, WhatAnOpaquePanelHidesInAChangedBoxIsNotDrawn) {
   }
 }
 
+// Where a picture is see-through its quad draws nothing: a turning picture whose upper half is
+// see-through redraws about the box of its lower half, and one see-through everywhere nothing;
+// the picture stays the whole frame's.
+TEST_F(FrameCostTest, TheSeeThroughPartOfAMovingPictureIsNotRedrawn) {
+  render->setSkipUnchanged(true);
+  square("Ground", 0, 0, 1200, {0.2f, 0.3f, 0.4f, 1});
+  constexpr int kSide = 200;
+  auto picture = [&](bool lowerHalf) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        std::uint8_t* p = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+        p[0] = static_cast<std::uint8_t>(x * 5);
+        p[1] = static_cast<std::uint8_t>(y * 3);
+        p[2] = 120;
+        p[3] = lowerHalf && y >= kSide / 2 ? 255 : 0;
+      }
+    return std::shared_ptr<Texture>(Texture::fromPixels(kSide, kSide, rgba.data()));
+  };
+  const auto half = picture(true), none = picture(false);
+  const Texture* shown = half.get();
+  float turn = 0;
+  glm::vec4 rect{340, 760, 400, 400};
+  render->addUiLayer([&](UiDrawList& ui) { ui.drawScreenQuad(shown, rect, {1, 1, 1, 1}, {0, 0, 1, 1}, turn); });
+  const double wholeBox = 420.0 * 420.0 / (1080.0 * 1920.0);
+  for (const float degrees : {2.0f, 7.0f, -4.0f}) {
+    SCOPED_TRACE(degrees);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    turn = degrees;
+    game->frames(1);
+    ASSERT_FALSE(render->stats().unchanged);
+    EXPECT_LT(render->stats().redrawn, 0.75 * wholeBox);
+    const PixelImage shownPixels = render->shownPixels();
+    const PixelImage whole = render->readPixels();
+    EXPECT_EQ(differingPixels(shownPixels, whole, 0, 0, whole.width, whole.height, 0), 0);
+    saveOnFailure(shownPixels, "see-through");
+  }
+  shown = none.get();
+  game->frames(2);
+  rect.x += 30;
+  game->frames(1);
+  EXPECT_TRUE(render->stats().unchanged);
+}
+
 TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
   const std::size_t before = Texture::gpuMemory();
   {
