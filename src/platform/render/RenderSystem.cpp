@@ -1061,7 +1061,18 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
       }
       // UI uv has v down; textures have v up.
       const glm::vec4 uv{q.uv.x, 1.0f - q.uv.w, q.uv.z, 1.0f - q.uv.y};
-      m.batch->quad(c, uv, detail::packColor(q.tint.r, q.tint.g, q.tint.b, q.tint.a));
+      const std::uint32_t color = detail::packColor(q.tint.r, q.tint.g, q.tint.b, q.tint.a);
+      if (i == passUi && passCovered) {
+        // The quad the pass starts from is opaque wherever the pass draws: its pixels replace
+        // what is there, and blending (reading every pixel back) would change nothing.
+        m.batch->flush();
+        glDisable(GL_BLEND);
+        m.batch->quad(c, uv, color);
+        m.batch->flush();
+        glEnable(GL_BLEND);
+        continue;
+      }
+      m.batch->quad(c, uv, color);
     }
     m.batch->flush();
   }
