@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ constexpr Box kBoxes[] = {
     {"right wall", 10.35f, 10.70f, 0.15f, 10.50f}, {"pin 1", 6.60f, 2.50f, 3.60f, 0.05f},
     {"pin 2", 5.40f, 4.50f, 4.80f, 0.05f},   {"pin 3", 3.00f, 6.50f, 2.40f, 0.05f},
 };
+
+// CPU time of every thread of the process (the driver's rasteriser threads included), in ms.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -139,9 +147,10 @@ int runLiquidBenchmark(int n, bool liquid) {
   GameObject* pin2 = buildLiquidBenchmarkScene(engine, n, liquid);
 
   render->render();  // the first present starts the clock
-  std::vector<double> frameMs, physicsMs, drawMs, presentMs, swapMs;
+  std::vector<double> frameMs, physicsMs, drawMs, presentMs, swapMs, waitMs;
   frameMs.reserve(kFrames);
   SteadyClock::time_point last = SteadyClock::now();
+  const double cpuStart = processCpuMs();
   int workers = 0;  // the most any step ran on
   for (int f = 0; f < kFrames; ++f) {
     if (f == kPinRemovedAt && pin2) pin2->setActive(false);
@@ -153,18 +162,22 @@ int runLiquidBenchmark(int n, bool liquid) {
     drawMs.push_back(render->stats().drawMs);
     presentMs.push_back(render->stats().presentMs);
     swapMs.push_back(render->stats().swapMs);
+    waitMs.push_back(render->stats().waitMs);
     last = now;
   }
 
+  const double cpuPerFrame = (processCpuMs() - cpuStart) / kFrames;
   std::vector<double> sorted = frameMs;
   std::sort(sorted.begin(), sorted.end());
   const double med = (sorted[299] + sorted[300]) * 0.5;
   const double p90 = sorted[539];
   std::printf("N=%d median_ms=%.2f p90_ms=%.2f%s workers=%d\n", n, med, p90, liquid ? " liquid=1" : "", workers);
   std::fflush(stdout);
-  log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which the swap {:.2f}); "
+  log::info("liquid bench: median ms per frame: physics {:.2f}, draw {:.2f}, present {:.2f} (of which waiting for "
+            "the frame before {:.2f}, the swap {:.2f}); CPU time of all threads {:.2f} ms a frame on average; "
             "{} draw calls, {} bodies, physics on {} thread(s) at most of {}",
-            median(physicsMs), median(drawMs), median(presentMs), median(swapMs), render->stats().drawCalls,
+            median(physicsMs), median(drawMs), median(presentMs), median(waitMs), median(swapMs), cpuPerFrame,
+            render->stats().drawCalls,
             Physics2D::bodyCount(), workers, Physics2D::workerCount());
   return 0;
 }

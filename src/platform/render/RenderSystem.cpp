@@ -86,6 +86,19 @@ struct RenderSystem::Impl {
   std::unique_ptr<RenderTexture> canvas;
   std::optional<std::chrono::steady_clock::time_point> holdingSince;  // frames held for pictures
   int heldFrames = 0;
+  // Headless: the fence after the last presented frame, whose pixels the driver may still be
+  // finishing while the next frame runs (null: none in flight).
+  GLsync inFlight = nullptr;
+
+  // Waits until the frame in flight is finished; returns the milliseconds waited.
+  double finishInFlight() {
+    if (!inFlight) return 0;
+    const auto t = std::chrono::steady_clock::now();
+    glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(inFlight);
+    inFlight = nullptr;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+  }
 
   void track(Component& c) {
     if (auto* m = dynamic_cast<SpriteMask*>(&c))
@@ -157,6 +170,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
 RenderSystem::~RenderSystem() {
   if (gCurrent == this) gCurrent = nullptr;
   if (!impl_->device) return;
+  impl_->finishInFlight();
   detail::RenderTexturePool::instance().clear();
   Texture::clearCache();
   impl_->pass.reset();
@@ -1095,6 +1109,11 @@ void RenderSystem::render() {
   }
   Impl& m = *impl_;
   using Clock = std::chrono::steady_clock;
+  // Headless, a frame's pixels are finished by the driver while the next frame runs: its input,
+  // physics steps and hooks (which read nothing of them) and the building of its draws. It is
+  // waited for before the next one is handed over (below), so that one frame at most is being
+  // finished; reading pixels waits by itself. Passes timed one by one start from nothing.
+  double waited = profiling_ ? m.finishInFlight() : 0;
   const auto t0 = Clock::now();
   // A frame that draws nothing (held for its pictures, or unchanged): the UI queued for the next
   // one, the stats of an empty frame.
@@ -1107,6 +1126,7 @@ void RenderSystem::render() {
     stats_.passes = std::move(passes);
     stats_.held = held;
     stats_.unchanged = !held;
+    stats_.waitMs = waited;
     stats_.drawMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     detail::RenderTexturePool::instance().endFrame();
     ++m.frame;
@@ -1178,12 +1198,17 @@ void RenderSystem::render() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   const auto t1 = Clock::now();
-  // An offscreen surface's swap shows nothing and waits for nothing; finishing the frame is what
-  // presenting means there (and what a frame time must include).
-  if (options_.headless) glFinish();
+  // An offscreen surface's swap shows nothing and waits for nothing; presenting there means
+  // handing the frame to the driver, which finishes it while the next frame runs (above).
+  if (options_.headless) {
+    waited += m.finishInFlight();
+    m.inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  }
   const auto tf = Clock::now();
   m.window->swap();
   const auto t2 = Clock::now();
+  stats_.waitMs = waited;
   stats_.swapMs = std::chrono::duration<double, std::milli>(t2 - tf).count();
   stats_.drawMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   stats_.presentMs = std::chrono::duration<double, std::milli>(t2 - t1).count();

@@ -71,8 +71,9 @@ struct RenderStats {
   int sprites = 0;
   int cameras = 0;
   double drawMs = 0;     // building and submitting the frame (CPU)
-  double presentMs = 0;  // finishing the frame's pixels (headless) and the swap
+  double presentMs = 0;  // headless: waiting for the frame before, handing this one over; the swap
   double swapMs = 0;     // the swap alone
+  double waitMs = 0;     // headless: waiting for the frame before to be finished (in presentMs)
   // Pixels the frame's clears and quads cover, every target counted; overdraw is this over
   // the screen's pixels.
   long long pixels = 0;

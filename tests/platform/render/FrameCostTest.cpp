@@ -328,6 +328,30 @@ TEST_F(FrameCostTest, TheSeeThroughPartOfAMovingPictureIsNotRedrawn) {
   EXPECT_TRUE(render->stats().unchanged);
 }
 
+// Headless, a frame is handed to the driver unfinished and the next frame waits for it: what is
+// read after a frame is that frame whole, never a part of it or the one before.
+TEST_F(FrameCostTest, AFrameHandedOverUnfinishedIsWholeWhenRead) {
+  std::vector<SpriteRenderer*> discs;
+  for (int i = 0; i < 600; ++i)  // enough small quads that finishing them takes a while
+    discs.push_back(&square("Disc", -5.0f + 0.4f * static_cast<float>(i % 25), -9.0f + 0.75f * static_cast<float>(i / 25), 16,
+                            {1, 0, 0, 1}));
+  const Color colours[] = {{0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+  for (const Color& c : colours) {
+    for (SpriteRenderer* d : discs) d->color = c;
+    game->frames(1);
+    const PixelImage shown = render->shownPixels();
+    const std::array<std::uint8_t, 4> want{static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                                           static_cast<std::uint8_t>(c.b * 255), 255};
+    int wrong = 0;
+    for (int i = 0; i < 600; ++i) {
+      const int x = 40 + 40 * (i % 25), y = 960 + 900 - 75 * (i / 25);  // each quad's centre pixel
+      wrong += colorDistance(shown.at(x, y), want) == 0 ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+    saveOnFailure(shown, "handed_over");
+  }
+}
+
 TEST_F(FrameCostTest, TextureMemoryCountsEveryLiveTexture) {
   const std::size_t before = Texture::gpuMemory();
   {

@@ -63,8 +63,11 @@ double coverage(const glm::vec2* c, const glm::mat4& vp, glm::ivec2 size, glm::v
   glm::vec2 p[4];
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (int i = 0; i < 4; ++i) {
-    const glm::vec4 clip = vp * glm::vec4(c[i], 0, 1);
-    p[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size);
+    // x, y and w of the corner through the camera (z is not needed), for every sprite each frame.
+    const float x = vp[0][0] * c[i].x + vp[1][0] * c[i].y + vp[3][0];
+    const float y = vp[0][1] * c[i].x + vp[1][1] * c[i].y + vp[3][1];
+    const float w = vp[0][3] * c[i].x + vp[1][3] * c[i].y + vp[3][3];
+    p[i] = (glm::vec2(x, y) / w * 0.5f + 0.5f) * glm::vec2(size);
     lo = glm::min(lo, p[i]);
     hi = glm::max(hi, p[i]);
   }
