@@ -13,7 +13,16 @@
 namespace fp::test {
 namespace {
 
-using FrameCostTest = RenderFixture;
+class FrameCostTest : public RenderFixture {
+ protected:
+  // The picture the frames drawn in parts left is the whole frame drawn again, pixel for pixel.
+  void expectShownIsWhole(const std::string& name) {
+    const PixelImage shown = render->shownPixels();
+    const PixelImage whole = render->readPixels();
+    EXPECT_EQ(differingPixels(shown, whole, 0, 0, whole.width, whole.height, 0), 0);
+    saveOnFailure(shown, name);
+  }
+};
 
 // A picture `w` x `h` in one colour whose lowest `clearRows` rows are see-through.
 std::shared_ptr<Texture> banded(int w, int h, int clearRows, Color c) {
@@ -247,10 +256,7 @@ TEST_F(FrameCostTest, APlainPanelMovedALittleRedrawsOnlyItsRim) {
       EXPECT_LT(render->stats().redrawn, 0.7 * panelShare);
     else
       EXPECT_GT(render->stats().redrawn, 0.9 * panelShare);
-    const PixelImage shownPixels = render->shownPixels();
-    const PixelImage whole = render->readPixels();
-    EXPECT_EQ(differingPixels(shownPixels, whole, 0, 0, whole.width, whole.height, 0), 0);
-    saveOnFailure(shownPixels, "rim");
+    expectShownIsWhole("rim");
   }
 }
 
@@ -277,10 +283,7 @@ TEST_F(FrameCostTest, WhatAnOpaquePanelHidesInAChangedBoxIsNotDrawn) {
     // left out (about 3.5); the ground and the dimmer under the panel are.
     const double redrawnPixels = s.redrawn * 1080.0 * 1920.0;
     EXPECT_LT(static_cast<double>(s.pixels), 2.7 * redrawnPixels);
-    const PixelImage shownPixels = render->shownPixels();
-    const PixelImage whole = render->readPixels();
-    EXPECT_EQ(differingPixels(shownPixels, whole, 0, 0, whole.width, whole.height, 0), 0);
-    saveOnFailure(shownPixels, "opaque-split");
+    expectShownIsWhole("opaque-split");
   }
 }
 
@@ -316,10 +319,7 @@ TEST_F(FrameCostTest, TheSeeThroughPartOfAMovingPictureIsNotRedrawn) {
     game->frames(1);
     ASSERT_FALSE(render->stats().unchanged);
     EXPECT_LT(render->stats().redrawn, 0.75 * wholeBox);
-    const PixelImage shownPixels = render->shownPixels();
-    const PixelImage whole = render->readPixels();
-    EXPECT_EQ(differingPixels(shownPixels, whole, 0, 0, whole.width, whole.height, 0), 0);
-    saveOnFailure(shownPixels, "see-through");
+    expectShownIsWhole("see-through");
   }
   shown = none.get();
   game->frames(2);
