@@ -36,14 +36,15 @@ test: build
 # The whole suite (scripted level runs and the solver's kept scripts included) under
 # AddressSanitizer and UndefinedBehaviorSanitizer, leak checks on, asserts on; -O1 with line tables
 # only builds in half the time of -O2 -g. The solver's own searches (label "solver": thousands of
-# forked lines of play, already run by make test) and the kept wins on 20 seeds (KeptWinOnSeeds:
-# 740 plays of level content, which the sanitizers still see once each through LevelScripts) are
+# forked lines of play, already run by make test) and the kept wins on 20 seeds (KeptWinOnSeeds and
+# KeptWinStartedLate: 860 plays of level content, which the sanitizers still see once each through
+# LevelScripts) are
 # left out to keep CI short.
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DFP_SANITIZE=ON -DFP_BENCH=OFF -DFP_WERROR=$(WERROR)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE solver -E KeptWinOnSeeds
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE solver -E KeptWin
 
 # The soak's long form: the game played run after run for SOAK_SECONDS (30 minutes) under the
 # sanitizers, with the remote configuration served and refused and runs killed midway.

@@ -2,7 +2,8 @@
 """Draws the hero's skins: every outfit and hat on the character's one shape, in each pose.
 
 Writes assets/sprites/skins/<id>/<pose>.svg for every skin but the first (the classic look is the
-hand-drawn sprites/character_*.svg) and sprites/character_burnt.svg, the classic burnt face.
+hand-drawn sprites/character_*.svg) and the classic poses that were not drawn by hand:
+sprites/character_burnt.svg (the burnt face) and sprites/character_shocked.svg (the jolt).
 The skin list (ids, order) must match the catalogue in src/core/Skins.cpp.
 Run from the repository root: tools/make-skins.py
 """
@@ -10,7 +11,10 @@ Run from the repository root: tools/make-skins.py
 import os
 
 INK = "#2B2233"
-POSES = ["idle", "scared", "panic", "frozen", "happy", "burnt"]
+POSES = ["idle", "scared", "panic", "frozen", "happy", "burnt", "shocked"]
+# The classic skin's poses this script draws; the others are hand-drawn.
+CLASSIC_DRAWN = ["burnt", "shocked"]
+SPARK = "#FFE14A"
 SKIN_TONE = "#FFD3A8"
 
 
@@ -28,6 +32,8 @@ def tint(pose):
         return lambda c: mix(c, "#8FD8FF", 0.6)
     if pose == "burnt":
         return lambda c: mix(c, "#3A2B2B", 0.5)
+    if pose == "shocked":  # lit up by the jolt
+        return lambda c: mix(c, "#FFF8C8", 0.2)
     return lambda c: c
 
 
@@ -41,6 +47,7 @@ ARMS = {
     "frozen": ("M72 215 Q60 250 68 282", "M184 215 Q196 250 188 282", (68, 282), (188, 282)),
     "happy": ("M70 210 Q34 180 40 130", "M186 210 Q222 180 216 130", (40, 130), (216, 130)),
     "burnt": ("M72 216 Q56 252 70 286", "M184 216 Q200 252 186 286", (70, 286), (186, 286)),
+    "shocked": ("M72 212 L48 232 L30 214", "M184 212 L208 232 L226 214", (30, 214), (226, 214)),
 }
 
 
@@ -65,6 +72,12 @@ def face(pose):
         return (f'<path d="M86 116 Q100 98 114 116 M142 116 Q156 98 170 116" fill="none" {S}/>'
                 f'<path d="M96 142 Q128 150 160 142 Q156 180 128 180 Q100 180 96 142 Z" fill="#8A2D3B" {S}/>'
                 '<path d="M112 168 Q128 160 144 168 Q138 178 128 178 Q118 178 112 168 Z" fill="#FF7A8A"/>')
+    if pose == "shocked":  # eyes wide, pupils pinpricks, teeth clenched
+        return (f'<circle cx="100" cy="110" r="17" fill="white" {S}/><circle cx="100" cy="110" r="3.5" fill="{INK}"/>'
+                f'<circle cx="156" cy="110" r="17" fill="white" {S}/><circle cx="156" cy="110" r="3.5" fill="{INK}"/>'
+                f'<path d="M80 82 L96 74 L112 84 M144 84 L160 74 L176 82" fill="none" {S}/>'
+                f'<rect x="96" y="142" width="64" height="28" rx="8" fill="white" {S}/>'
+                f'<path d="M96 156 H160 M112 142 V170 M128 142 V170 M144 142 V170" fill="none" stroke="{INK}" stroke-width="4"/>')
     # burnt: dazed spiral eyes, a wobbly mouth and soot on the cheeks
     spiral = lambda x: (f'<path d="M{x} 112 m-2 0 a2 2 0 1 1 4 0 a5 5 0 1 1 -10 0 a8 8 0 1 1 16 0 a11 11 0 1 1 -22 0" '
                         f'fill="none" stroke="{INK}" stroke-width="4.5" stroke-linecap="round"/>')
@@ -85,6 +98,12 @@ def extras(pose):
     if pose == "happy":
         return (f'<path d="M24 44 l6 14 l14 2 l-10 10 l2 14 l-12 -7 l-12 7 l2 -14 l-10 -10 l14 -2 Z" '
                 f'fill="#FFC93C" stroke="{INK}" stroke-width="3"/>')
+    if pose == "shocked":
+        bolt = lambda d: (f'<path d="{d}" fill="{SPARK}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>')
+        return (bolt("M22 104 L44 92 L38 110 L58 100 L30 132 L36 114 L16 122 Z") +
+                bolt("M234 104 L212 92 L218 110 L198 100 L226 132 L220 114 L240 122 Z") +
+                bolt("M18 250 L36 240 L32 254 L48 246 L26 272 L30 258 L14 264 Z") +
+                bolt("M238 250 L220 240 L224 254 L208 246 L230 272 L226 258 L242 264 Z"))
     if pose == "burnt":
         puff = lambda x, y, r, o: f'<circle cx="{x}" cy="{y}" r="{r}" fill="#6E6470" fill-opacity="{o}"/>'
         return (puff(36, 40, 16, 0.55) + puff(22, 16, 11, 0.4) + puff(222, 30, 18, 0.55) + puff(238, 8, 10, 0.4) +
@@ -211,6 +230,9 @@ def hat(skin, c, pose):
 
 
 def hair(c, pose, colour):
+    if pose == "shocked":  # standing on end
+        return (f'<path d="M50 96 L40 48 L62 66 L60 18 L84 52 L92 8 L110 46 L128 2 L146 46 L164 8 L172 52 L196 18 '
+                f'L194 66 L216 48 L206 96 Q170 60 128 66 Q86 60 50 96 Z" fill="{c(colour)}" {S}/>')
     if pose == "burnt":  # frazzled
         return (f'<path d="M50 96 L44 62 L64 70 L66 38 L88 54 L100 24 L116 48 L130 18 L144 46 L160 24 L170 54 L192 38 '
                 f'L192 70 L212 62 L206 96 Q170 62 128 68 Q86 62 50 96 Z" fill="{c(colour)}" {S}/>')
@@ -222,8 +244,11 @@ def draw(skin, pose):
     tone = "#A8E6FF" if pose == "frozen" else (mix(SKIN_TONE, "#6B4A3A", 0.45) if pose == "burnt" else SKIN_TONE)
     left, right, hl, hr = ARMS[pose]
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="256" height="320" viewBox="0 0 256 320">']
-    if pose == "frozen":
-        out.append(f'<rect x="18" y="10" width="220" height="304" rx="34" fill="#E4F8FF" fill-opacity="0.55" stroke="#4FB6E8" stroke-width="6"/>')
+    if pose == "frozen":  # the block the whole figure sets in, hat and all
+        out.append(f'<rect x="4" y="4" width="248" height="312" rx="34" fill="#E4F8FF" fill-opacity="0.55" stroke="#4FB6E8" stroke-width="6"/>')
+    if pose == "shocked":  # the jolt's glow round the figure
+        out.append(f'<circle cx="128" cy="112" r="100" fill="{SPARK}" fill-opacity="0.35"/>'
+                   f'<rect x="56" y="176" width="144" height="114" rx="40" fill="{SPARK}" fill-opacity="0.35"/>')
     for x in (92, 136):
         out.append(f'<rect x="{x}" y="262" width="28" height="42" rx="10" fill="{c(skin["legs"])}" {S}/>')
         out.append(f'<path d="M{x - 2} 300 h32" stroke="{c(skin["shoes"])}" stroke-width="10" stroke-linecap="round"/>')
@@ -235,12 +260,15 @@ def draw(skin, pose):
     out.append(outfit(skin, c))
     out.append(f'<circle cx="128" cy="112" r="84" fill="{tone}" {S}/>')
     out.append(hair(c, pose, skin["hair"]))
-    if pose not in ("frozen", "burnt"):
+    if pose not in ("frozen", "burnt", "shocked"):
         out.append('<ellipse cx="86" cy="140" rx="12" ry="8" fill="#FF8A80" fill-opacity="0.6"/>'
                    '<ellipse cx="170" cy="140" rx="12" ry="8" fill="#FF8A80" fill-opacity="0.6"/>')
     if pose == "burnt":
         out.append(f'<ellipse cx="140" cy="80" rx="16" ry="8" fill="{INK}" fill-opacity="0.25"/>')
-    out.append(hat(skin, c, pose))
+    if pose == "frozen":  # pressed down a little into the block, so brims and horns stay inside it
+        out.append(f'<g transform="translate(128 90) scale(0.86) translate(-128 -90)">{hat(skin, c, pose)}</g>')
+    else:
+        out.append(hat(skin, c, pose))
     out.append(face(pose))
     out.append(extras(pose))
     out.append("</svg>")
@@ -262,8 +290,9 @@ SKINS = [
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
-    with open(os.path.join(root, "character_burnt.svg"), "w") as f:
-        f.write(draw(SKINS[0], "burnt"))
+    for pose in CLASSIC_DRAWN:
+        with open(os.path.join(root, f"character_{pose}.svg"), "w") as f:
+            f.write(draw(SKINS[0], pose))
     for skin in SKINS[1:]:
         folder = os.path.join(root, "skins", skin["id"])
         os.makedirs(folder, exist_ok=True)

@@ -27,7 +27,7 @@ constexpr std::array kSkins{
     Skin{"viking", "Viking", 2000},  Skin{"wizard", "Wizard", 2500},   Skin{"king", "King", 4000},
 };
 
-constexpr std::array<std::string_view, 6> kPoses{"idle", "scared", "panic", "frozen", "happy", "burnt"};
+constexpr std::array<std::string_view, 7> kPoses{"idle", "scared", "panic", "frozen", "happy", "burnt", "shocked"};
 
 constexpr std::string_view kClassicPrefix = "sprites/character_";
 constexpr std::string_view kSkinPrefix = "sprites/skins/";

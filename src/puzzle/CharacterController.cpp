@@ -60,7 +60,8 @@ void CharacterController::describe(ComponentType<CharacterController>& t) {
 void CharacterController::onFirstFrame() {
   Skins::Wear(gameObject());
   if (SpriteRenderer* frozen = freezeSprite(pose(3)); frozen && Skins::IsCharacterPicture(frozen->sprite))
-    Texture::prefetch(Skins::Picture("sprites/character_burnt.svg", Skins::Chosen()));
+    for (const char* face : {"sprites/character_burnt.svg", "sprites/character_shocked.svg"})
+      Texture::prefetch(Skins::Picture(face, Skins::Chosen()));
   breaths_.clear();
   for (GameObject* p : allClips) {
     if (!p || p->getComponent<IdleMotion>() || p->getComponent<Collider2D>() || p->getComponent<Rigidbody2D>()) continue;
@@ -111,14 +112,19 @@ void CharacterController::showPose(size_t i) {
   }
 }
 
-void CharacterController::showFreeze(bool iced) {
+void CharacterController::showFreeze(Look look) {
   breathe(false);
   SpriteRenderer* s = freezeSprite(pose(3));
   if (!s) return;
   s->color = kShown;
-  // Without the ice (a blast, a shock) the face is burnt rather than frozen.
+  const bool iced = look == Look::frozen;
+  // The one still pose wears the face of what stopped him: the ice, a burn (a blast, lava) or
+  // the jolt of a shock.
   if (Skins::IsCharacterPicture(s->sprite))
-    s->sprite = Skins::Picture(iced ? "sprites/character_frozen.svg" : "sprites/character_burnt.svg", Skins::Chosen());
+    s->sprite = Skins::Picture(iced                   ? "sprites/character_frozen.svg"
+                               : look == Look::shocked ? "sprites/character_shocked.svg"
+                                                       : "sprites/character_burnt.svg",
+                               Skins::Chosen());
   IcedEffect* ice = icedLook(s);
   // A freeze pose drawn without an iced look of its own (the cart levels') takes one when frozen.
   if (!ice && iced) ice = &s->gameObject().addComponent<IcedEffect>();
@@ -146,21 +152,21 @@ void CharacterController::SetPanicAnimation() {
 
 void CharacterController::SetFreezeAnimation() {
   HideAllClips();
-  showFreeze(!isBlastCharacter);
+  showFreeze(isBlastCharacter ? Look::burnt : Look::frozen);
   if (!isBlastCharacter) AudioManager::PlayEffect(sfx::freeze);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }
 
 void CharacterController::SetShockAnimation() {
   HideAllClips();
-  showFreeze(false);
+  showFreeze(Look::shocked);
   AudioManager::PlayEffect(sfx::shock);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }
 
 void CharacterController::SetBurntAnimation() {
   HideAllClips();
-  showFreeze(false);
+  showFreeze(Look::burnt);
   AudioManager::PlayEffect(sfx::sizzle);
   if (soundOn() && AudioManager::_instance) AudioManager::_instance->PlayScreamSound();
 }

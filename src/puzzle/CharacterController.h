@@ -2,8 +2,8 @@
 // The character the player must save. Five poses (allClips: 0 idle, 1 scared, 2 panic, 3 freeze,
 // 4 happy) stay active at all times; a pose is hidden by turning its sprites transparent and
 // shown by making them opaque. Pose 3 is one sprite whose IcedEffect is switched on for the
-// freeze; without the iced look (a blast, a shock) that sprite shows the burnt face. Every pose
-// wears the chosen skin (core/Skins.h) from the first frame. Sounds go through
+// freeze; without the iced look it shows the burnt face (a blast, lava) or the shocked one. Every
+// pose wears the chosen skin (core/Skins.h) from the first frame. Sounds go through
 // AudioManager::_instance while the sound setting is on.
 // It never decides the level: the components that change its pose do.
 
@@ -39,6 +39,7 @@ class CharacterController : public Component {
   void SetScaredAnimation();
   void SetPanicAnimation();
   void SetFreezeAnimation();
+  // A shock (a cart run into a spider): the jolted face, no ice; the ice comes with the spider.
   void SetShockAnimation();
   // Reached by lava: the freeze pose without its ice (the burnt face), with a sizzle.
   void SetBurntAnimation();
@@ -53,7 +54,8 @@ class CharacterController : public Component {
   void breathe(bool on);
   std::vector<IdleMotion*> breaths_;
   void showPose(size_t pose);
-  void showFreeze(bool iced);
+  enum class Look { frozen, burnt, shocked };
+  void showFreeze(Look look);
   GameObject* pose(size_t i) const { return i < allClips.size() ? allClips[i] : nullptr; }
 };
 

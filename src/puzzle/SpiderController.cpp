@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collider3D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/EightBitEffect.h"
@@ -20,6 +21,7 @@
 #include "props/IdleMotion.h"
 #include "core/AudioManager.h"
 #include "puzzle/CharacterController.h"
+#include "puzzle/CrawlPath.h"
 #include "puzzle/LevelManager.h"
 
 namespace fp {
@@ -62,11 +64,39 @@ void SpiderController::CrawlTo(GameObject* character) {
   if (!character || crawled_ || frozen_) return;
   if (const LevelOutcome* outcome = LevelOutcome::current(); outcome && outcome->levelWon()) return;
   crawled_ = true;
+  const glm::vec2 from(transform().position()), target(character->transform().position());
+  std::vector<glm::vec2> path =
+      CrawlPath::find(from, target, kReach, [&](glm::vec2 p) { return blocksCrawl(p, *character); });
+  if (path.empty()) {
+    log::info("SpiderController '{}': no way to '{}' over the surfaces: it stays where it is", gameObject().path(),
+              character->path());
+    if (auto* cc = character->getComponent<CharacterController>()) cc->SetFreezeAnimation();
+    return;
+  }
   LevelOutcome::HoldDecisiveMoment();
-  startSequence(Crawl(Handle<GameObject>(character)));
+  startSequence(Crawl(Handle<GameObject>(character), std::move(path)));
 }
 
-Sequence SpiderController::Crawl(Handle<GameObject> character) {
+bool SpiderController::blocksCrawl(glm::vec2 p, const GameObject& character) const {
+  // What carries the character (a cart) is where the spider goes, not in its way.
+  const Rigidbody2D* carrier = character.getComponentInParent<Rigidbody2D>();
+  auto within = [](const GameObject* o, const GameObject& root) {
+    for (; o; o = o->parent())
+      if (o == &root) return true;
+    return false;
+  };
+  for (Collider2D* c : Physics2D::overlapPoint(p)) {
+    if (c->isTrigger) continue;
+    const Rigidbody2D* body = c->attachedRigidbody();
+    // Liquid balls, stones and boulders move: the spider goes over them as it finds them.
+    if (body && (body->bodyType == BodyType2D::Dynamic || body == carrier)) continue;
+    if (within(&c->gameObject(), gameObject()) || within(&c->gameObject(), character)) continue;
+    return true;
+  }
+  return false;
+}
+
+Sequence SpiderController::Crawl(Handle<GameObject> character, std::vector<glm::vec2> path) {
   crawling_ = true;
   if (twitch_) {
     twitch_->rest();
@@ -74,21 +104,14 @@ Sequence SpiderController::Crawl(Handle<GameObject> character) {
   }
   GameObject* body = allClips.empty() ? nullptr : allClips[0];
   const glm::quat bodyRest = body ? body->transform().localRotation() : glm::quat{};
-  const glm::vec3 from = transform().position();
-  glm::vec3 to = character ? character->transform().position() : from;
-  to.z = from.z;
-  // It stops at the character's side, the side it came from, not over its face.
-  if (const glm::vec2 gap(from - to); glm::length(gap) > kReach)
-    to += glm::vec3(glm::normalize(gap) * kReach, 0.0f);
-  else
-    to = from;
-  const float duration =
-      std::clamp(glm::length(glm::vec2(to - from)) / kCrawlSpeed, kCrawlMinSeconds, kCrawlMaxSeconds);
+  const float z = transform().position().z;
+  const float length = CrawlPath::length(path);
+  const float duration = std::clamp(length / kCrawlSpeed, kCrawlMinSeconds, kCrawlMaxSeconds);
   for (float t = 0.0f; t < duration;) {
     co_await nextFrame();
     t += Time::deltaTime();
     const float v = std::min(1.0f, t / duration);
-    transform().setPosition(glm::mix(from, to, v * v * (3.0f - 2.0f * v)));
+    transform().setPosition(glm::vec3(CrawlPath::at(path, length * v * v * (3.0f - 2.0f * v)), z));
     // Its legs scuttle: the body rocks a few degrees, fast.
     if (body) {
       const float rock = glm::radians(9.0f * std::sin(t * 45.0f));

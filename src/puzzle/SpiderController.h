@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/time/Sequence.h"
@@ -32,8 +34,10 @@ class SpiderController : public Component {
   // The spider won: it crawls to the character (kCrawlSpeed, within kCrawlMinSeconds to
   // kCrawlMaxSeconds of game time, so that it arrives well before the failed page) and, on
   // reaching it, freezes it; that freeze is the level's decisive moment, so the slow-motion beat
-  // is held for it. Call it before reporting the loss. Once a spider; nothing for a frozen spider,
-  // a won level or a null character.
+  // is held for it. It crawls over the level's surfaces and round its walls (CrawlPath); where
+  // there is no way it stays where it is and the character freezes at once. Call it before
+  // reporting the loss. Once a spider; nothing for a frozen spider, a won level or a null
+  // character.
   void CrawlTo(GameObject* character);
   bool crawling() const { return crawling_; }
   bool frozen() const { return frozen_; }
@@ -52,7 +56,10 @@ class SpiderController : public Component {
   bool frozen_ = false;
   bool crawled_ = false;
   bool crawling_ = false;
-  Sequence Crawl(Handle<GameObject> character);
+  // Whether a solid piece of the level (a wall, a pin, a ledge) stands at the point, in the way
+  // of a crawl to `character`.
+  bool blocksCrawl(glm::vec2 p, const GameObject& character) const;
+  Sequence Crawl(Handle<GameObject> character, std::vector<glm::vec2> path);
 };
 
 }  // namespace fp

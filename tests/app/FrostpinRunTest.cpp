@@ -600,7 +600,7 @@ TEST(FrostpinRun, RealLevelsAreWonAndLostFromTheGameScene) {
       {"29", "wait 2.5; press WorldLevels/Level29/Switch; wait 0.3; press WorldLevels/Level29/PinHolder/Pin; wait 5",
        "LevelFailed", 29},
       {"31", "wait 2.5; press WorldLevels/Level31/Switch; wait 0.3; press WorldLevels/Level31/TankPin/Pin; "
-            "wait 2.2; press WorldLevels/Level31/Switch; wait 12", "LevelComplete", 32},
+            "wait 1.7; press WorldLevels/Level31/Switch; wait 12", "LevelComplete", 32},
       {"31", "wait 2.5; press WorldLevels/Level31/TankPin/Pin; wait 5", "LevelFailed", 31},
       {"33", "wait 2.5; press WorldLevels/Level33/Switch1; wait 0.3; press WorldLevels/Level33/Switch2; "
             "wait 0.3; press WorldLevels/Level33/PinHolder/Pin; wait 10", "LevelComplete", 34},

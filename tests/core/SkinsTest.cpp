@@ -170,7 +170,7 @@ TEST_F(SkinsTest, PicturesOfASkinKeepTheirPoseAndLeaveOtherPicturesAlone) {
 
   // Every skin the shop sells has every pose drawn.
   for (const Skin& s : Skins::all())
-    for (const char* pose : {"idle", "scared", "panic", "frozen", "happy", "burnt"}) {
+    for (const char* pose : {"idle", "scared", "panic", "frozen", "happy", "burnt", "shocked"}) {
       const std::string picture = Skins::Picture(std::string("sprites/character_") + pose + ".svg", s.id);
       EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(FP_ASSETS) / picture)) << picture;
     }

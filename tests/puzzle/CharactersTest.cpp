@@ -73,8 +73,9 @@ TEST(CharacterController, SoundOffChangesPosesSilently) {
             0);
 }
 
-// The worn skin dresses every pose from the first frame; without the ice the freeze pose is burnt.
-TEST(CharacterController, WearsTheChosenSkinAndIsBurntWithoutTheIce) {
+// The worn skin dresses every pose from the first frame; the still pose wears the face of what
+// stopped him: jolted by a shock, frozen in the ice, burnt by a blast or lava.
+TEST(CharacterController, WearsTheChosenSkinAndTheFaceOfWhatStoppedHim) {
   LiquidGame game;
   GameData::SetTotalMoney(5000);
   ASSERT_EQ(Skins::Buy("viking"), Skins::BuyResult::bought);
@@ -88,10 +89,14 @@ TEST(CharacterController, WearsTheChosenSkinAndIsBurntWithoutTheIce) {
 
   SpriteRenderer& freeze = *cc.allClips[3]->getComponent<SpriteRenderer>();
   cc.SetShockAnimation();
-  EXPECT_EQ(freeze.sprite, "sprites/skins/viking/burnt.svg");
-  cc.SetFreezeAnimation();
+  EXPECT_EQ(freeze.sprite, "sprites/skins/viking/shocked.svg");
+  EXPECT_FALSE(LiquidGame::icedOn(cc));
+  cc.SetFreezeAnimation();  // the spider reached him
   EXPECT_EQ(freeze.sprite, "sprites/skins/viking/frozen.svg");
   EXPECT_TRUE(LiquidGame::icedOn(cc));
+  cc.SetBurntAnimation();
+  EXPECT_EQ(freeze.sprite, "sprites/skins/viking/burnt.svg");
+  EXPECT_FALSE(LiquidGame::icedOn(cc));
   cc.isBlastCharacter = true;
   cc.SetFreezeAnimation();
   EXPECT_EQ(freeze.sprite, "sprites/skins/viking/burnt.svg");

@@ -400,3 +400,28 @@ TEST(Level26, TheLeftPinFreezesTheCharacterAndNoSwirlComes) {
 }
 
 }  // namespace
+
+// The tank's pin pulls clear of the tank, so the ice pours out as one stream and none of it is
+// left behind on the pin or along the way: by the time the win shows, every ball lies in a pit.
+// The second tap splits the stream; too late, the right pit stays short.
+TEST(Level31, TheTankEmptiesAsOneStreamThatTheSecondTapSplitsBetweenThePits) {
+  for (const float second : {1.0f, 2.4f}) {
+    SCOPED_TRACE(second);
+    StoredLevel game(31);
+    ASSERT_NE(game.root, nullptr);
+    game.run(1.0f);
+    game.tap("TankPin/Pin");
+    game.run(0.5f);
+    game.tap("Switch");
+    game.run(second);
+    game.tap("Switch");
+    game.run(5.0f);
+    EXPECT_EQ(StoredLevel::won(), second < 2.0f);
+    EXPECT_EQ(game.spiderKilled("SpiderRight"), second < 2.0f);
+    GameObject* liquid = game.at("Tank/Liquid");
+    for (size_t i = 0; i < liquid->childCount(); ++i) {
+      const glm::vec3 at = liquid->child(i)->transform().position();
+      EXPECT_LT(at.y, -5.0f) << "ball " << i << " left behind at (" << at.x << ", " << at.y << ")";
+    }
+  }
+}
