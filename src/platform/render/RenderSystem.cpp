@@ -84,6 +84,7 @@ struct RenderSystem::Impl {
   // In a window the frame is drawn into this and copied to the back buffer, which a swap may
   // leave with any pixels: a frame that redraws part of the picture needs the rest kept.
   std::unique_ptr<RenderTexture> canvas;
+  unsigned plainSampler = 0;  // linear, no mipmaps: for UI pictures drawn magnified
   std::optional<std::chrono::steady_clock::time_point> holdingSince;  // frames held for pictures
   int heldFrames = 0;
   // Headless: the fence after the last presented frame, whose pixels the driver may still be
@@ -173,6 +174,7 @@ RenderSystem::~RenderSystem() {
   impl_->finishInFlight();
   detail::RenderTexturePool::instance().clear();
   Texture::clearCache();
+  if (impl_->plainSampler) glDeleteSamplers(1, &impl_->plainSampler);
   impl_->pass.reset();
   impl_->batch.reset();
   impl_->device.reset();
@@ -1046,6 +1048,9 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
     st.program = m.device->program("Sprites/Default");
     const double designToScreen = static_cast<double>(Screen::width()) * Screen::height() /
                                   (static_cast<double>(Screen::kDesignWidth) * Screen::kDesignHeight);
+    const glm::vec2 designToPixels(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
+                                   static_cast<float>(Screen::height()) / Screen::kDesignHeight);
+    bool plainBound = false;
     for (size_t i = passUi; i < ui.quads().size(); ++i) {
       const UiDrawList::Quad& q = ui.quads()[i];
       if (offScreen(q)) continue;
@@ -1062,6 +1067,23 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
       }
       st.texture = q.texture;
       m.batch->setState(st);
+      // A picture drawn no smaller than its texels is magnified everywhere: its mipmaps are never
+      // read, and a sampler without them saves the rasteriser choosing a level for each pixel.
+      const bool magnified = q.texture &&
+                             std::abs(q.rect.z) * designToPixels.x >= q.texture->width() * std::abs(q.uv.z - q.uv.x) &&
+                             std::abs(q.rect.w) * designToPixels.y >= q.texture->height() * std::abs(q.uv.w - q.uv.y);
+      if (magnified != plainBound) {
+        m.batch->flush();
+        if (!m.plainSampler) {
+          glGenSamplers(1, &m.plainSampler);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        glBindSampler(0, magnified ? m.plainSampler : 0);
+        plainBound = magnified;
+      }
       const glm::vec2 c0(q.rect.x, q.rect.y), size(q.rect.z, q.rect.w);
       // Screen y runs down, so the quad's "bottom" corners are the rect's lower edge.
       glm::vec2 c[4] = {c0 + glm::vec2(0, size.y), c0 + size, c0, c0 + glm::vec2(size.x, 0)};
@@ -1089,6 +1111,7 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
       m.batch->quad(c, uv, color);
     }
     m.batch->flush();
+    if (plainBound) glBindSampler(0, 0);
   }
   if (profiling_) {
     glFinish();
