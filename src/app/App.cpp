@@ -152,6 +152,9 @@ bool App::setUp(bool headless, bool render) {
   if (options_.fast || options_.record || options_.replay || options_.solve) {
     scenes.parseInBackground = false;
     scenes.asyncSliceUnits = kLoadUnitsPerFrame;
+  } else if (!headless) {
+    // A player's window: no frame builds a whole scene (the game is held while it is built).
+    scenes.spreadLoads = true;
   }
   UiSystem::of(*engine_);
   installHintProbe(*engine_);

@@ -69,9 +69,10 @@ struct Shared {
   std::int64_t deadlineNs = 0;
   // Winning lines for the hint table, each as JSON (WinningLine), and until when the search goes
   // on for them once both answers are there.
+  static constexpr int kLines = kHintLines + kMovedLines;
   std::atomic<int> lines{0};
-  std::atomic<int> linesReady[kHintLines] = {};
-  char line[kHintLines][kLineChars] = {};
+  std::atomic<int> linesReady[kLines] = {};
+  char line[kLines][kLineChars] = {};
   long long hintSimulations = 0;
   std::atomic<std::int64_t> bothAtNs{0};
   std::atomic<long long> bothAtSimulations{0};
@@ -102,11 +103,14 @@ struct Shared {
   // or that action at another moment) or acts on other objects in another order: the search
   // meets many lines that differ only in the timing of their last action, which a table
   // needs least.
-  std::uint64_t firstKey[kHintLines] = {};
-  std::uint64_t patternKey[kHintLines] = {};
+  // A line with its actions moved (`always`) is kept whatever it starts with, in the room beyond
+  // the search's.
+  std::uint64_t firstKey[kLines] = {};
+  std::uint64_t patternKey[kLines] = {};
   void offerLine(const std::string& json, std::uint64_t first, std::uint64_t pattern, bool always) {
     if (json.size() >= kLineChars) return;
-    const int kept = std::min(lines.load(), kHintLines);
+    const int kept = std::min(lines.load(), kLines);
+    if (!always && kept >= kHintLines) return;
     bool newFirst = true, newPattern = true;
     for (int i = 0; i < kept; ++i) {
       newFirst = newFirst && firstKey[i] != first;
@@ -114,7 +118,7 @@ struct Shared {
     }
     if (!newFirst && !newPattern && !always) return;
     const int slot = lines.fetch_add(1);
-    if (slot >= kHintLines) return;
+    if (slot >= kLines) return;
     firstKey[slot] = first;
     patternKey[slot] = pattern;
     std::memcpy(line[slot], json.c_str(), json.size() + 1);
@@ -273,10 +277,22 @@ struct Solver::Impl {
     stop = true;
   }
 
-  // The answer's line again with one of its actions, and all after it, taken later: one forked
-  // line of play each, for the hint table's worlds past the moments the search acted at (a
-  // player asks for a hint after the top bar has come, and seldom at the solver's instant).
-  // True in a late line's child.
+  // How far a line moved from action `i` on moves it: by tenths of a second (a player acts off
+  // the decision points, a little early or later), never by nothing.
+  std::vector<double> moves(size_t i) const {
+    std::vector<double> out;
+    const double step = settings.hintMoveStep;
+    if (step <= 0) return out;
+    const double latest = (i == 0 ? 2 : 1) * settings.hintDelays * settings.stepSeconds;
+    for (long k = -std::lround(settings.hintEarlySeconds / step); k <= std::lround(latest / step); ++k)
+      if (k != 0) out.push_back(std::round(k * step * 1000) / 1000);
+    return out;
+  }
+
+  // The answer's line again with one of its actions, and all after it, taken earlier or later:
+  // one forked line of play each, for the hint table's lines and worlds past the moments the
+  // search acted at (a player asks for a hint after the top bar has come, and seldom acts at the
+  // solver's instant). True in a moved line's child.
   bool playLate(Script& script) {
     if (shared->found[0].load() != 2 || !shared->linesReady[0].load()) return false;
     const auto j = nlohmann::json::parse(shared->line[0], nullptr, false);
@@ -285,27 +301,38 @@ struct Solver::Impl {
     auto parsed = Script::parse(j["script"].get<std::string>(), why);
     if (!parsed) return false;
     std::vector<std::string> base;
-    for (const ScriptStep& st : parsed->steps()) base.push_back(st.text);
-    if (!base.empty() && base.back().rfind("wait ", 0) == 0) base.pop_back();
+    std::vector<double> waits;  // each step's seconds when it is a wait
+    for (const ScriptStep& st : parsed->steps()) {
+      base.push_back(st.text);
+      waits.push_back(st.kind == ScriptStep::Kind::Wait ? static_cast<double>(st.seconds) : -1);
+    }
+    if (!base.empty() && waits.back() >= 0) {
+      base.pop_back();
+      waits.pop_back();
+    }
     std::vector<size_t> actsAt;  // where each action stands among the steps
     for (size_t i = 0; i < base.size(); ++i)
-      if (base[i].rfind("wait ", 0) != 0) actsAt.push_back(i);
+      if (waits[i] < 0) actsAt.push_back(i);
     const auto& acts = j["acts"];
     if (acts.size() != actsAt.size()) return false;
     for (size_t i = 0; i < actsAt.size(); ++i)
-      for (int k = 1; k <= (i == 0 ? 2 * settings.hintDelays : settings.hintDelays); ++k) {
+      for (const double by : moves(i)) {
         if (shared->over()) return false;
-        const double late = k * settings.stepSeconds;
-        const long long lateFrames = std::llround(late * 60);
+        // Earlier only while a frame of the wait before it is left.
+        const size_t before = actsAt[i] - 1;
+        const bool waitBefore = actsAt[i] > 0 && waits[before] >= 0;
+        if (by < 0 && (!waitBefore || waits[before] + by < kFrame)) continue;
+        const long long byFrames = std::llround(by * 60);
         const auto now = static_cast<long long>(engine.clock().frameCount);
-        if (fork("late line", [&] {
+        if (fork("moved line", [&] {
               replaying = true;
               std::vector<std::string> variant = base;
-              variant.insert(variant.begin() + static_cast<std::ptrdiff_t>(actsAt[i]), fmt::format("wait {:g}", late));
+              if (by < 0) variant[before] = fmt::format("wait {:g}", std::round((waits[before] + by) * 1e6) / 1e6);
+              else variant.insert(variant.begin() + static_cast<std::ptrdiff_t>(actsAt[i]), fmt::format("wait {:g}", by));
               for (const std::string& st : variant) append(script, st);
               for (size_t a = 0; a < acts.size(); ++a)
-                line.acts.push_back({acts[a][0].get<long long>() + (a >= i ? lateFrames : 0), acts[a][1].get<std::string>(),
-                                     acts[a][2].get<std::string>(), acts[a][3].get<double>() + (a >= i ? late : 0)});
+                line.acts.push_back({acts[a][0].get<long long>() + (a >= i ? byFrames : 0), acts[a][1].get<std::string>(),
+                                     acts[a][2].get<std::string>(), acts[a][3].get<double>() + (a >= i ? by : 0)});
               lastActionAt = engine.clock().time + static_cast<double>(line.acts.back().frame - now) / 60;
             }))
           return true;
@@ -319,7 +346,8 @@ struct Solver::Impl {
       iterate(script);
       return;
     }
-    if (replaying) {  // a late line plays its own steps to the end
+    if (replaying) {  // a moved line plays its own steps to the end, or to the end of play
+      if (engine.clock().time >= settings.playSeconds) _exit(0);
       append(script, fmt::format("wait {:g}", settings.stepSeconds));
       return;
     }
@@ -448,7 +476,7 @@ SolverResult Solver::run() {
   if (s.shared->failure[0]) r.error = s.shared->failure;
   if (s.shared->found[0].load() == 2) r.win = s.shared->script[0];
   if (s.shared->found[1].load() == 2) r.loss = s.shared->script[1];
-  for (int i = 0; i < std::min(s.shared->lines.load(), kHintLines); ++i) {
+  for (int i = 0; i < std::min(s.shared->lines.load(), Shared::kLines); ++i) {
     if (!s.shared->linesReady[i].load()) continue;
     const auto j = nlohmann::json::parse(s.shared->line[i], nullptr, false);
     if (!j.is_object()) continue;

@@ -51,9 +51,14 @@ struct SolverSettings {
   // other winning lines (up to kHintLines in all), so that the hint table covers more than one
   // line. Counted, not timed: the same table on any machine.
   long long hintSimulations = 150;
-  // The answer's line is played again with each action (and those after it) taken up to this
-  // many decision points later, twice as many for its first action: more worlds for the table.
+  // The answer's line is played again with each action (and those after it) moved by every
+  // hintMoveStep from hintEarlySeconds earlier to this many decision points later, twice as many
+  // for its first action: more lines and worlds for the table, for a player who acts off the
+  // decision points (the hint's slot for the actions taken is half a step either side, so the
+  // lines that won cover every moment in between).
   int hintDelays = 4;
+  double hintMoveStep = 0.1;
+  double hintEarlySeconds = 0.4;
   // Each forked line of play gets its own data folder under this one (which must exist).
   std::filesystem::path scratch;
 };
@@ -80,11 +85,15 @@ struct WinningLine {
   std::string script;  // the --do script from a fresh start, ending on the level-complete page
 };
 inline constexpr int kHintLines = 40;
+// Room for the answer's line played with its actions moved (SolverSettings::hintDelays), beside
+// the kHintLines the search keeps: 44 moves of the first action and 24 of each other, for four.
+inline constexpr int kMovedLines = 120;
 
 struct SolverResult {
   std::optional<std::string> win;   // --do scripts from a fresh start of the level
   std::optional<std::string> loss;
-  // Every winning line found, the first (`win`) first; at most kHintLines.
+  // Every winning line found, the first (`win`) first; at most kHintLines of the search and
+  // kMovedLines of the answer's line with its actions moved.
   std::vector<WinningLine> winningLines;
   double hintSearchSeconds = 0;  // the search after both answers were there, for more lines
   long long simulations = 0;        // forked lines of play

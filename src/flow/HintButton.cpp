@@ -1,5 +1,6 @@
 #include "flow/HintButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/os/Assets.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneUtil.h"
@@ -45,6 +47,65 @@ std::optional<glm::vec2> dragTo(const std::string& step) {
   glm::vec2 to;
   if (in >> to.x >> to.y) return to;
   return std::nullopt;
+}
+
+// The fingertip on the hand's picture: from its left, on its top edge.
+constexpr float kTipX = 0.46f;
+// Design px between the fingertip and the point, and how much farther it bobs away.
+constexpr float kGap = 12.0f;
+constexpr float kBob = 36.0f;
+// Degrees the hand leans away from a side edge, a little, else more.
+constexpr float kLean = 45.0f, kLeanMore = 65.0f;
+// How near a screen's edge the hand points at most (design px): a part of the object on the
+// screen, where a player can touch it.
+constexpr float kEdge = 48.0f;
+
+// Turned clockwise on the screen (y down) by `degrees`.
+glm::vec2 turned(glm::vec2 v, float degrees) {
+  const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+struct Box {
+  glm::vec2 lo, hi;
+};
+
+Box boxAround(glm::vec2 centre, glm::vec2 half) { return {centre - half, centre + half}; }
+
+// How far a box reaches past the screen's edges, summed over its sides.
+float pastEdges(const Box& b, glm::vec2 screen) {
+  return std::max(0.0f, -b.lo.x) + std::max(0.0f, -b.lo.y) + std::max(0.0f, b.hi.x - screen.x) + std::max(0.0f, b.hi.y - screen.y);
+}
+
+// Slid the least way to lie on the screen, `margin` from its edges (centred on an axis the box is
+// longer than).
+glm::vec2 keptOn(glm::vec2 centre, glm::vec2 half, glm::vec2 screen, float margin) {
+  for (int i = 0; i < 2; ++i) {
+    const float lo = half[i] + margin, hi = screen[i] - half[i] - margin;
+    centre[i] = lo >= hi ? screen[i] * 0.5f : std::clamp(centre[i], lo, hi);
+  }
+  return centre;
+}
+
+// Where the hand turned clockwise by `turn` (0 points up) stands with its fingertip `reach` short
+// of `point`, and where its label goes: the centres and the boxes they take, in screen px.
+struct HandPose {
+  glm::vec2 hand{0.0f}, label{0.0f};
+  Box handBox, labelBox;
+};
+
+HandPose handPose(glm::vec2 point, float reach, float turn, glm::vec2 handSize, glm::vec2 labelSize, float labelGap) {
+  HandPose p;
+  const glm::vec2 way = turned({0.0f, -1.0f}, turn);
+  const glm::vec2 tip = point - way * reach;
+  p.hand = tip - turned({(kTipX - 0.5f) * handSize.x, -0.5f * handSize.y}, turn);
+  const float c = std::abs(std::cos(glm::radians(turn))), s = std::abs(std::sin(glm::radians(turn)));
+  p.handBox = boxAround(p.hand, 0.5f * glm::vec2(c * handSize.x + s * handSize.y, s * handSize.x + c * handSize.y));
+  // Straight under a hand that points up, over one that points down.
+  const float below = way.y < 0 ? 1.0f : -1.0f;
+  p.label = {p.hand.x, p.hand.y + below * ((p.handBox.hi.y - p.handBox.lo.y + labelSize.y) * 0.5f + labelGap)};
+  p.labelBox = boxAround(p.label, labelSize * 0.5f);
+  return p;
 }
 
 }  // namespace
@@ -231,27 +292,73 @@ std::optional<glm::vec2> HintButton::targetPoint() {
   return probe.designPoint(*target);
 }
 
-// The hand's fingertip rests below and right of the point and bobs onto it; for a drag it glides
-// from the prop to its place and starts again.
+void HintButton::pointHand(GameObject& hand, GameObject* label, glm::vec2 point, float bob,
+                           const std::vector<glm::vec2>& visits) {
+  Canvas* canvas = hand.getComponentInParent<Canvas>(true);
+  if (!canvas) return;
+  const glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const float unit = canvas->scaleFactor();  // screen px per design px
+  const glm::vec2 frame{Screen::kDesignWidth, Screen::kDesignHeight};
+  auto onScreen = [&](glm::vec2 v) { return glm::clamp(v, glm::vec2(kEdge), frame - kEdge); };
+  point = onScreen(point);
+  const ScreenRect hr = canvas->rectOf(hand);
+  const ScreenRect lr = label ? canvas->rectOf(*label) : ScreenRect{};
+  const glm::vec2 handSize{hr.w, hr.h}, labelSize{lr.w, lr.h};
+  const float gap = 3.0f * unit;
+  // The first way that keeps everything on the screen at every point, else the one that leaves
+  // least off it. The label may slide sideways, so only its reach up or down counts.
+  const std::vector<glm::vec2> all = visits.empty() ? std::vector<glm::vec2>{point} : visits;
+  float middle = 0;
+  for (const glm::vec2 v : all) middle += v.x / static_cast<float>(all.size());
+  // Leaning away from the nearer side first.
+  const float side = middle * 2 > Screen::kDesignWidth ? 1.0f : -1.0f;
+  float turn = 0, best = -1;
+  for (const float t : {0.0f, side * kLean, side * kLeanMore, -side * kLean, -side * kLeanMore, 180.0f, 180.0f - side * kLean,
+                        180.0f - side * kLeanMore, 180.0f + side * kLean, 180.0f + side * kLeanMore}) {
+    float off = 0;
+    for (const glm::vec2 v : all)
+      for (const float reach : {kGap, kGap + kBob}) {
+        const HandPose p = handPose(Canvas::designToScreen(onScreen(v)), reach * unit, t, handSize, labelSize, gap);
+        off += pastEdges(p.handBox, screen);
+        if (label) off += pastEdges({{0.0f, p.labelBox.lo.y}, {0.0f, p.labelBox.hi.y}}, screen);
+      }
+    if (best < 0 || off < best - 0.5f) {
+      best = off;
+      turn = t;
+    }
+    if (best <= 0) break;
+  }
+  const HandPose p = handPose(Canvas::designToScreen(point), (kGap + kBob * bob) * unit, turn, handSize, labelSize, gap);
+  // Screen px to the local units of an object's parent (y up there).
+  auto moveBy = [&](GameObject& o, glm::vec2 by) {
+    const float s = o.parent() ? canvas->pixelScaleOf(*o.parent()) : unit;
+    Transform& tr = o.transform();
+    const glm::vec3 at = tr.localPosition();
+    tr.setLocalPosition({at.x + by.x / s, at.y - by.y / s, at.z});
+  };
+  moveBy(hand, p.hand - hr.center());
+  hand.transform().setLocalEulerAngles({0.0f, 0.0f, -turn});
+  if (!label) return;
+  // Upright, whatever way the hand turns (a child's turn adds to its parent's).
+  label->transform().setLocalEulerAngles({0.0f, 0.0f, turn});
+  moveBy(*label, keptOn(p.label, labelSize * 0.5f, screen, 8.0f * unit) - canvas->rectOf(*label).center());
+}
+
+// The hand bobs onto the point; for a drag it glides from the prop to its place and starts again.
 void HintButton::placeHand(double t) {
   if (!hand || !from_) return;
-  Canvas* canvas = hand->getComponentInParent<Canvas>(true);
-  if (!canvas) return;
   // The object is followed where it is drawn now: the camera may still be moving in.
   if (auto now = targetPoint()) from_ = now;
   glm::vec2 point = *from_;
+  std::vector<glm::vec2> visits{*from_};
   if (to_) {
     const double cycle = std::fmod(t, 1.6) / 1.2;
     point += (*to_ - *from_) * static_cast<float>(std::min(1.0, cycle));
+    visits.push_back(*to_);
   }
-  const float bob = static_cast<float>(0.5 + 0.5 * std::sin(t * 2 * 3.14159265 * 1.25)) * 36.0f;
-  // The hand's picture points up, its fingertip at the middle of its top edge.
-  const ScreenRect r = canvas->rectOf(*hand);
-  const glm::vec2 tip = Canvas::screenToDesign({r.x + r.w * 0.46f, r.y});
-  const glm::vec2 want = point + glm::vec2(0.0f, 12.0f + bob);
-  Transform& tr = hand->transform();
-  const glm::vec3 p = tr.localPosition();
-  tr.setLocalPosition({p.x + (want.x - tip.x), p.y - (want.y - tip.y), p.z});
+  const float bob = static_cast<float>(0.5 + 0.5 * std::sin(t * 2 * 3.14159265 * 1.25));
+  GameObject* label = when ? when->gameObject().parent() : nullptr;
+  pointHand(*hand, label && label != hand ? label : when ? &when->gameObject() : nullptr, point, bob, visits);
   if (when) {
     const double left = hint_.after - (Time::timeAsDouble() - shownAt_);
     when->text = left <= 0.05 ? "NOW" : fmt::format("IN {:.1f} S", left);

@@ -74,6 +74,15 @@ class HintButton : public Component {
   static int credits();
   static int bought();
 
+  // Puts the hand (a picture pointing up, its fingertip on its top edge) and its label (a child of
+  // the hand, or null) so that the fingertip rests short of `point` (design px, y down; a point
+  // off the screen is taken at the screen's edge, where the object comes in) by a gap
+  // and `bob` (0 to 1) of the bob's reach, both wholly on the screen where they can be: the hand
+  // points up from below, tilted away from a side it would cross, or down from above near the
+  // bottom. The way is chosen for every point of `visits` (a drag's start and end) at the bob's
+  // farthest, so that it holds while the hand bobs and glides. The label stays upright.
+  static void pointHand(GameObject& hand, GameObject* label, glm::vec2 point, float bob, const std::vector<glm::vec2>& visits);
+
  private:
   enum class State { idle, watching, video, showing };
   State state_ = State::idle;

@@ -10,11 +10,14 @@
 //    "worlds": [[1.5, "9f..."], ...]}
 //
 // Times are level seconds: game time since the level's first frame (LevelOutcome::levelSeconds).
-// The solver acts only at decision points half a second apart on its run's clock, which the
-// level's trails by the frame the level takes to start (0.483, 0.983, 1.483, ...), so every
-// `takenAt` and `at` is one of them. `worlds` are the level's digests (levelDigest) at the line's
-// decision points and each tenth of a second since its previous action, up to and with the one
-// where it took `next`: the places where the solver stood.
+// The solver's search acts only at decision points half a second apart on its run's clock, which
+// the level's trails by the frame the level takes to start (0.483, 0.983, 1.483, ...); its
+// answer is played again with each action, and those after it, moved by tenths of a second (up
+// to 0.4 s earlier and 1 s later, then by decision points), and each of those lines that won is
+// in the table too, so that a player off the decision points still meets a line within the slot.
+// `worlds` are the level's digests (levelDigest) at the line's decision points and each tenth of
+// a second since its previous action, up to and with the one where it took `next`: the places
+// where the solver stood.
 //
 // Two keys, tried in this order:
 // - The world: a level whose digest now equals one the solver stood in on a winning line gets
@@ -28,6 +31,8 @@
 //   the rest of it: on level 3 a boulder's pin pulled 0.1 s after the solver's moment, then the
 //   table's next action at its time, loses. Three frames either side hold on every level tried
 //   from the menu on other seeds, and a player who follows the hint's countdown lands within one.
+//   A player off by more meets the answer's line moved by the tenth of a second nearest, if that
+//   line won; its next action is then as late (or early) as the player was.
 // The targets decide what matches nothing means: while the player's actions are still the start
 // of some entry's line, the world may yet come to one (it is moving); once they are no entry's,
 // no line the solver proved goes on from here.

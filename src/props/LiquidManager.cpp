@@ -77,6 +77,12 @@ void LiquidManager::updateStreaks(GameObject& object) {
   streak->transform().setLocalScale({1.0f, (diameter + length / ballScale) / diameter, 1.0f});
 }
 
+float LiquidManager::fieldScale(int height) {
+  // The cameras show a fixed height of the world, so the image's height sets a blob's texels.
+  const float fewest = kLiquidScale * static_cast<float>(Screen::kDesignHeight);
+  return height <= 0 ? 1.0f : std::clamp(fewest / static_cast<float>(height), kLiquidScale, 1.0f);
+}
+
 void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destination) {
   Camera* liquid = _liquidCamera.get();
   if (!liquid) {
@@ -87,8 +93,9 @@ void LiquidManager::onRenderImage(RenderTexture& source, RenderTexture& destinat
   if (streaks)
     for (GameObject* root : engine()->roots())
       if (root->activeInHierarchy()) updateStreaks(*root);
-  const int w = std::max(1, static_cast<int>(std::lround(source.width() * kLiquidScale)));
-  const int h = std::max(1, static_cast<int>(std::lround(source.height() * kLiquidScale)));
+  const float scale = fieldScale(source.height());
+  const int w = std::max(1, static_cast<int>(std::lround(source.width() * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(source.height() * scale)));
   RenderTexture* rt = RenderTexture::GetTemporary(w, h);
   RenderTexture* const active = Graphics::renderTarget();
   Graphics::setRenderTarget(rt);

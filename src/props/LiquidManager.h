@@ -4,12 +4,17 @@
 // "_LiquidTex" turns the overlapping balls into one liquid surface. Keep the liquid camera's
 // component disabled so it draws only here.
 //
-// The liquid image is drawn at kLiquidScale of the main image's size and upsampled by the
-// compositing pass: the surface's edge is found in the smooth field of blobs, so it stays sharp
-// while a quarter of the pixels are drawn. The pass runs only over the cells of the image the
-// liquid camera drew on; elsewhere the image passes through as it is. It works in place: the
-// main camera draws straight to the screen, and the surface is blended over it there (the same
-// picture as the material's mix with the image, without reading a copy of the image).
+// The liquid image is drawn at fieldScale of the main image's size (kLiquidScale at the design
+// size) and upsampled by the compositing pass: the surface's edge is found in the smooth field
+// of blobs, so it stays sharp while a sixteenth of the pixels are drawn. A quarter of the size,
+// not a half: a blob is still eight texels across, the edge and the rim land within a pixel of
+// where the half-size field put them (side by side, the same liquid), and the blobs' fill (a
+// software rasteriser shades each blob's quad in 4x4 blocks) costs under half as much. A smaller
+// image (a window) gets a larger share, so that a blob stays eight texels across. The pass runs
+// only over the cells of the image the liquid camera drew on; elsewhere the image passes through
+// as it is. It works in place: the main camera draws straight to the screen, and the surface is
+// blended over it there (the same picture as the material's mix with the image, without reading
+// a copy of the image).
 //
 // Nothing outlives the call: the liquid camera's target and the material's textures are cleared
 // again before the pooled target goes back, and the liquid camera is held weakly, so a destroyed
@@ -37,7 +42,10 @@ class LiquidStreak : public Component {};
 
 class LiquidManager : public Component {
  public:
-  static constexpr float kLiquidScale = 0.5f;
+  static constexpr float kLiquidScale = 0.25f;
+  // The liquid image's share of an image `height` pixels tall: kLiquidScale at the design height
+  // and above, more below it (at most the whole).
+  static float fieldScale(int height);
   static constexpr int kLiquidLayer = 4;
 
   glm::vec3 direction{0.0f};  // last gravity direction drawn by RandomPhysic

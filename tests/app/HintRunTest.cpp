@@ -174,106 +174,194 @@ TEST_P(HintsWin, ALineOffTheTableGetsNoHintAndPaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Levels, HintsWin, ::testing::Values(3, 16, 31),
                          [](const ::testing::TestParamInfo<int>& i) { return "level" + std::to_string(i.param); });
 
-// As a player gets there, on seeds other than the solver's (the liquid's jitter follows the
-// seed): from the splash, Play, then the level on the grid; a hint asked for some moment into the
-// level and after each hinted action wins when followed. A player is no frame-exact hand: each
-// action but the last lands up to two frames either side of the moment its hint named (each
-// seed its own offset), so every hint after the first is one the line, not the world, matched;
-// were the slot too wide for the level, such a hint would lose. A run of the same seed and inputs plays
-// the same way, so each hint is read from a run that stops there and the next run goes on from
-// the same steps. FP_HINT_SEEDS sets how many seeds (from 2; 3 unless set).
-struct MenuRun {
+// A player's runs of one level from the splash, on one seed: each run on a store of its own, as a
+// player's first (opening the level once makes it the one reached, so that the grid offers it),
+// with coins for the hints. A run of the same seed and inputs plays the same way, so each hint is
+// read from a run that stops there and the next run goes on from the same steps.
+struct MenuPlayer {
   int level;
   int seed;
-};
-
-std::vector<MenuRun> menuRuns() {
-  const char* env = std::getenv("FP_HINT_SEEDS");
-  const int seeds = env ? std::max(1, std::atoi(env)) : 3;
-  std::vector<MenuRun> out;
-  for (int level : {3, 13, 16, 31})
-    for (int seed = 2; seed < 2 + seeds; ++seed) out.push_back({level, seed});
-  return out;
-}
-
-class HintsFromTheMenuOnSeeds : public ::testing::TestWithParam<MenuRun> {};
-
-TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
-  const auto [level, seed] = GetParam();
-  const HintTable table = tableOf(level);
-  ASSERT_FALSE(table.entries.empty()) << HintTable::fileOf(level) << " has no entries";
-  // Each run on a store of its own, as a player's first: opening the level once makes it the one
-  // reached, so that the grid offers it.
-  auto run = [&](const std::string& script) {
+  RunResult run(const std::string& script) const {
     Frostpin fp;
     const RunResult opened = fp.run({"--headless", "--no-render", "--fast", "--frames", "2", "--level", std::to_string(level)});
     if (opened.exitCode != 0) return opened;
     Prefs::open(fp.dataDir())->setInt("totalMoney", kCoins);
     return fp.run({"--headless", "--no-render", "--fast", "--state", "--scene", "Splash", "--seed", std::to_string(seed),
                    "--do", script});
-  };
-  Timeline line;
-  {
+  }
+  // A player is no frame-exact hand: up to two frames either side of a hint's moment, inside the
+  // slot whichever frame the press lands on (each seed its own).
+  double offBy() const { return std::round(((seed * 7) % 9 - 4) / 2.0) * kFrame; }
+  // Play, the level on the grid, its scene loaded and its top bar shown, and some moment more.
+  Timeline toTheLevel() const {
+    Timeline line;
     std::istringstream answers(kFirstRunAnswers);
     for (std::string step; std::getline(answers, step, ';');)
       if (step.find_first_not_of(' ') != std::string::npos) line.add(step.substr(step.find_first_not_of(' ')));
+    line.add("wait 11");
+    line.add("press Canvas/MainMenu/Play");
+    line.add("wait 1.5");
+    line.add(fmt::format("press Canvas/LevelSelection/Grid/Level{}", level));
+    line.add(fmt::format("wait {:g}", 2.0 + (seed % 4) * 0.4));
+    return line;
   }
-  line.add("wait 11");
-  line.add("press Canvas/MainMenu/Play");
-  line.add("wait 1.5");
-  line.add(fmt::format("press Canvas/LevelSelection/Grid/Level{}", level));
-  // The level's scene loads and its top bar shows; the player asks some moment later.
-  line.add(fmt::format("wait {:g}", 2.0 + (seed % 4) * 0.4));
-  // Up to two frames either side: inside the slot whichever frame the press lands on.
-  const double offBy = std::round(((seed * 7) % 9 - 4) / 2.0) * kFrame;
-  std::vector<std::string> taken;
-  std::string asksLog;  // the last asking run's log: the key of every hint shown
-  for (size_t asked = 0; asked < 8; ++asked) {
+};
+
+// What asking for hints and following them gave.
+struct Followed {
+  size_t hints = 0;    // hints shown in all, those before the call included
+  bool refused = false;  // an ask that showed none (the run's end is then that ask's)
+  std::string askScript;  // the last ask's script
+  nlohmann::json state;  // of the last ask
+  std::string log;       // of the last ask that showed a hint (the key of every hint shown), or of the refusal
+};
+
+// From `line` (`shown` hints so far, the objects `taken`), asks for a hint 0.25 s after the last
+// action (at once when `now`) and takes it at the moment it names, `offBy` off for every action
+// but the line's last, until the table's line is whole, the level decided, or an ask shows none.
+Followed followHints(const MenuPlayer& p, const HintTable& table, Timeline& line, std::vector<std::string>& taken,
+                     size_t shown, bool now, double offBy) {
+  Followed f;
+  f.hints = shown;
+  for (int asked = 0; asked < 8; ++asked) {
     Timeline ask = line;
-    if (asked) ask.add("wait 0.25");
+    if (asked || !now) ask.add("wait 0.25");
     ask.add("press Canvas/Hud/Hint");
     ask.add("wait 0.1");
-    const RunResult r = run(ask.script + "; wait " + std::to_string(HintButton::kWatchSeconds));
-    const nlohmann::json s = r.state();
-    ASSERT_EQ(r.exitCode, 0) << ask.script << "\n" << r.err;
-    if (showsPage(s, "LevelComplete")) break;
-    ASSERT_EQ(s["hints"].size(), asked + 1) << "level " << level << ", seed " << seed << ", no hint after " << ask.script
-                                            << "\npop-ups " << s["popups"].dump();
-    asksLog = r.err;
-    const nlohmann::json& h = s["hints"].back();
-    const std::string step = h["step"];
+    f.askScript = ask.script + "; wait " + std::to_string(HintButton::kWatchSeconds);
+    const RunResult r = p.run(f.askScript);
+    f.state = r.state();
+    EXPECT_EQ(r.exitCode, 0) << ask.script << "\n" << r.err;
+    if (r.exitCode != 0 || showsPage(f.state, "LevelComplete")) break;
+    if (f.state["hints"].size() != f.hints + 1) {
+      f.refused = true;
+      f.log = r.err;
+      break;
+    }
+    ++f.hints;
+    f.log = r.err;
+    const nlohmann::json& h = f.state["hints"].back();
     line = ask;
     taken.push_back(h["target"]);
     const bool last =
         std::none_of(table.entries.begin(), table.entries.end(), [&](const HintEntry& e) { return e.taken == taken; });
     // The last action as named: after it no hint vouches for the line.
     line.waitUntil(h["at"].get<double>() + h["after"].get<double>() + (last ? 0.0 : offBy));
-    line.add(step);
+    line.add(h["step"]);
     if (last) break;
   }
+  return f;
+}
+
+// How many of a log's hints which key gave.
+int hintsKnownBy(const std::string& log, const std::string& key) {
+  const std::string what = "known by the " + key;
+  int n = 0;
+  for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Levels 3, 13, 16 and 31 on seeds from 2 (FP_HINT_SEEDS of them, 3 unless set): none the
+// solver's (the liquid's jitter follows the seed).
+std::vector<MenuPlayer> menuRuns() {
+  const char* env = std::getenv("FP_HINT_SEEDS");
+  const int seeds = env ? std::max(1, std::atoi(env)) : 3;
+  std::vector<MenuPlayer> out;
+  for (int level : {3, 13, 16, 31})
+    for (int seed = 2; seed < 2 + seeds; ++seed) out.push_back({level, seed});
+  return out;
+}
+
+std::string menuRunName(const ::testing::TestParamInfo<MenuPlayer>& i) {
+  return fmt::format("level{}seed{}", i.param.level, i.param.seed);
+}
+
+// As a player gets there: a hint asked for some moment into the level and after each hinted
+// action wins when followed. A player is no frame-exact hand: each action but the last lands up
+// to two frames either side of the moment its hint named (each seed its own offset), so every
+// hint after the first is one the line, not the world, matched; were the slot too wide for the
+// level, such a hint would lose.
+class HintsFromTheMenuOnSeeds : public ::testing::TestWithParam<MenuPlayer> {};
+
+TEST_P(HintsFromTheMenuOnSeeds, FollowedHintsWin) {
+  const MenuPlayer p = GetParam();
+  const HintTable table = tableOf(p.level);
+  ASSERT_FALSE(table.entries.empty()) << HintTable::fileOf(p.level) << " has no entries";
+  Timeline line = p.toTheLevel();
+  std::vector<std::string> taken;
+  const Followed f = followHints(p, table, line, taken, 0, true, p.offBy());
+  ASSERT_FALSE(f.refused) << "level " << p.level << ", seed " << p.seed << ", no hint after " << line.script << "\npop-ups "
+                          << f.state["popups"].dump();
   ASSERT_GE(taken.size(), 1u);
   // Decided within 10 s of the last action, the win's page open 5.3 s after: the liquid of
   // another seed may take longer than the solver's to get there.
   line.add("wait 16");
-  const RunResult won = run(line.script);
+  const RunResult won = p.run(line.script);
   const nlohmann::json s = won.state();
   EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
-      << "level " << level << ", seed " << seed << ", followed by its hints, does not win: " << line.script << "\n"
+      << "level " << p.level << ", seed " << p.seed << ", followed by its hints, does not win: " << line.script << "\n"
       << s["pages"].dump() << "\n" << s["hints"].dump();
   // For the figures: how many of the hints the line, not the world, gave (the XML report).
-  auto count = [&](const std::string& what) {
-    int n = 0;
-    for (size_t at = asksLog.find(what); at != std::string::npos; at = asksLog.find(what, at + 1)) ++n;
-    return n;
-  };
-  RecordProperty("hintsByLine", count("known by the actions taken"));
-  RecordProperty("hintsByWorld", count("known by the world"));
+  RecordProperty("hintsByLine", hintsKnownBy(f.log, "actions taken"));
+  RecordProperty("hintsByWorld", hintsKnownBy(f.log, "world"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HintsFromTheMenuOnSeeds, ::testing::ValuesIn(menuRuns()),
-                         [](const ::testing::TestParamInfo<MenuRun>& i) {
-                           return fmt::format("level{}seed{}", i.param.level, i.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, HintsFromTheMenuOnSeeds, ::testing::ValuesIn(menuRuns()), menuRunName);
+
+// A player off the solver's moments: the level's first hint taken 0.1 to 0.5 s late (each seed its
+// own delay, as a player acting on their own would be), then hints asked for and followed as in
+// the test above. A hint shown then must win; where none is known the "no sure win" page says so
+// and nothing is paid. The XML report says which (`offered`, `won`), for the README's figures.
+class HintsOffTheGrid : public ::testing::TestWithParam<MenuPlayer> {};
+
+TEST_P(HintsOffTheGrid, AHintShownToALatePlayerWins) {
+  const MenuPlayer p = GetParam();
+  const HintTable table = tableOf(p.level);
+  Timeline line = p.toTheLevel();
+  const double late = 0.1 * (1 + p.seed % 5);
+  std::vector<std::string> taken;
+  nlohmann::json coins;  // after the first hint, the welcome gift's in
+  {
+    Timeline ask = line;
+    ask.add("press Canvas/Hud/Hint");
+    ask.add("wait 0.1");
+    const RunResult r = p.run(ask.script);
+    const nlohmann::json s = r.state();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(s["hints"].size(), 1u) << "no hint at the level's start: " << ask.script;
+    const nlohmann::json& h = s["hints"][0];
+    coins = s["prefs"]["totalMoney"];
+    line = ask;
+    line.waitUntil(h["at"].get<double>() + h["after"].get<double>() + late);
+    line.add(h["step"]);
+    taken.push_back(h["target"]);
+  }
+  const Followed f = followHints(p, table, line, taken, 1, false, p.offBy());
+  RecordProperty("lateBy", fmt::format("{:.1f}", late));
+  RecordProperty("offered", f.hints > 1 ? 1 : 0);
+  RecordProperty("hints", static_cast<int>(f.hints));
+  if (f.refused) {
+    // That ask paid nothing, and said so, unless the level was decided meanwhile (a late action
+    // may lose it).
+    EXPECT_EQ(f.state["prefs"]["totalMoney"], coins.get<int>() - static_cast<int>(f.hints - 1) * HintButton::kPrice);
+    if (!showsPopUp(f.state, "HintNoWin")) {
+      const nlohmann::json later = p.run(f.askScript + "; wait 6").state();
+      RecordProperty("lost", showsPage(later, "LevelFailed") ? 1 : 0);
+      EXPECT_TRUE(showsPage(later, "LevelFailed")) << "neither a hint nor the no-win page, and no loss: " << f.askScript
+                                                   << "\n" << f.log;
+    }
+    return;
+  }
+  line.add("wait 16");
+  const RunResult won = p.run(line.script);
+  const nlohmann::json s = won.state();
+  RecordProperty("won", showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed") ? 1 : 0);
+  EXPECT_TRUE(showsPage(s, "LevelComplete") && !showsPage(s, "LevelFailed"))
+      << "level " << p.level << ", seed " << p.seed << ", " << late << " s late, then following its hints, does not win: "
+      << line.script << "\n" << s["pages"].dump() << "\n" << s["hints"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintsOffTheGrid, ::testing::ValuesIn(menuRuns()), menuRunName);
 
 // As a player gets there: from the splash and the menu, on a run of its own seed, a level whose
 // start waits for the player (2, a tool to pick) gives its first hint, pays it once and reports it.

@@ -1,11 +1,14 @@
 // The shipped pages laid out on the 1080x1920 frame: what must stay clear of what.
 #include <gtest/gtest.h>
 
+#include <spdlog/fmt/fmt.h>
+
 #include <string>
 #include <vector>
 
 #include "TestGame.h"
 #include "app/Registration.h"
+#include "flow/HintButton.h"
 #include "platform/ads/Toast.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneLoader.h"
@@ -13,10 +16,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fp::test {
 namespace {
@@ -202,6 +208,175 @@ TEST(LayoutRects, LevelsLeaveTheKeyCounterClear) {
     ASSERT_GT(r.h, 0.0f) << wall;
     EXPECT_FALSE(overlap(keys, r)) << wall << " " << str(r) << " over the keys " << str(keys);
   }
+}
+
+
+// The path of the object whose quad is drawn last (on top) at `spot`, screen px; empty for none.
+std::string topmostAt(Engine& engine, glm::vec2 spot) {
+  const UiPass pass = UiSystem::of(engine).buildPass();
+  for (auto q = pass.quads.rbegin(); q != pass.quads.rend(); ++q)
+    if (q->source && q->color.a > 0 && q->rect.contains(spot)) return q->source->gameObject().path();
+  return "";
+}
+
+bool under(const std::string& path, const std::string& root) { return path == root || path.rfind(root + "/", 0) == 0; }
+
+// A level's own canvas (its bubbles, its tool choices) lies over its world and under the game's:
+// the top bar's hint hand, every page and pop-up and the cover between levels draw over it.
+TEST(LayoutRects, TheGamesPagesDrawOverTheLevelsOwnUi) {
+  Shipped game("InGame");
+  const GameObject& levels = game.at("WorldLevels");
+  int withUi = 0;
+  for (size_t l = 0; l < levels.childCount(); ++l) {
+    GameObject& level = *levels.child(l);
+    GameObject* ui = level.find("UI");
+    if (!ui || !ui->getComponent<Canvas>() || ui->childCount() == 0) continue;
+    ++withUi;
+    level.setActive(true);
+    GameObject& bubble = *ui->child(0);
+    bubble.setActive(true);
+    const glm::vec2 spot = Shipped::rectOf(bubble).center();
+    ASSERT_TRUE(under(topmostAt(game.engine(), spot), bubble.path())) << bubble.path() << " is not drawn at its own centre";
+    GameObject& failed = game.at("Canvas/LevelFailed");
+    failed.setActive(true);
+    EXPECT_TRUE(under(topmostAt(game.engine(), spot), failed.path()))
+        << bubble.path() << " shows through the failed page: " << topmostAt(game.engine(), spot) << " is on top";
+    failed.setActive(false);
+    level.setActive(false);
+  }
+  EXPECT_EQ(withUi, 18);
+
+  // Level 3's warning bubble under each page of the game, one at a time.
+  GameObject& level = game.at("WorldLevels/Level03");
+  level.setActive(true);
+  GameObject& bubble = game.at("WorldLevels/Level03/UI/Bubble1");
+  bubble.setActive(true);
+  const glm::vec2 spot = Shipped::rectOf(bubble).center();
+  for (const char* page : {"Canvas/HintNoWin", "Canvas/LevelFailed", "Canvas/LevelComplete", "Canvas/Settings", "Canvas/Shop"}) {
+    GameObject& shown = game.at(page);
+    shown.setActive(true);
+    const std::string top = topmostAt(game.engine(), spot);
+    EXPECT_TRUE(under(top, page)) << page << " is under the level's bubble: " << top << " is on top";
+    shown.setActive(false);
+  }
+  // The cover slides down over the screen between levels; here it stands where it ends.
+  Transform& cover = game.at("Canvas/ScreenMaskObj/ScreenMask").transform();
+  const glm::vec3 away = cover.localPosition();
+  cover.setLocalPosition({0, 0, 0});
+  EXPECT_TRUE(under(topmostAt(game.engine(), spot), "Canvas/ScreenMaskObj")) << "the level's bubble shows through the cover";
+  cover.setLocalPosition(away);
+  // The hint's hand pointing at something behind the bubble.
+  game.at("Canvas/Hud").setActive(true);
+  GameObject& hand = game.at("Canvas/Hud/Hint/Hand");
+  hand.setActive(true);
+  const glm::vec2 tip = Shipped::rectOf(hand).center();
+  const glm::vec3 p = hand.transform().localPosition();
+  hand.transform().setLocalPosition({p.x + spot.x - tip.x, p.y - (spot.y - tip.y), p.z});
+  EXPECT_TRUE(under(topmostAt(game.engine(), spot), hand.path())) << "the hint's hand is under the bubble";
+}
+
+
+// The game's tutorial bubble on level 1 draws over the level's UI: it must leave the three tools it
+// tells of clear.
+TEST(LayoutRects, LevelOnesTutorialLeavesItsToolsClear) {
+  Shipped game("InGame");
+  // The tools' bubble pops in from nothing; it stands at its full size.
+  game.at("WorldLevels/Level01/UI/Bubble1").transform().setLocalScale({1, 1, 1});
+  const ScreenRect tutorial = game.rect("Canvas/Tutorials/Level1Tutorial");
+  const std::vector<const GameObject*> tools = game.buttons("WorldLevels/Level01/UI/Bubble1/Options");
+  ASSERT_EQ(tools.size(), 3u);
+  for (const GameObject* t : tools)
+    EXPECT_FALSE(overlap(tutorial, Shipped::rectOf(*t))) << t->path() << " under the tutorial " << str(tutorial);
+}
+
+
+// The corners of a quad as drawn: turned clockwise about its centre.
+std::vector<glm::vec2> cornersOf(const UiQuad& q) {
+  const glm::vec2 c = q.rect.center();
+  const float a = glm::radians(q.rotationDegrees);
+  std::vector<glm::vec2> out;
+  for (const glm::vec2 d : {glm::vec2(-q.rect.w, -q.rect.h), {q.rect.w, -q.rect.h}, {q.rect.w, q.rect.h}, {-q.rect.w, q.rect.h}}) {
+    const glm::vec2 h = d * 0.5f;
+    out.push_back(c + glm::vec2(h.x * std::cos(a) - h.y * std::sin(a), h.x * std::sin(a) + h.y * std::cos(a)));
+  }
+  return out;
+}
+
+// The hint's hand and its label lie wholly on the screen wherever the object is, the fingertip
+// short of it by the gap and the bob, the label upright and off the object. An object past the
+// edge is pointed at where it comes in.
+TEST(LayoutRects, TheHintsHandAndLabelStayOnTheScreen) {
+  Shipped game("InGame");
+  game.at("Canvas/Hud").setActive(true);
+  GameObject& hand = game.at("Canvas/Hud/Hint/Hand");
+  hand.setActive(true);
+  GameObject& label = game.at("Canvas/Hud/Hint/Hand/When");
+  const struct {
+    const char* where;
+    glm::vec2 point, pointed;
+  } cases[] = {
+      {"the middle", {540, 960}, {540, 960}},
+      {"the left edge", {60, 900}, {60, 900}},
+      {"the right edge", {1030, 660}, {1030, 660}},
+      {"the top edge", {540, 60}, {540, 60}},
+      {"the bottom edge", {540, 1860}, {540, 1860}},
+      {"the top left corner", {50, 50}, {50, 50}},
+      {"the top right corner", {1030, 50}, {1030, 50}},
+      {"the bottom left corner", {50, 1870}, {50, 1870}},
+      {"the bottom right corner", {1030, 1870}, {1030, 1870}},
+      // Nearer an edge than the hand can point: where the object is on the screen.
+      {"past the right edge", {1250, 700}, {1032, 700}},
+      {"above the screen", {200, -80}, {200, 48}},
+      {"in the bottom left corner", {5, 1915}, {48, 1872}},
+  };
+  // The 1080x1920 frame, a wider screen and a taller one (points are on the frame, which the
+  // screen stretches; the canvas keeps its scale and grows).
+  const Canvas& canvas = *hand.getComponentInParent<Canvas>(true);
+  struct FrameSizeAfter {
+    ~FrameSizeAfter() { Screen::setSize(Screen::kDesignWidth, Screen::kDesignHeight); }
+  } restore;
+  for (const glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1440, 1920), glm::ivec2(1080, 2400)}) {
+    Screen::setSize(size.x, size.y);
+    const float unit = canvas.scaleFactor();
+    for (const auto& c : cases)
+      for (const float bob : {0.0f, 1.0f}) {
+        const std::string where = fmt::format("{} on {}x{}, bob {}", c.where, size.x, size.y, bob);
+        const glm::vec2 pointed = Canvas::designToScreen(c.pointed);
+        HintButton::pointHand(hand, &label, c.point, bob, {c.point});
+        const UiPass pass = UiSystem::of(game.engine()).buildPass();
+        const UiQuad* picture = nullptr;
+        int quads = 0;
+        for (const UiQuad& q : pass.quads) {
+          if (!q.source || !under(q.source->gameObject().path(), hand.path())) continue;
+          ++quads;
+          for (const glm::vec2 k : cornersOf(q))
+            EXPECT_TRUE(k.x >= -0.5f && k.x <= size.x + 0.5f && k.y >= -0.5f && k.y <= size.y + 0.5f)
+                << where << ": " << q.source->gameObject().path() << " reaches (" << k.x << ", " << k.y << ")";
+          if (&q.source->gameObject() == &hand) picture = &q;
+          else {
+            EXPECT_EQ(q.rotationDegrees, 0.0f) << where << ": the label is not upright";
+            if (&q.source->gameObject() == &label) {
+              EXPECT_FALSE(q.rect.contains(pointed)) << where << ": the label covers the object";
+            }
+          }
+        }
+        ASSERT_NE(picture, nullptr) << where;
+        EXPECT_GE(quads, 3) << "the hand, its chip and its text";
+        // The fingertip: on the picture's top edge, 0.46 of its width from the left.
+        const std::vector<glm::vec2> k = cornersOf(*picture);
+        const glm::vec2 tip = k[0] + (k[1] - k[0]) * 0.46f;
+        EXPECT_NEAR(glm::distance(tip, pointed), (12.0f + 36.0f * bob) * unit, 1.0f) << where;
+      }
+  }
+  Screen::setSize(Screen::kDesignWidth, Screen::kDesignHeight);
+  // A drag keeps one way from its start to its end, though its end alone would need another.
+  const std::vector<glm::vec2> drag{{1050, 700}, {540, 700}};
+  HintButton::pointHand(hand, &label, drag[0], 1, drag);
+  const glm::vec3 atStart = hand.transform().localEulerAngles();
+  HintButton::pointHand(hand, &label, drag[1], 1, drag);
+  EXPECT_EQ(hand.transform().localEulerAngles(), atStart);
+  HintButton::pointHand(hand, &label, drag[1], 1, {drag[1]});
+  EXPECT_NE(hand.transform().localEulerAngles(), atStart) << "the end alone points straight up";
 }
 
 }  // namespace

@@ -74,6 +74,17 @@ class LiquidManagerTest : public RenderFixture {
   std::shared_ptr<Texture> blob_;
 };
 
+// The field keeps as many texels a world unit as a quarter of the design height gives it, so a
+// smaller image (a window) does not coarsen the surface.
+TEST(LiquidFieldScale, AQuarterAtTheDesignHeightAndAboveMoreBelowItAtMostTheWhole) {
+  const struct {
+    int height;
+    float scale;
+  } cases[] = {{1920, 0.25f}, {3840, 0.25f}, {960, 0.5f}, {1280, 0.375f},
+               {480, 1.0f},   {100, 1.0f},   {0, 1.0f},   {-5, 1.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(LiquidManager::fieldScale(c.height), c.scale) << c.height;
+}
+
 TEST_F(LiquidManagerTest, WithNoBallsTheMainImagePassesThroughUnchanged) {
   const PixelImage plain = frame();
   addPass();

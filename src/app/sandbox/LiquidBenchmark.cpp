@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr int kFrames = 600;
+constexpr int kProfileFrames = 120;
 constexpr int kPinRemovedAt = 120;
 constexpr int kLiquidLayer = 4;
 constexpr float kBallRadius = 0.08f;
@@ -179,6 +181,22 @@ int runLiquidBenchmark(int n, bool liquid) {
             median(physicsMs), median(drawMs), median(presentMs), median(waitMs), median(swapMs), cpuPerFrame,
             render->stats().drawCalls,
             Physics2D::bodyCount(), workers, Physics2D::workerCount());
+
+  // Where the draw goes: more frames, each pass finished before the next (slower as a whole, so
+  // kept out of the figures above), as the median of each pass.
+  render->setProfiling(true);
+  std::map<std::string, std::vector<double>> passes;
+  for (int f = 0; f < kProfileFrames; ++f) {
+    engine.frame(1.0f / 60.0f);
+    for (const RenderStats::Pass& p : render->stats().passes) passes[p.name].push_back(p.ms);
+  }
+  render->setProfiling(false);
+  std::string where;
+  for (auto& [name, ms] : passes) {
+    ms.resize(kProfileFrames, 0.0);  // a pass missing from a frame took nothing there
+    where += (where.empty() ? "" : ", ") + name + " " + fmt::format("{:.2f}", median(ms));
+  }
+  log::info("liquid bench: median ms of each pass, finished one by one: {}", where);
   return 0;
 }
 

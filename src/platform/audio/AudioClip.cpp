@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/detail/Mixer.h"
+#include "platform/jobs/Threads.h"
 #include "platform/log/Log.h"
 #include "platform/os/Assets.h"
 
@@ -19,6 +20,10 @@ std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& cache() {
 std::set<AudioClip*>& live() {
   static std::set<AudioClip*> l;
   return l;
+}
+std::shared_ptr<AudioClip>& keptClip() {
+  static std::shared_ptr<AudioClip> k;
+  return k;
 }
 }  // namespace
 
@@ -35,6 +40,8 @@ void AudioClip::releaseAll() {
   for (AudioClip* clip : live()) clip->release();
 }
 
+void AudioClip::keepAfterUse(std::shared_ptr<AudioClip> clip) { keptClip() = std::move(clip); }
+
 AudioClip::AudioClip(std::string name) : name_(std::move(name)) {
   std::error_code ec;
   exists_ = !name_.empty() && std::filesystem::is_regular_file(Assets::resolve(name_), ec);
@@ -48,6 +55,7 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::release() {
+  if (decoding_.valid()) takeDecoded();
   detail::mixer::free(samples_);
   samples_ = nullptr;
 }
@@ -55,6 +63,7 @@ void AudioClip::release() {
 float AudioClip::length() const { return detail::mixer::seconds(samples_); }
 
 detail::MixerSamples* AudioClip::samples() {
+  if (decoding_.valid()) takeDecoded();
   if (samples_ || !exists_ || broken_ || !AudioDevice::isOpen()) return samples_;
   const std::string path = Assets::resolve(name_).string();
   std::string why;
@@ -64,6 +73,34 @@ detail::MixerSamples* AudioClip::samples() {
     log::warn("audio: clip '{}' could not be read: {}", path, why);
   }
   return samples_;
+}
+
+void AudioClip::decodeInBackground() {
+  if (decoding_.valid() || samples_ || !exists_ || broken_ || !AudioDevice::isOpen()) return;
+  if (!threadsAvailable()) {
+    samples();
+    return;
+  }
+  // The decoder reads the open device's format only; the device closes after this is taken.
+  decoding_ = std::async(std::launch::async, [path = Assets::resolve(name_).string()] {
+    Decoded d;
+    d.samples = detail::mixer::load(path, d.why);
+    return d;
+  });
+}
+
+detail::MixerSamples* AudioClip::readySamples() {
+  if (decoding_.valid() && decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeDecoded();
+  return samples_;
+}
+
+void AudioClip::takeDecoded() {
+  Decoded d = decoding_.get();
+  samples_ = d.samples;
+  if (!samples_) {
+    broken_ = true;
+    log::warn("audio: clip '{}' could not be read: {}", Assets::resolve(name_).string(), d.why);
+  }
 }
 
 }  // namespace fp

@@ -37,6 +37,18 @@ void AudioSource::Play() {
     loadedName_ = clip;
   }
   if (!AudioDevice::open()) return;
+  if (loop) {
+    AudioClip::keepAfterUse(loaded_);
+    loaded_->decodeInBackground();
+    if (!loaded_->readySamples()) {
+      waiting_ = !loaded_->broken();
+      return;
+    }
+  }
+  start();
+}
+
+void AudioSource::start() {
   detail::MixerSamples* samples = loaded_->samples();
   if (!samples) return;
   std::string why;
@@ -51,12 +63,14 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  waiting_ = false;
   if (owns(this, channel_) && AudioDevice::isOpen()) detail::mixer::halt(channel_);
   if (owns(this, channel_)) owners()[channel_] = nullptr;
   channel_ = -1;
 }
 
 bool AudioSource::isPlaying() const {
+  if (waiting_) return AudioDevice::isOpen();
   return owns(this, channel_) && AudioDevice::isOpen() && detail::mixer::playing(channel_);
 }
 
@@ -72,7 +86,20 @@ void AudioSource::onActivate() {
 
 void AudioSource::onDeactivate() { Stop(); }
 
-void AudioSource::onFrame() { applyVolume(); }
+void AudioSource::onFrame() {
+  if (waiting_) {
+    if (!AudioDevice::isOpen()) {
+      waiting_ = false;
+    } else {
+      loaded_->decodeInBackground();  // again if the device closed and opened since the play
+      if (loaded_->readySamples() || loaded_->broken()) {
+        waiting_ = false;
+        start();
+      }
+    }
+  }
+  applyVolume();
+}
 
 void AudioSource::onDestroy() { Stop(); }
 

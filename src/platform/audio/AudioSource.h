@@ -3,6 +3,8 @@
 // last one still sounds restarts it); a looping player is the background music. A one-shot
 // player is an effect: the device's effects gate (the sound switch) may hold it back. On a silent
 // device every call behaves the same except that nothing is heard, so plays can be counted.
+// Music is decoded on a worker thread the first time: it sounds from the frame its samples are
+// ready (it counts as playing meanwhile); effects are short and decode at once.
 
 #include <memory>
 #include <string>
@@ -28,6 +30,8 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  // The mixer channel it sounds on; -1 when none (stopped, silent, or its music still decoding).
+  int channel() const { return channel_; }
 
   // Plays since creation and the clip of the last one, for tests and scripted runs.
   int playCount() const { return playCount_; }
@@ -40,10 +44,12 @@ class AudioSource : public Component {
 
  private:
   void applyVolume() const;
+  void start();
 
   std::shared_ptr<AudioClip> loaded_;
   std::string loadedName_;
   int channel_ = -1;
+  bool waiting_ = false;  // played, its samples still being decoded
   int playCount_ = 0;
   std::string lastPlayed_;
 };

@@ -131,6 +131,14 @@ struct RenderSystem::Impl {
 
 RenderSystem* RenderSystem::current() { return gCurrent; }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+}  // namespace
+
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
     : engine_(engine), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
   for (Component* c : engine_.findAll<Component>(true)) impl_->track(*c);
@@ -151,18 +159,8 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
   impl_->device = std::make_unique<detail::GlDevice>();
   impl_->batch = std::make_unique<detail::SpriteBatch>(*impl_->device);
   impl_->pass = std::make_unique<detail::CameraPass>(*impl_->device, *impl_->batch);
-  {
-    // A software rasteriser compiles its mipmap pass on first use (tens of ms): here, before the
-    // first frame, rather than in the frame that first uploads a picture.
-    GLuint warm = 0;
-    const std::vector<std::uint32_t> px(64 * 64, 0xffffffffu);
-    glGenTextures(1, &warm);
-    glBindTexture(GL_TEXTURE_2D, warm);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glFinish();
-    glDeleteTextures(1, &warm);
-  }
+  // What a software rasteriser compiles on first use, before the first frame.
+  Texture::warmUpDriver(!options_.headless && !kBrowser && options_.skipUnchanged);
   log::info("render: {}x{} on '{}', {} ({})", w, h, impl_->window->driver(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -277,11 +275,6 @@ namespace {
 
 constexpr size_t kNoCover = static_cast<size_t>(-1);
 // A frame's time for making textures of pictures read in the background.
-#ifdef __EMSCRIPTEN__
-constexpr bool kBrowser = true;
-#else
-constexpr bool kBrowser = false;
-#endif
 constexpr double kPrefetchUploadMs = 3.0;
 // A frame held for its pictures uploads for longer (it draws nothing); no hold outlasts kMaxHold
 // or kMaxHeldFrames.
@@ -491,7 +484,8 @@ void subtract(const glm::ivec4& box, const glm::ivec4& hole, std::vector<glm::iv
 }
 
 // How far past a piece an in-place hook's drawing may change, pixels: the liquid image is drawn
-// at half size and upsampled, and its surface reads the image's slope.
+// at a quarter of the size and upsampled (a texel and a half of filter: 6 pixels), and its
+// surface reads the image's slope (one more).
 constexpr float kHookReach = 8.0f;
 
 // A moved quad's still flat middle smaller than this (pixels) is not worth its extra boxes.
@@ -1154,8 +1148,10 @@ void RenderSystem::render() {
     detail::RenderTexturePool::instance().endFrame();
     ++m.frame;
   };
-  // Pictures read in the background become textures before anything asks for them.
-  Texture::uploadPrefetched(kPrefetchUploadMs);
+  // Pictures read in the background become textures before anything asks for them; a frame
+  // after a hold makes none here: it may be the first to draw the whole new scene, and if it is
+  // held again it makes them below.
+  if (!m.holdingSince) Texture::uploadPrefetched(kPrefetchUploadMs);
   const glm::ivec2 size = m.window->drawableSize();
   Screen::setSize(size.x, size.y);
   // Held back while its pictures are read, so that no frame waits for them.

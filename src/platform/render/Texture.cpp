@@ -17,6 +17,7 @@
 #include "platform/jobs/Threads.h"
 #include "platform/log/Log.h"
 #include "platform/os/Assets.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/GlDevice.h"
 #include "platform/render/detail/ImageFile.h"
@@ -246,6 +247,31 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
+}
+
+void Texture::warmUpDriver(bool canvasCopy) {
+  if (!detail::GlDevice::current()) return;
+  // llvmpipe builds its mipmap pass once per kind of picture: width and height each a power of
+  // two or not (35 to 50 ms each, in the frame that first uploads one of that kind).
+  const std::vector<std::uint32_t> px(64 * 64, 0xffffffffu);
+  for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(48, 64), glm::ivec2(64, 48), glm::ivec2(48, 48)}) {
+    GLuint warm = 0;
+    glGenTextures(1, &warm);
+    glBindTexture(GL_TEXTURE_2D, warm);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glDeleteTextures(1, &warm);
+  }
+  if (canvasCopy) {
+    // The first copy of the canvas to the window's back buffer builds the driver's blit (15 ms).
+    // The window shows nothing of it: the first frame copies the whole canvas over it.
+    RenderTexture canvas(12, 12);  // not a power of two, as a window's size
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas.glFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, 12, 12, 0, 0, 12, 12, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glFinish();
 }
 
 void Texture::setWrap(bool repeat) const {

@@ -63,6 +63,10 @@ class Texture {
   bool upToDate() const;
   // Drops every cached texture (the renderer calls it before its GL context goes).
   static void clearCache();
+  // Makes the driver compile, now, what a software rasteriser compiles on first use for tens of
+  // milliseconds: the mipmap pass for each kind of picture and, when the frame is copied from a
+  // canvas to the window, that copy. The renderer calls it before its first frame.
+  static void warmUpDriver(bool canvasCopy);
   // Starts reading a picture on a thread of its own, so that load() finds it decoded; nothing
   // without a GL renderer or when it is cached already.
   static void prefetch(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -22,6 +24,8 @@ Engine::~Engine() {
   Engine* outer = gCurrent;
   gCurrent = this;
   std::vector<std::function<void()>>().swap(afterFrame_);
+  holds_.clear();
+  afterHold_.clear();
   for (auto& r : scene_->roots_) unregisterTree(*r);
   for (auto& k : kept_) unregisterTree(*k);
   scene_.reset();
@@ -269,7 +273,33 @@ void Engine::flushDestroyed() {
 
 void Engine::afterFrame(std::function<void()> fn) { afterFrame_.push_back(std::move(fn)); }
 
+void Engine::hold(std::function<bool()> slice) { holds_.push_back(std::move(slice)); }
+
+void Engine::runHold() {
+  // A slice may ask for a further hold: it joins the end of the list.
+  if (!holds_.front()()) return;
+  holds_.pop_front();
+  if (!holds_.empty()) return;
+  // The end-of-frame calls that waited run now, as they would have after a load done at once.
+  runAfterFrame(std::exchange(afterHold_, {}));
+}
+
+void Engine::runAfterFrame(std::vector<std::function<void()>> calls) {
+  for (size_t i = 0; i < calls.size(); ++i) {
+    calls[i]();
+    if (!holds_.empty()) {
+      afterHold_.insert(afterHold_.begin(), std::make_move_iterator(calls.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                        std::make_move_iterator(calls.end()));
+      return;
+    }
+  }
+}
+
 void Engine::frame(float unscaledDelta) {
+  if (!holds_.empty()) {
+    runHold();
+    return;
+  }
   advanceClock(unscaledDelta);
   startPending();
   for (auto& s : systems_) s->input();                // 1. input events of the frame
@@ -325,7 +355,7 @@ void Engine::endFrame() {
   flushDestroyed();
   std::vector<std::function<void()>> pending;
   pending.swap(afterFrame_);
-  for (auto& fn : pending) fn();
+  runAfterFrame(std::move(pending));
 }
 
 void Engine::runFor(float seconds, float frameTime) {

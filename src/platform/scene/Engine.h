@@ -12,8 +12,10 @@
 //   6. render: cameras, camera-image hooks, UI, present                 System::render
 //   7. destroyed objects go, then scene loads requested during the frame take effect
 // First-frame hooks run before steps 2 and 3 for every component that is active and not yet
-// started, so a component sees its first frame before its first step of either kind.
+// started, so a component sees its first frame before its first step of either kind. While the
+// engine holds (hold: a scene built over frames), a frame runs the hold's slice and nothing else.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -118,6 +120,13 @@ class Engine {
   void runFrames(int count, float frameTime = 1.0f / 60.0f);
   // Runs `fn` at the end of the current frame (step 7); scene loads go through here.
   void afterFrame(std::function<void()> fn);
+  // Runs `slice` once a frame in place of the frames that follow, until it returns true: the game
+  // stands still meanwhile (no clock, input, steps, hooks, calls, tweens or drawing: a window
+  // keeps its last picture). Asked for from an end-of-frame call, the calls after it wait for the
+  // hold to end. A load spread over frames so is, to the game, a load at the end of the frame
+  // that asked for it. Holds asked for while one runs follow it in turn.
+  void hold(std::function<bool()> slice);
+  bool holding() const { return !holds_.empty(); }
   // At most this many physics steps run in one frame; a long frame drops the rest.
   int maxStepsPerFrame = 8;
   // Threads the 2D physics world steps on, the stepping thread included (1 = serial), read when
@@ -140,6 +149,8 @@ class Engine {
   void runFrameHooks();
   void endFrame();
 
+  void runAfterFrame(std::vector<std::function<void()>> calls);
+  void runHold();
   void startPending();
   void flushDestroyed();
   void compactLive();
@@ -158,6 +169,8 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> destroyComponents_;
   std::vector<std::function<void()>> afterFrame_;
+  std::deque<std::function<bool()>> holds_;  // a slice may add one while it runs
+  std::vector<std::function<void()>> afterHold_;  // end-of-frame calls that came after a hold began
   double physicsAccumulator_ = 0.0;
   size_t holes_ = 0;
   Engine* previous_ = nullptr;

@@ -94,11 +94,39 @@ bool SceneManager::loadSceneNow(int buildIndex) {
 }
 
 void SceneManager::loadScene(std::string_view name) {
-  engine_.afterFrame([this, n = std::string(name)] { loadSceneNow(n); });
+  engine_.afterFrame([this, n = std::string(name)] {
+    if (spreadLoads)
+      loadSpread(n);
+    else
+      loadSceneNow(n);
+  });
 }
 
 void SceneManager::loadScene(int buildIndex) {
-  engine_.afterFrame([this, buildIndex] { loadSceneNow(buildIndex); });
+  engine_.afterFrame([this, buildIndex] {
+    if (!spreadLoads) {
+      loadSceneNow(buildIndex);
+    } else if (const std::string name = nameAt(buildIndex); !name.empty()) {
+      loadSpread(name);
+    }
+  });
+}
+
+void SceneManager::loadSpread(const std::string& name) {
+  const int index = buildIndexOf(name);
+  if (index < 0) {
+    log::error("scene '{}' is not in the build list", name);
+    return;
+  }
+  // Called at the end of a frame: the engine holds the frames after it (and the end-of-frame
+  // calls after this one) until the scene is in.
+  engine_.hold([this, name, index] {
+    if (!spreading_) spreading_ = makeLoader(name, index, true);
+    if (!spreading_->step(asyncSliceBudget)) return false;
+    install(*spreading_, name, index);
+    dispose(std::move(spreading_));
+    return true;
+  });
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(std::string_view name) {

@@ -51,7 +51,8 @@ class SceneManager : public System {
   static std::string sceneFile(std::string_view name);
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
-  // Replaces the running scene at the end of the current frame.
+  // Replaces the running scene at the end of the current frame (with spreadLoads, over the
+  // frames that follow while the game is held).
   void loadScene(std::string_view name);
   void loadScene(int buildIndex);
   // Replaces the running scene at once (start-up, tools). Not allowed from inside a frame's
@@ -70,6 +71,12 @@ class SceneManager : public System {
   // working for asyncSliceBudget of wall-clock time, so a load lasts the same frames on any
   // machine and in any run: fast runs, the solver and replays set it.
   std::optional<int> asyncSliceUnits;
+  // When set, a load asked for with loadScene is built for asyncSliceBudget a frame over the
+  // frames that follow, and installed at once in the last, while the engine holds the game
+  // (Engine::hold): nothing of the game runs or is drawn meanwhile, so it plays as after a load
+  // at the end of the frame, and no frame spends the whole build. A window turns it on; runs
+  // that must see the same frames on any machine keep it off.
+  bool spreadLoads = false;
 
   // Returns once the worker that frees finished loads is idle; the solver forks only then.
   void waitForWorkers();
@@ -88,6 +95,7 @@ class SceneManager : public System {
   bool install(SceneLoader& loader, const std::string& name, int buildIndex);
   std::string nameAt(int buildIndex) const;
   void dispose(std::unique_ptr<SceneLoader> loader);
+  void loadSpread(const std::string& name);
   void schedulePump();
   void pump();
 
@@ -97,6 +105,7 @@ class SceneManager : public System {
   std::vector<std::string> buildList_ = defaultBuildList();
   std::vector<std::shared_ptr<SceneLoadOperation>> loading_;
   bool pumpScheduled_ = false;
+  std::unique_ptr<SceneLoader> spreading_;  // the held load being built
   std::future<void> disposing_;
   std::vector<std::pair<int, SceneLoadedFn>> subscribers_;
   int nextToken_ = 1;

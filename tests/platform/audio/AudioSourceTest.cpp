@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "TestGame.h"
 #include "platform/audio/AudioClip.h"
@@ -66,6 +68,44 @@ TEST_P(AudioTest, LoopingMusicPlaysOnAwakeAndStopsWhenHidden) {
   game.frames(1);
   o.setActive(false);
   EXPECT_FALSE(music.isPlaying());
+}
+
+// The music decodes on a worker: frames go on meanwhile, and it sounds once the samples are in.
+// Its clip outlives its player, so the next scene's music starts in the play itself.
+TEST_P(AudioTest, MusicDecodesOffTheFrameAndStaysDecodedForTheNextPlayer) {
+  auto playMusic = [&](const char* name) -> AudioSource& {
+    AudioSource& m = source(name, "sounds/music.ogg");
+    m.loop = true;
+    m.Play();
+    return m;
+  };
+  AudioSource& first = playMusic("Menu/Music");
+  EXPECT_EQ(first.isPlaying(), AudioDevice::isOpen());
+  for (int i = 0; i < 500 && first.channel() < 0 && AudioDevice::isOpen(); ++i) {
+    game.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(first.channel() >= 0, AudioDevice::isOpen());
+  EXPECT_EQ(first.isPlaying(), AudioDevice::isOpen());
+  destroy(&first.gameObject());
+  game.frames(1);
+  AudioSource& next = playMusic("InGame/Music");
+  EXPECT_EQ(next.channel() >= 0, AudioDevice::isOpen());
+  EXPECT_EQ(AudioLog::played().size(), 2u);
+}
+
+// The device may close while the music is still decoding (the game quits during a load).
+TEST_P(AudioTest, DeviceClosingDuringADecodeStopsTheMusic) {
+  AudioDevice::close();  // nothing decoded from an earlier test
+  AudioSource& m = source("Music", "sounds/music.ogg");
+  m.loop = true;
+  m.Play();
+  AudioDevice::close();
+  EXPECT_FALSE(m.isPlaying());
+  game.frames(2);
+  EXPECT_FALSE(m.isPlaying());
+  EXPECT_EQ(m.channel(), -1);
+  EXPECT_EQ(m.playCount(), 1);
 }
 
 TEST_P(AudioTest, MissingClipIsLoggedAndHarmless) {

@@ -75,6 +75,103 @@ TEST_F(SceneManagerTest, LoadAskedForDuringAFrameTakesEffectAfterIt) {
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"B1 first", "B1 frame"}));
 }
 
+// A window's loads are built over frames while the game is held: the hooks, the game clock and
+// the end-of-frame calls after the load see what a load at the end of the frame shows them.
+TEST_F(SceneManagerTest, SpreadLoadHoldsTheGameAndPlaysAsALoadAtTheEndOfTheFrame) {
+  scenes.setBuildList({"A", "B", "C"});
+  scene("A", R"({"name": "A1", "components": [{"type": "HookLog", "loadOnFrame": "B"}]},
+               {"name": "A2", "components": [{"type": "HookLog"}]})");
+  std::string objects;
+  for (int i = 0; i < 6; ++i)
+    objects += R"({"name": "B)" + std::to_string(i) + R"(", "components": [{"type": "HookLog"}],
+                   "children": [{"name": "Child)" + std::to_string(i) + R"(", "components": [{"type": "HookLog"}]}]},)";
+  scene("B", objects + R"({"name": "Last", "components": [{"type": "HookLog", "loadOnFrame": "C"}]})");
+  scene("C", R"({"name": "C1", "components": [{"type": "HookLog"}]})");
+  scenes.parseInBackground = false;
+  scenes.asyncSliceBudget = std::chrono::microseconds(0);  // one unit of work a held frame
+
+  struct Run {
+    std::vector<std::string> hooks;
+    std::vector<std::string> afterLoad;  // the scene an end-of-frame call after each load saw
+    int gameFrames = 0;
+    float gameTime = 0;
+    int held = 0;
+  };
+  auto play = [&](bool spread) {
+    scenes.spreadLoads = spread;
+    EXPECT_TRUE(scenes.loadSceneNow("A"));
+    Run run;
+    const int startFrame = static_cast<int>(Time::frameCount());
+    const float startTime = Time::time();
+    takeLog();
+    for (int frame = 0; frame < 200 && game.engine().scene().name() != "C"; ++frame) {
+      const bool held = game.engine().holding();
+      const std::string before = game.engine().scene().name();
+      const size_t logged = hookLog().size();
+      const int frameCount = static_cast<int>(Time::frameCount());
+      // Asked for after the frame's hooks (a delayed call due now) and so after the loads they
+      // ask for: it runs after those loads.
+      if (!held)
+        game.engine().scheduler().schedule(nullptr, "afterHooks", Time::time(), 0, [&] {
+          game.engine().afterFrame([&] { run.afterLoad.push_back(game.engine().scene().name()); });
+        });
+      game.frames(1);
+      if (held) {
+        ++run.held;
+        // Nothing of the game ran: no hook, no clock; the old scene stays until the new one is whole.
+        if (game.engine().holding()) {
+          EXPECT_EQ(game.engine().scene().name(), before);
+          EXPECT_EQ(hookLog().size(), logged);
+        }
+        EXPECT_EQ(static_cast<int>(Time::frameCount()), frameCount);
+      }
+    }
+    while (game.engine().holding()) game.frames(1), ++run.held;
+    game.frames(1);
+    run.hooks = takeLog();
+    run.gameFrames = static_cast<int>(Time::frameCount()) - startFrame;
+    run.gameTime = Time::time() - startTime;
+    return run;
+  };
+  const Run atOnce = play(false);
+  const Run spread = play(true);
+  EXPECT_EQ(atOnce.held, 0);
+  EXPECT_GT(spread.held, 10);  // 13 objects a unit each, twice over, and the file
+  EXPECT_EQ(spread.hooks, atOnce.hooks);
+  EXPECT_EQ(spread.afterLoad, atOnce.afterLoad);
+  EXPECT_EQ(spread.gameFrames, atOnce.gameFrames);
+  EXPECT_FLOAT_EQ(spread.gameTime, atOnce.gameTime);
+  EXPECT_EQ(game.engine().scene().name(), "C");
+  ASSERT_GE(atOnce.hooks.size(), 5u);
+  EXPECT_EQ(atOnce.hooks[3], "A2 frame");
+  EXPECT_EQ(atOnce.hooks[4], "B0 create");
+  ASSERT_FALSE(atOnce.afterLoad.empty());
+  EXPECT_EQ(atOnce.afterLoad.front(), "B");  // A's first frame asked for B: the call after it sees B
+}
+
+TEST_F(SceneManagerTest, SpreadLoadOfAMissingOrBrokenSceneKeepsTheRunningOne) {
+  scenes.setBuildList({"A", "Bad"});
+  scene("A", R"({"name": "StillHere"})");
+  scene("Bad", R"({"name": "X", "components": [{"type": "Probe", "target": {"ref": "Y"}}]})");
+  ASSERT_TRUE(scenes.loadSceneNow("A"));
+  scenes.spreadLoads = true;
+  game.log.clear();
+  for (const char* name : {"Bad", "Nowhere"}) {
+    scenes.loadScene(name);
+    for (int i = 0; i < 20000 && (i == 0 || game.engine().holding()); ++i) {
+      game.frames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    EXPECT_FALSE(game.engine().holding()) << name;
+    EXPECT_NE(game.engine().find("StillHere"), nullptr) << name;
+  }
+  EXPECT_TRUE(game.log.contains("scene 'Bad' not loaded: scenes/Bad.scene.json: object 'X'"));
+  EXPECT_TRUE(game.log.contains("scene 'Nowhere' is not in the build list"));
+  scenes.loadScene(7);
+  game.frames(2);
+  EXPECT_TRUE(game.log.contains("no scene at build index 7"));
+}
+
 TEST_F(SceneManagerTest, CreatesEveryObjectBeforeAnyActivationAndLeavesHiddenOnesInactive) {
   scenes.setBuildList({"A"});
   scene("A", R"({"name": "P", "components": [{"type": "HookLog"}],
