@@ -64,6 +64,9 @@ struct RenderSystem::Impl {
     std::uint64_t hash;
     glm::ivec4 box;  // screen pixels from the bottom left (x0, y0, x1, y1); empty: none
     bool hand = false;  // seen by a camera only an image hook draws
+    // UI quads: where the quad paints one flat colour, and what that colour follows from (0: none).
+    glm::ivec4 flat = {0, 0, 0, 0};
+    std::uint64_t flatKey = 0;
   };
   struct Snapshot {
     std::unordered_map<const void*, Piece> world;  // by component
@@ -76,11 +79,12 @@ struct RenderSystem::Impl {
   std::vector<const Camera*> damageCameras, handCameras;
   std::vector<glm::ivec4> damage;  // this frame's boxes to draw again
   std::vector<std::pair<std::ptrdiff_t, glm::ivec4>> opaqueQuads;  // UI quads by place, what they hide
-  std::vector<glm::ivec4> pieces, cut;
+  std::vector<glm::ivec4> pieces, cut, rims;
   std::vector<bool> passHooks;  // per box: its pass runs the cameras' hooks (empty: every pass)
   // In a window the frame is drawn into this and copied to the back buffer, which a swap may
   // leave with any pixels: a frame that redraws part of the picture needs the rest kept.
   std::unique_ptr<RenderTexture> canvas;
+  unsigned plainSampler = 0;  // linear, no mipmaps: for UI pictures drawn magnified
   std::optional<std::chrono::steady_clock::time_point> holdingSince;  // frames held for pictures
   int heldFrames = 0;
   // Headless: the fence after the last presented frame, whose pixels the driver may still be
@@ -168,6 +172,7 @@ RenderSystem::~RenderSystem() {
   impl_->finishInFlight();
   detail::RenderTexturePool::instance().clear();
   Texture::clearCache();
+  if (impl_->plainSampler) glDeleteSamplers(1, &impl_->plainSampler);
   impl_->pass.reset();
   impl_->batch.reset();
   impl_->device.reset();
@@ -367,37 +372,66 @@ glm::ivec4 screenBox(const UiDrawList::Quad& q) {
   if (offScreen(q)) return kNoBox;
   const glm::vec2 half = glm::abs(glm::vec2(q.rect.z, q.rect.w)) * 0.5f;
   const glm::vec2 c = glm::vec2(q.rect.x, q.rect.y) + glm::vec2(q.rect.z, q.rect.w) * 0.5f;
-  // A turned quad's own bounding box (a slowly swinging picture is nearly upright).
-  const float a = glm::radians(q.rotationDegrees), cs = std::abs(std::cos(a)), sn = std::abs(std::sin(a));
-  const glm::vec2 r(half.x * cs + half.y * sn, half.x * sn + half.y * cs);
+  // Only the part of the rect where its picture is not see-through (grown by what the filter and
+  // a smaller mipmap reach), from the centre (design px, y down).
+  glm::vec2 lo = -half, hi = half;
+  const float du = q.uv.z - q.uv.x, dv = q.uv.w - q.uv.y;
+  if (q.texture && q.rect.z > 0 && q.rect.w > 0 && du > 0 && dv > 0 && q.uv.x >= 0 && q.uv.y >= 0 && q.uv.z <= 1 &&
+      q.uv.w <= 1) {
+    const glm::vec4 k = q.texture->contentRect();
+    if (k.z <= k.x || k.w <= k.y) return kNoBox;  // see-through everywhere: draws nothing
+    const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
+    const float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
+    const float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
+    const float mu = 4.0f * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
+    const float mv = 4.0f * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
+    const float u0 = std::max(k.x - mu, q.uv.x), u1 = std::min(k.z + mu, q.uv.z);
+    const float v0 = std::max(k.y - mv, q.uv.y), v1 = std::min(k.w + mv, q.uv.w);
+    if (u1 <= u0 || v1 <= v0) return kNoBox;
+    lo = glm::vec2((u0 - q.uv.x) / du * q.rect.z, (v0 - q.uv.y) / dv * q.rect.w) - half;
+    hi = glm::vec2((u1 - q.uv.x) / du * q.rect.z, (v1 - q.uv.y) / dv * q.rect.w) - half;
+  }
+  // Turned about the rect's centre, clockwise on the screen (as drawn): the box of the corners.
+  glm::vec2 dlo = lo, dhi = hi;
+  if (q.rotationDegrees != 0.0f) {
+    const float a = glm::radians(q.rotationDegrees), cs = std::cos(a), sn = std::sin(a);
+    dlo = glm::vec2(1e30f);
+    dhi = glm::vec2(-1e30f);
+    for (const glm::vec2 d : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+      const glm::vec2 p(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+      dlo = glm::min(dlo, p);
+      dhi = glm::max(dhi, p);
+    }
+  }
   const glm::vec2 scale(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
                         static_cast<float>(Screen::height()) / Screen::kDesignHeight);
   const float h = static_cast<float>(Screen::height());
-  glm::vec2 lo((c.x - r.x) * scale.x, h - (c.y + r.y) * scale.y);
-  glm::vec2 hi((c.x + r.x) * scale.x, h - (c.y - r.y) * scale.y);
+  glm::vec2 sLo((c.x + dlo.x) * scale.x, h - (c.y + dhi.y) * scale.y);
+  glm::vec2 sHi((c.x + dhi.x) * scale.x, h - (c.y + dlo.y) * scale.y);
   constexpr float kMargin = 2.0f;
-  lo = glm::max(glm::floor(lo - kMargin), glm::vec2(0));
-  hi = glm::min(glm::ceil(hi + kMargin), glm::vec2(Screen::width(), Screen::height()));
-  if (!(hi.x > lo.x && hi.y > lo.y)) return kNoBox;
-  return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
+  sLo = glm::max(glm::floor(sLo - kMargin), glm::vec2(0));
+  sHi = glm::min(glm::ceil(sHi + kMargin), glm::vec2(Screen::width(), Screen::height()));
+  if (!(sHi.x > sLo.x && sHi.y > sLo.y)) return kNoBox;
+  return {static_cast<int>(sLo.x), static_cast<int>(sLo.y), static_cast<int>(sHi.x), static_cast<int>(sHi.y)};
 }
 
-// The screen pixels a UI quad surely paints opaque (from the bottom left; empty when none): its
-// picture's opaque rectangle less two texels at each inner edge, where the filter (and a smaller
-// mipmap) blends in what lies beyond.
-glm::ivec4 opaqueBox(const UiDrawList::Quad& q) {
-  if (q.tint.a < 1.0f || q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) return kNoBox;
+// The screen pixels (from the bottom left; empty when none) where an upright UI quad draws only
+// the part `inner` (uv, v from the top) of its picture, less `texels` texels (times the picture's
+// shrinking) at each inner edge, where the filter (and a smaller mipmap) blends in what lies
+// beyond. A flat colour quad's inner part is all of it.
+glm::ivec4 innerBox(const UiDrawList::Quad& q, glm::vec4 inner, float texels) {
+  if (q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) return kNoBox;
   const float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
   const float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
   glm::vec4 r = q.rect;  // design pixels: x, y, width, height
   if (q.texture) {
-    glm::vec4 o = q.texture->opaqueRect();
+    glm::vec4 o = inner;
     const float du = q.uv.z - q.uv.x, dv = q.uv.w - q.uv.y;
     if (o.z <= o.x || o.w <= o.y || du <= 0 || dv <= 0) return kNoBox;
     if (q.uv.x < 0 || q.uv.y < 0 || q.uv.z > 1 || q.uv.w > 1) return kNoBox;  // clamped beyond the picture
     const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
-    const float mu = 2.0f * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
-    const float mv = 2.0f * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
+    const float mu = texels * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
+    const float mv = texels * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
     if (o.x > 0) o.x += mu;
     if (o.z < 1) o.z -= mu;
     if (o.y > 0) o.y += mv;
@@ -416,6 +450,19 @@ glm::ivec4 opaqueBox(const UiDrawList::Quad& q) {
   const int y1 = std::min(Screen::height(), static_cast<int>(std::floor(h - r.y * sy)));
   if (x1 <= x0 || y1 <= y0) return kNoBox;
   return {x0, y0, x1, y1};
+}
+
+// The screen pixels a UI quad surely paints opaque: its picture's opaque rectangle less two texels.
+glm::ivec4 opaqueBox(const UiDrawList::Quad& q) {
+  if (q.tint.a < 1.0f) return kNoBox;
+  return innerBox(q, q.texture ? q.texture->opaqueRect() : glm::vec4(0, 0, 1, 1), 2.0f);
+}
+
+// The screen pixels where a UI quad paints its picture's flat colour (times its tint) and nothing
+// else. Four texels of margin: a mipmap's texel averages a block of them, and its filter reaches
+// one more.
+glm::ivec4 flatBox(const UiDrawList::Quad& q) {
+  return innerBox(q, q.texture ? q.texture->flatRect() : glm::vec4(0, 0, 1, 1), 4.0f);
 }
 
 bool contains(const glm::ivec4& outer, const glm::ivec4& inner) {
@@ -441,6 +488,12 @@ void subtract(const glm::ivec4& box, const glm::ivec4& hole, std::vector<glm::iv
 // surface reads the image's slope (one more).
 constexpr float kHookReach = 8.0f;
 
+// A moved quad's still flat middle smaller than this (pixels) is not worth its extra boxes.
+constexpr long long kMinStill = 64 * 64;
+
+// An opaque quad that covers less of a box than this (pixels) does not split it.
+constexpr long long kMinCovered = 96 * 96;
+
 // A redraw of less than this share of the screen is clipped to the changed boxes; beyond it the
 // whole frame is drawn (the clips would save little).
 constexpr double kPartialShare = 0.6;
@@ -449,7 +502,7 @@ constexpr size_t kMaxClips = 24;
 // Two boxes whose union wastes less than this (pixels) are drawn as one.
 constexpr long long kMergeSlack = 64 * 64;
 // Beyond this many boxes they are first snapped to tiles of kTile pixels.
-constexpr size_t kGridFrom = 24;
+constexpr size_t kGridFrom = 48;
 constexpr int kTile = 32;
 
 // Merges the damaged boxes into at most kMaxClips: those whose union costs little more than the
@@ -517,6 +570,29 @@ void mergeBoxes(std::vector<glm::ivec4>& boxes) {
         }
     boxes[bi] = unite(boxes[bi], boxes[bj]);
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+// Splits each box where the topmost opaque quad that covers enough of it (but not all: that box
+// is drawn from the quad on already) does, into the covered part and the rest, and the rest
+// again, up to kMaxClips boxes more than there were.
+void splitByOpaque(std::vector<glm::ivec4>& boxes, const std::vector<std::pair<std::ptrdiff_t, glm::ivec4>>& opaque) {
+  if (opaque.empty()) return;
+  const size_t most = boxes.size() + kMaxClips;
+  static std::vector<glm::ivec4> rest;
+  for (size_t i = 0; i < boxes.size() && boxes.size() < most; ++i) {
+    const glm::ivec4 b = boxes[i];
+    for (auto it = opaque.rbegin(); it != opaque.rend(); ++it) {
+      const glm::ivec4& o = it->second;
+      const glm::ivec4 in{std::max(b.x, o.x), std::max(b.y, o.y), std::min(b.z, o.z), std::min(b.w, o.w)};
+      if (area(in) < kMinCovered) continue;
+      if (in == b) break;  // covered whole
+      rest.clear();
+      subtract(b, in, rest);
+      boxes[i] = in;
+      boxes.insert(boxes.end(), rest.begin(), rest.end());
+      break;
+    }
   }
 }
 
@@ -685,15 +761,23 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
   for (const UiDrawList::Quad& q : ui.quads()) {
     FrameDigest d;
     const glm::ivec4 box = screenBox(q);
+    Impl::Piece piece{0, box};
     if (!emptyBox(box)) {
       d.addTexture(q.texture);
       d.add(q.texture);
+      piece.flat = flatBox(q);
+      if (!emptyBox(piece.flat)) {
+        FrameDigest f = d;
+        f.add(q.tint);
+        piece.flatKey = f.value() | 1;
+      }
       d.add(q.rect);
       d.add(q.tint);
       d.add(q.uv);
       d.add(q.rotationDegrees);
     }
-    now.ui.push_back({d.value(), box});
+    piece.hash = d.value();
+    now.ui.push_back(piece);
   }
   now.whole = whole.value();
 
@@ -710,6 +794,7 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
       opaque.emplace_back(static_cast<std::ptrdiff_t>(i), o);
   std::vector<glm::ivec4>& pieces = m.pieces;
   std::vector<glm::ivec4>& cut = m.cut;
+  std::vector<glm::ivec4>& rims = m.rims;
   auto damaged = [&](const glm::ivec4& b, std::ptrdiff_t level) {
     if (emptyBox(b)) return;
     pieces.assign(1, b);
@@ -748,8 +833,21 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
       const Impl::Piece* a = i < now.ui.size() ? &now.ui[i] : nullptr;
       const Impl::Piece* b = i < last.ui.size() ? &last.ui[i] : nullptr;
       if (a && b && a->hash == b->hash && a->box == b->box) continue;
-      if (a) damaged(a->box, static_cast<std::ptrdiff_t>(i));
-      if (b) damaged(b->box, static_cast<std::ptrdiff_t>(i));
+      const auto level = static_cast<std::ptrdiff_t>(i);
+      // The same picture and tint moved a little (a bobbing panel): where both the old and the new
+      // place paint its flat colour, the pixels stay as they are.
+      if (a && b && a->flatKey != 0 && a->flatKey == b->flatKey) {
+        const glm::ivec4 still{std::max(a->flat.x, b->flat.x), std::max(a->flat.y, b->flat.y),
+                               std::min(a->flat.z, b->flat.z), std::min(a->flat.w, b->flat.w)};
+        if (area(still) >= kMinStill) {
+          rims.clear();
+          subtract(unite(a->box, b->box), still, rims);
+          for (const glm::ivec4& r : rims) damaged(r, level);
+          continue;
+        }
+      }
+      if (a) damaged(a->box, level);
+      if (b) damaged(b->box, level);
     }
     mergeBoxes(boxes);
     // An in-place hook draws only where its cameras see something (the liquid surface is
@@ -779,6 +877,9 @@ RenderSystem::Damage RenderSystem::frameDamage(const UiDrawList& ui) {
         m.passHooks.push_back(true);
       }
     }
+    // Where an opaque UI quad covers part of a box, that part is a pass of its own, drawn from
+    // the quad on: what lies under it is not drawn there at all.
+    if (!hookedInPlace) splitByOpaque(boxes, opaque);
     long long total = 0;
     for (const glm::ivec4& b : boxes) total += area(b);
     const long long screen = static_cast<long long>(Screen::width()) * Screen::height();
@@ -941,6 +1042,9 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
     st.program = m.device->program("Sprites/Default");
     const double designToScreen = static_cast<double>(Screen::width()) * Screen::height() /
                                   (static_cast<double>(Screen::kDesignWidth) * Screen::kDesignHeight);
+    const glm::vec2 designToPixels(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
+                                   static_cast<float>(Screen::height()) / Screen::kDesignHeight);
+    bool plainBound = false;
     for (size_t i = passUi; i < ui.quads().size(); ++i) {
       const UiDrawList::Quad& q = ui.quads()[i];
       if (offScreen(q)) continue;
@@ -957,6 +1061,23 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
       }
       st.texture = q.texture;
       m.batch->setState(st);
+      // A picture drawn no smaller than its texels is magnified everywhere: its mipmaps are never
+      // read, and a sampler without them saves the rasteriser choosing a level for each pixel.
+      const bool magnified = q.texture &&
+                             std::abs(q.rect.z) * designToPixels.x >= q.texture->width() * std::abs(q.uv.z - q.uv.x) &&
+                             std::abs(q.rect.w) * designToPixels.y >= q.texture->height() * std::abs(q.uv.w - q.uv.y);
+      if (magnified != plainBound) {
+        m.batch->flush();
+        if (!m.plainSampler) {
+          glGenSamplers(1, &m.plainSampler);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+          glSamplerParameteri(m.plainSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        glBindSampler(0, magnified ? m.plainSampler : 0);
+        plainBound = magnified;
+      }
       const glm::vec2 c0(q.rect.x, q.rect.y), size(q.rect.z, q.rect.w);
       // Screen y runs down, so the quad's "bottom" corners are the rect's lower edge.
       glm::vec2 c[4] = {c0 + glm::vec2(0, size.y), c0 + size, c0, c0 + glm::vec2(size.x, 0)};
@@ -970,9 +1091,21 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
       }
       // UI uv has v down; textures have v up.
       const glm::vec4 uv{q.uv.x, 1.0f - q.uv.w, q.uv.z, 1.0f - q.uv.y};
-      m.batch->quad(c, uv, detail::packColor(q.tint.r, q.tint.g, q.tint.b, q.tint.a));
+      const std::uint32_t color = detail::packColor(q.tint.r, q.tint.g, q.tint.b, q.tint.a);
+      if (i == passUi && passCovered) {
+        // The quad the pass starts from is opaque wherever the pass draws: its pixels replace
+        // what is there, and blending (reading every pixel back) would change nothing.
+        m.batch->flush();
+        glDisable(GL_BLEND);
+        m.batch->quad(c, uv, color);
+        m.batch->flush();
+        glEnable(GL_BLEND);
+        continue;
+      }
+      m.batch->quad(c, uv, color);
     }
     m.batch->flush();
+    if (plainBound) glBindSampler(0, 0);
   }
   if (profiling_) {
     glFinish();

@@ -79,11 +79,17 @@ Texture::~Texture() {
 
 std::size_t Texture::gpuMemory() { return gpuBytes(); }
 
-glm::vec4 Texture::opaqueRect() const {
-  const glm::ivec4 r = opaqueRect_;
+glm::vec4 Texture::uvOf(const glm::ivec4& r) const {
   if (width_ <= 0 || height_ <= 0 || r.z <= r.x || r.w <= r.y) return {0, 0, 0, 0};
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   return {r.x / w, 1.0f - r.w / h, r.z / w, 1.0f - r.y / h};
+}
+
+glm::vec4 Texture::opaqueRect() const { return uvOf(opaqueRect_); }
+glm::vec4 Texture::flatRect() const { return uvOf(flatRect_); }
+glm::vec4 Texture::contentRect() const {
+  if (!contentKnown_) return {0, 0, 1, 1};
+  return uvOf(contentRect_);
 }
 
 namespace {
@@ -114,6 +120,60 @@ glm::ivec4 opaqueRectOf(const std::uint8_t* px, int w, int h) {
   return area(r) >= area(c) ? r : c;
 }
 
+// Pictures up to this many texels are searched for their largest opaque and flat rectangles at
+// upload (about a millisecond each at the most); larger ones are backgrounds, which do not move.
+constexpr long long kFlatSearchTexels = 512 * 1024;
+constexpr int kFlatMinSide = 32;
+
+// The largest rectangle of texels that `in` accepts, by the largest rectangle under each row's
+// histogram of accepted texels; empty when it is thinner than kFlatMinSide.
+template <class In>
+glm::ivec4 largestRectOf(int w, int h, In in) {
+  std::vector<int> height(static_cast<size_t>(w) + 1, 0);  // a zero past the end empties the stack
+  std::vector<int> stack;
+  stack.reserve(static_cast<size_t>(w) + 1);
+  glm::ivec4 best{0, 0, 0, 0};
+  long long bestArea = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) height[static_cast<size_t>(x)] = in(x, y) ? height[static_cast<size_t>(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      while (!stack.empty() && height[static_cast<size_t>(stack.back())] >= height[static_cast<size_t>(x)]) {
+        const int top = height[static_cast<size_t>(stack.back())];
+        stack.pop_back();
+        const int x0 = stack.empty() ? 0 : stack.back() + 1;
+        if (const long long a = static_cast<long long>(top) * (x - x0);
+            a > bestArea && top >= kFlatMinSide && x - x0 >= kFlatMinSide) {
+          bestArea = a;
+          best = {x0, y + 1 - top, x, y + 1};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
+// The largest rectangle all of the colour at the picture's centre (the body of a plain panel).
+glm::ivec4 flatRectOf(const std::uint8_t* px, int w, int h) {
+  auto texel = [&](int x, int y) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, px + (static_cast<size_t>(y) * w + x) * 4, 4);
+    return v;
+  };
+  const std::uint32_t centre = texel(w / 2, h / 2);
+  return largestRectOf(w, h, [&](int x, int y) { return texel(x, y) == centre; });
+}
+
+// The largest opaque rectangle: no smaller than the one grown from the centre.
+glm::ivec4 largestOpaqueRectOf(const std::uint8_t* px, int w, int h) {
+  const glm::ivec4 grown = opaqueRectOf(px, w, h);
+  const glm::ivec4 best =
+      largestRectOf(w, h, [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 3] == 255; });
+  auto area = [](glm::ivec4 q) { return static_cast<long long>(q.z - q.x) * (q.w - q.y); };
+  return area(best) > area(grown) ? best : grown;
+}
+
 }  // namespace
 
 glm::vec2 Texture::opaqueBand() const {
@@ -139,11 +199,22 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   opaqueRows_ = {0, 0};
   solidWhite_ = false;
   opaqueRect_ = {0, 0, 0, 0};
+  flatRect_ = {0, 0, 0, 0};
+  contentRect_ = {0, 0, 0, 0};
+  contentKnown_ = rgba != nullptr;
   if (rgba) {
     // The longest run of rows without a see-through pixel (rows come bottom first).
     const auto* px = static_cast<const std::uint8_t*>(rgba);
     const size_t count = static_cast<size_t>(width) * height * 4;
     solidWhite_ = count > 0 && std::all_of(px, px + count, [](std::uint8_t v) { return v == 255; });
+    // The box of every texel that is not wholly see-through.
+    glm::ivec4 content{width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (px[(static_cast<size_t>(y) * width + x) * 4 + 3] != 0)
+          content = {std::min(content.x, x), std::min(content.y, y), std::max(content.z, x + 1),
+                     std::max(content.w, y + 1)};
+    contentRect_ = content.z > content.x ? content : glm::ivec4(0);
     int run = 0;
     for (int y = 0; y < height; ++y) {
       bool solid = true;
@@ -152,6 +223,10 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
       if (run > opaqueRows_.y - opaqueRows_.x) opaqueRows_ = {y + 1 - run, y + 1};
     }
     opaqueRect_ = width > 0 && height > 0 ? opaqueRectOf(px, width, height) : glm::ivec4(0);
+    if (width > 0 && height > 0 && static_cast<long long>(width) * height <= kFlatSearchTexels) {
+      opaqueRect_ = largestOpaqueRectOf(px, width, height);
+      flatRect_ = flatRectOf(px, width, height);
+    }
   }
   if (!detail::GlDevice::current()) return;
   device_ = detail::GlDevice::generation();

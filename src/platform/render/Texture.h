@@ -49,6 +49,13 @@ class Texture {
   // A large rectangle of the picture without a see-through pixel (the body of a panel with round
   // corners), as uv with v from the top (u0, v0, u1, v1); empty (u1 <= u0) when there is none.
   glm::vec4 opaqueRect() const;
+  // A large rectangle of the picture in one colour (the plain body of a panel), as uv like
+  // opaqueRect; empty when there is none. Drawn moved a little, its inside paints the same pixels.
+  glm::vec4 flatRect() const;
+  // The rectangle around every texel that is not wholly see-through, as uv like opaqueRect:
+  // outside it the picture draws nothing. Empty for a picture see-through everywhere; all of it
+  // when its pixels are not known (a render target's colour).
+  glm::vec4 contentRect() const;
   // The GL name; 0 without a GL renderer.
   unsigned glName() const { return name_; }
   // False for a texture whose GL copy belongs to a renderer that has gone, or that was made
@@ -95,6 +102,7 @@ class Texture {
   static std::shared_ptr<Texture> fromDecoded(const std::string& path, detail::DecodedPicture&& picture);
   // Pixels are premultiplied and bottom row first; `mipmaps` for pictures drawn smaller.
   void upload(int width, int height, const void* rgba, bool mipmaps);
+  glm::vec4 uvOf(const glm::ivec4& texels) const;
 
   int width_ = 0;
   int height_ = 0;
@@ -108,6 +116,9 @@ class Texture {
   glm::ivec2 opaqueRows_{0, 0};  // [first, last) of the uploaded rows (bottom first)
   bool solidWhite_ = false;
   glm::ivec4 opaqueRect_{0, 0, 0, 0};  // pixels x0, y0, x1, y1 (ends excluded, rows bottom first)
+  glm::ivec4 flatRect_{0, 0, 0, 0};    // the same
+  glm::ivec4 contentRect_{0, 0, 0, 0};  // the same
+  bool contentKnown_ = false;
 };
 
 // The texture a sprite-drawing component shows: the one set by code if any, else the picture

@@ -13,7 +13,16 @@
 namespace fp::test {
 namespace {
 
-using FrameCostTest = RenderFixture;
+class FrameCostTest : public RenderFixture {
+ protected:
+  // The picture the frames drawn in parts left is the whole frame drawn again, pixel for pixel.
+  void expectShownIsWhole(const std::string& name) {
+    const PixelImage shown = render->shownPixels();
+    const PixelImage whole = render->readPixels();
+    EXPECT_EQ(differingPixels(shown, whole, 0, 0, whole.width, whole.height, 0), 0);
+    saveOnFailure(shown, name);
+  }
+};
 
 // A picture `w` x `h` in one colour whose lowest `clearRows` rows are see-through.
 std::shared_ptr<Texture> banded(int w, int h, int clearRows, Color c) {
@@ -183,6 +192,140 @@ TEST_F(FrameCostTest, APictureRedrawnInPartsIsTheWholePicture) {
     EXPECT_EQ(differingPixels(shown, whole, 0, 0, whole.width, whole.height, 0), 0);
     saveOnFailure(shown, "parts");
   }
+}
+
+// A panel whose picture has a plain middle, moved a little, redraws only its rim: inside, the old
+// and the new place paint the same colour. The picture left is still the whole frame's, whatever
+// lies under and over the panel; a change of its tint or picture redraws it whole.
+TEST_F(FrameCostTest, APlainPanelMovedALittleRedrawsOnlyItsRim) {
+  render->setSkipUnchanged(true);
+  camera->gameObject().setActive(false);
+  // 400 x 300: a rim 40 texels wide of stripes, the middle one colour.
+  constexpr int kW = 400, kH = 300, kRim = 40;
+  auto picture = [&](std::uint8_t shade) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool rim = x < kRim || y < kRim || x >= kW - kRim || y >= kH - kRim;
+        std::uint8_t* p = &rgba[(static_cast<size_t>(y) * kW + x) * 4];
+        p[0] = rim ? static_cast<std::uint8_t>((x * 7 + y * 3) % 256) : shade;
+        p[1] = rim ? static_cast<std::uint8_t>((x + y) % 200) : 90;
+        p[2] = 200;
+        p[3] = rim && (x + y) % 5 == 0 ? 128 : 255;
+      }
+    return std::shared_ptr<Texture>(Texture::fromPixels(kW, kH, rgba.data()));
+  };
+  std::vector<std::uint8_t> stripes(64 * 64 * 4);
+  for (size_t i = 0; i < stripes.size(); i += 4) {
+    stripes[i] = static_cast<std::uint8_t>(i * 5 % 256);
+    stripes[i + 1] = 40;
+    stripes[i + 2] = static_cast<std::uint8_t>(i % 256);
+    stripes[i + 3] = 255;
+  }
+  const auto ground = std::shared_ptr<Texture>(Texture::fromPixels(64, 64, stripes.data()));
+  const auto plain = picture(150), other = picture(30);
+  const Texture* shown = plain.get();
+  glm::vec4 panel{300, 700, kW, kH};
+  Color tint{1, 1, 1, 1};
+  render->addUiLayer([&](UiDrawList& ui) {
+    ui.drawScreenQuad(ground.get(), {0, 0, 1080, 1920});
+    ui.drawScreenQuad(shown, panel, tint);
+    ui.drawScreenQuad(nullptr, {380, 780, 200, 100}, {1, 1, 1, 0.4f});  // a label over the middle
+  });
+  const double panelShare = (kW + 4.0) * (kH + 4.0) / (1080.0 * 1920.0);
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool onlyRim;
+  };
+  const Change changes[] = {
+      {"a third of a pixel down", [&] { panel.y += 0.33f; }, true},
+      {"two and a half pixels left", [&] { panel.x -= 2.5f; }, true},
+      {"a little larger", [&] { panel.z += 3.0f; panel.w += 2.0f; }, true},
+      {"another tint", [&] { tint = {1, 0.8f, 0.8f, 1}; }, false},
+      {"another picture", [&] { shown = other.get(); }, false},
+      {"moved over the screen's edge", [&] { panel.x = -150; }, false},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    c.apply();
+    game->frames(1);
+    EXPECT_FALSE(render->stats().unchanged);
+    if (c.onlyRim)
+      EXPECT_LT(render->stats().redrawn, 0.7 * panelShare);
+    else
+      EXPECT_GT(render->stats().redrawn, 0.9 * panelShare);
+    expectShownIsWhole("rim");
+  }
+}
+
+// A quad moving over an opaque panel and past its edge: the part of its box over the panel is
+// drawn from the panel on, with nothing under the panel drawn there; the picture stays whole.
+TEST_F(FrameCostTest, WhatAnOpaquePanelHidesInAChangedBoxIsNotDrawn) {
+  render->setSkipUnchanged(true);
+  square("Ground", 0, 0, 1200, {0.2f, 0.3f, 0.4f, 1});
+  const auto opaque = flatTexture(64, {0.9f, 0.6f, 0.1f, 1});
+  glm::vec4 mover{300, 700, 500, 500};
+  render->addUiLayer([&](UiDrawList& ui) {
+    ui.drawScreenQuad(nullptr, {0, 0, 1080, 1920}, {0, 0, 0, 0.3f});  // a dimmer over the world
+    ui.drawScreenQuad(opaque.get(), {250, 650, 600, 600});
+    ui.drawScreenQuad(nullptr, mover, {0.2f, 0.9f, 0.3f, 0.5f});
+  });
+  for (const float dx : {3.5f, 60.0f, 120.0f}) {
+    SCOPED_TRACE(dx);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    mover.x += dx;
+    game->frames(1);
+    const RenderStats& s = render->stats();
+    ASSERT_FALSE(s.unchanged);
+    // Layers per redrawn pixel: the ground, the dimmer, the panel and the mover where nothing is
+    // left out (about 3.5); the ground and the dimmer under the panel are.
+    const double redrawnPixels = s.redrawn * 1080.0 * 1920.0;
+    EXPECT_LT(static_cast<double>(s.pixels), 2.7 * redrawnPixels);
+    expectShownIsWhole("opaque-split");
+  }
+}
+
+// Where a picture is see-through its quad draws nothing: a turning picture whose upper half is
+// see-through redraws about the box of its lower half, and one see-through everywhere nothing;
+// the picture stays the whole frame's.
+TEST_F(FrameCostTest, TheSeeThroughPartOfAMovingPictureIsNotRedrawn) {
+  render->setSkipUnchanged(true);
+  square("Ground", 0, 0, 1200, {0.2f, 0.3f, 0.4f, 1});
+  constexpr int kSide = 200;
+  auto picture = [&](bool lowerHalf) {
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        std::uint8_t* p = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+        p[0] = static_cast<std::uint8_t>(x * 5);
+        p[1] = static_cast<std::uint8_t>(y * 3);
+        p[2] = 120;
+        p[3] = lowerHalf && y >= kSide / 2 ? 255 : 0;
+      }
+    return std::shared_ptr<Texture>(Texture::fromPixels(kSide, kSide, rgba.data()));
+  };
+  const auto half = picture(true), none = picture(false);
+  const Texture* shown = half.get();
+  float turn = 0;
+  glm::vec4 rect{340, 760, 400, 400};
+  render->addUiLayer([&](UiDrawList& ui) { ui.drawScreenQuad(shown, rect, {1, 1, 1, 1}, {0, 0, 1, 1}, turn); });
+  const double wholeBox = 420.0 * 420.0 / (1080.0 * 1920.0);
+  for (const float degrees : {2.0f, 7.0f, -4.0f}) {
+    SCOPED_TRACE(degrees);
+    game->frames(2);  // the first frame after a screenshot draws whole
+    turn = degrees;
+    game->frames(1);
+    ASSERT_FALSE(render->stats().unchanged);
+    EXPECT_LT(render->stats().redrawn, 0.75 * wholeBox);
+    expectShownIsWhole("see-through");
+  }
+  shown = none.get();
+  game->frames(2);
+  rect.x += 30;
+  game->frames(1);
+  EXPECT_TRUE(render->stats().unchanged);
 }
 
 // Headless, a frame is handed to the driver unfinished and the next frame waits for it: what is
