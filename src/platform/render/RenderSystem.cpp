@@ -282,6 +282,22 @@ constexpr double kHeldUploadMs = 10.0;
 constexpr auto kMaxHold = std::chrono::milliseconds(500);
 constexpr int kMaxHeldFrames = 30;  // the same at 60 frames a second; runs at full speed hold no longer
 
+// Screen pixels per design pixel, across and up.
+glm::vec2 designScale() {
+  return {static_cast<float>(Screen::width()) / Screen::kDesignWidth,
+          static_cast<float>(Screen::height()) / Screen::kDesignHeight};
+}
+
+// `texels` texels of a UI quad's picture as uv, across and up, grown where the quad draws its
+// picture smaller (a smaller mipmap's texel reaches further).
+glm::vec2 filterReach(const UiDrawList::Quad& q, float texels) {
+  const glm::vec2 s = designScale();
+  const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
+  const float du = q.uv.z - q.uv.x, dv = q.uv.w - q.uv.y;
+  return {texels * std::max(1.0f, tw * du / (q.rect.z * s.x)) / tw,
+          texels * std::max(1.0f, th * dv / (q.rect.w * s.y)) / th};
+}
+
 // A UI quad that lands wholly off the screen (turned about its centre) draws no pixel.
 bool offScreen(const UiDrawList::Quad& q) {
   const glm::vec2 half = glm::abs(glm::vec2(q.rect.z, q.rect.w)) * 0.5f;
@@ -380,11 +396,8 @@ glm::ivec4 screenBox(const UiDrawList::Quad& q) {
       q.uv.w <= 1) {
     const glm::vec4 k = q.texture->contentRect();
     if (k.z <= k.x || k.w <= k.y) return kNoBox;  // see-through everywhere: draws nothing
-    const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
-    const float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
-    const float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
-    const float mu = 4.0f * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
-    const float mv = 4.0f * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
+    const glm::vec2 reach = filterReach(q, 4.0f);
+    const float mu = reach.x, mv = reach.y;
     const float u0 = std::max(k.x - mu, q.uv.x), u1 = std::min(k.z + mu, q.uv.z);
     const float v0 = std::max(k.y - mv, q.uv.y), v1 = std::min(k.w + mv, q.uv.w);
     if (u1 <= u0 || v1 <= v0) return kNoBox;
@@ -403,8 +416,7 @@ glm::ivec4 screenBox(const UiDrawList::Quad& q) {
       dhi = glm::max(dhi, p);
     }
   }
-  const glm::vec2 scale(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
-                        static_cast<float>(Screen::height()) / Screen::kDesignHeight);
+  const glm::vec2 scale = designScale();
   const float h = static_cast<float>(Screen::height());
   glm::vec2 sLo((c.x + dlo.x) * scale.x, h - (c.y + dhi.y) * scale.y);
   glm::vec2 sHi((c.x + dhi.x) * scale.x, h - (c.y + dlo.y) * scale.y);
@@ -421,17 +433,14 @@ glm::ivec4 screenBox(const UiDrawList::Quad& q) {
 // beyond. A flat colour quad's inner part is all of it.
 glm::ivec4 innerBox(const UiDrawList::Quad& q, glm::vec4 inner, float texels) {
   if (q.rotationDegrees != 0.0f || q.rect.z <= 0 || q.rect.w <= 0) return kNoBox;
-  const float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
-  const float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
   glm::vec4 r = q.rect;  // design pixels: x, y, width, height
   if (q.texture) {
     glm::vec4 o = inner;
     const float du = q.uv.z - q.uv.x, dv = q.uv.w - q.uv.y;
     if (o.z <= o.x || o.w <= o.y || du <= 0 || dv <= 0) return kNoBox;
     if (q.uv.x < 0 || q.uv.y < 0 || q.uv.z > 1 || q.uv.w > 1) return kNoBox;  // clamped beyond the picture
-    const float tw = static_cast<float>(q.texture->width()), th = static_cast<float>(q.texture->height());
-    const float mu = texels * std::max(1.0f, tw * du / (q.rect.z * sx)) / tw;
-    const float mv = texels * std::max(1.0f, th * dv / (q.rect.w * sy)) / th;
+    const glm::vec2 reach = filterReach(q, texels);
+    const float mu = reach.x, mv = reach.y;
     if (o.x > 0) o.x += mu;
     if (o.z < 1) o.z -= mu;
     if (o.y > 0) o.y += mv;
@@ -443,6 +452,8 @@ glm::ivec4 innerBox(const UiDrawList::Quad& q, glm::vec4 inner, float texels) {
          (u1 - u0) / du * q.rect.z, (v1 - v0) / dv * q.rect.w};
   }
   const float h = static_cast<float>(Screen::height());
+  const glm::vec2 scale = designScale();
+  const float sx = scale.x, sy = scale.y;
   // Rounded inwards: the pixels wholly inside, whose centres the quad surely covers.
   const int x0 = std::max(0, static_cast<int>(std::ceil(r.x * sx)));
   const int x1 = std::min(Screen::width(), static_cast<int>(std::floor((r.x + r.z) * sx)));
@@ -1042,8 +1053,7 @@ void RenderSystem::drawFrame(std::span<const glm::ivec4> clips) {
     st.program = m.device->program("Sprites/Default");
     const double designToScreen = static_cast<double>(Screen::width()) * Screen::height() /
                                   (static_cast<double>(Screen::kDesignWidth) * Screen::kDesignHeight);
-    const glm::vec2 designToPixels(static_cast<float>(Screen::width()) / Screen::kDesignWidth,
-                                   static_cast<float>(Screen::height()) / Screen::kDesignHeight);
+    const glm::vec2 designToPixels = designScale();
     bool plainBound = false;
     for (size_t i = passUi; i < ui.quads().size(); ++i) {
       const UiDrawList::Quad& q = ui.quads()[i];

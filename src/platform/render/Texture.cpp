@@ -203,29 +203,38 @@ void Texture::upload(int width, int height, const void* rgba, bool mipmaps) {
   contentRect_ = {0, 0, 0, 0};
   contentKnown_ = rgba != nullptr;
   if (rgba) {
-    // The longest run of rows without a see-through pixel (rows come bottom first).
+    // Rows come bottom first.
     const auto* px = static_cast<const std::uint8_t*>(rgba);
     const size_t count = static_cast<size_t>(width) * height * 4;
     solidWhite_ = count > 0 && std::all_of(px, px + count, [](std::uint8_t v) { return v == 255; });
-    // The box of every texel that is not wholly see-through.
+    // One pass over the rows: the box of every texel that is not wholly see-through, and the
+    // longest run of rows without a see-through one.
     glm::ivec4 content{width, height, 0, 0};
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (px[(static_cast<size_t>(y) * width + x) * 4 + 3] != 0)
-          content = {std::min(content.x, x), std::min(content.y, y), std::max(content.z, x + 1),
-                     std::max(content.w, y + 1)};
-    contentRect_ = content.z > content.x ? content : glm::ivec4(0);
     int run = 0;
     for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = px + static_cast<size_t>(y) * width * 4;
       bool solid = true;
-      for (int x = 0; solid && x < width; ++x) solid = px[(static_cast<size_t>(y) * width + x) * 4 + 3] == 255;
+      int first = -1, last = -1;
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
+        solid = solid && a == 255;
+        if (a != 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+      if (first >= 0)
+        content = {std::min(content.x, first), std::min(content.y, y), std::max(content.z, last + 1), y + 1};
       run = solid ? run + 1 : 0;
       if (run > opaqueRows_.y - opaqueRows_.x) opaqueRows_ = {y + 1 - run, y + 1};
     }
-    opaqueRect_ = width > 0 && height > 0 ? opaqueRectOf(px, width, height) : glm::ivec4(0);
-    if (width > 0 && height > 0 && static_cast<long long>(width) * height <= kFlatSearchTexels) {
-      opaqueRect_ = largestOpaqueRectOf(px, width, height);
-      flatRect_ = flatRectOf(px, width, height);
+    contentRect_ = content.z > content.x ? content : glm::ivec4(0);
+    if (width > 0 && height > 0) {
+      // The largest rectangles are searched for only where that stays cheap; the grown one is the
+      // largest search's floor.
+      const bool search = static_cast<long long>(width) * height <= kFlatSearchTexels;
+      opaqueRect_ = search ? largestOpaqueRectOf(px, width, height) : opaqueRectOf(px, width, height);
+      if (search) flatRect_ = flatRectOf(px, width, height);
     }
   }
   if (!detail::GlDevice::current()) return;
